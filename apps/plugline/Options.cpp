@@ -1,0 +1,57 @@
+#include "apps/plugline/Options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace plugline {
+
+std::string UsageText() {
+    return "usage: plugline [options]\n"
+           "  --headless          run without a window or audio device\n"
+           "  --frames N          run N frames, then exit\n"
+           "  --data-dir DIR      keep stored settings in DIR (default $XDG_DATA_HOME/plugline)\n"
+           "  --content DIR       read content from DIR instead of the built-in content folder\n"
+           "  --help              show this text\n";
+}
+
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--frames") {
+            const char* v = value("--frames");
+            if (!v) return false;
+            int frames = 0;
+            auto [end, ec] = std::from_chars(v, v + std::strlen(v), frames);
+            if (ec != std::errc() || *end != '\0' || frames < 0) {
+                error = "--frames takes a whole number of frames, not \"" + std::string(v) + "\"";
+                return false;
+            }
+            options.frames = frames;
+        } else if (arg == "--data-dir") {
+            const char* v = value("--data-dir");
+            if (!v) return false;
+            options.dataDir = v;
+        } else if (arg == "--content") {
+            const char* v = value("--content");
+            if (!v) return false;
+            options.contentDir = v;
+        } else {
+            error = "unknown option \"" + arg + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace plugline

@@ -1,0 +1,83 @@
+#include "engine/loop/Engine.h"
+
+#include <stdexcept>
+
+#include "engine/container/Installer.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/content/Instantiate.h"
+
+namespace engine {
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine::Engine(EngineOptions options) : _options(std::move(options)) {
+    Random::Seed(_options.randomSeed);
+    Application::ResetQuit();
+    _content = std::make_unique<ContentDatabase>(_options.contentRoot);
+    ContentDatabase::SetCurrent(_content.get());
+    _content->LoadAll();
+    if (_options.checkContent) _content->CheckAll();
+
+    std::filesystem::path file = ":memory:";
+    if (!_options.inMemorySettings) {
+        auto dir = _options.dataDirectory.empty() ? StoredSettings::DefaultDataDirectory() : _options.dataDirectory;
+        std::filesystem::create_directories(dir);
+        file = dir / "settings.db";
+    }
+    _settings = std::make_unique<StoredSettings>(file);
+    StoredSettings::SetCurrent(_settings.get());
+
+    _container = std::make_unique<Container>();
+    _world = std::make_unique<World>();
+    _world->SetContainer(_container.get());
+    gCurrent = this;
+}
+
+Engine::~Engine() {
+    _world->Clear();
+    _world.reset();
+    if (StoredSettings::CurrentOrNull() == _settings.get()) StoredSettings::SetCurrent(nullptr);
+    if (ContentDatabase::CurrentOrNull() == _content.get()) ContentDatabase::SetCurrent(nullptr);
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!gCurrent) throw std::logic_error("no Engine is running");
+    return *gCurrent;
+}
+
+Engine* Engine::CurrentOrNull() { return gCurrent; }
+
+void Engine::LoadSceneNow(const std::string& name) {
+    const SceneSpec& scene = _content->Scene(name);
+    _world->Clear();
+    // The container of the old scene goes with it; installers bind the new one.
+    auto container = std::make_unique<Container>();
+    for (const auto& id : scene.installers) dynamic_cast<Installer&>(*_content->FindAsset(id)).InstallBindings(*container);
+    _world->SetContainer(container.get());
+    _container = std::move(container);
+    _activeScene = name;
+    InstantiateScene(*_world, *_content, scene);
+}
+
+void Engine::LoadScene(const std::string& name) {
+    // Unknown scenes are a content fault: say so now, not at the end of the frame.
+    _content->Scene(name);
+    _world->RequestAfterFrame([this, name] { LoadSceneNow(name); });
+}
+
+void Engine::RunFrame(float seconds) { _world->Frame(seconds); }
+
+float Engine::HeadlessFrameStep() const {
+    const int fps = Application::TargetFrameRate();
+    return fps > 0 ? 1.0f / static_cast<float>(fps) : 1.0f / 60.0f;
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count && !Application::QuitRequested(); ++i) RunFrame(HeadlessFrameStep());
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test. Rendering tests need a display: without one the whole run
+# goes under a virtual X server with software GL.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+start=$(date +%s)
+bash scripts/build.sh
+build_dir=${PLUGLINE_BUILD_DIR:-build}
+jobs=${PLUGLINE_JOBS:-$(nproc)}
+built=$(date +%s)
+echo "build: $((built - start)) s"
+
+run_ctest() { ctest --test-dir "$build_dir" --output-on-failure --timeout 600 -j "$jobs"; }
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  export -f run_ctest
+  export build_dir jobs
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c run_ctest
+else
+  run_ctest
+fi
+echo "tests: $(( $(date +%s) - built )) s"

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/container/Installer.h"
+#include "engine/content/ContentDatabase.h"
+#include "engine/content/TypeRegistry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SpeedConfig : public engine::Asset {
+public:
+    float speed = 2.5f;  // the record's own default
+    int lives = 3;
+    SpeedConfig* fallback = nullptr;
+};
+class SpeedInstaller : public engine::ConfigInstaller<SpeedConfig> {};
+
+class Runner : public engine::Component {
+public:
+    SpeedConfig* _config = nullptr;
+};
+
+const auto speedRegistration = engine::RegisterAsset<SpeedConfig>("TestSpeedConfig")
+                                   .Field("speed", &SpeedConfig::speed)
+                                   .Field("lives", &SpeedConfig::lives)
+                                   .Field("fallback", &SpeedConfig::fallback);
+const auto installerRegistration =
+    engine::RegisterAsset<SpeedInstaller>("TestSpeedInstaller").Field("config", &SpeedInstaller::config);
+const auto runnerRegistration = engine::RegisterComponent<Runner>("TestRunner").Inject(&Runner::_config, "_config");
+
+// A content folder written for one test.
+class ContentFolder {
+public:
+    ContentFolder() {
+        _root = fs::temp_directory_path() / ("plugline-content-" + std::to_string(::getpid()) + "-" + std::to_string(_counter++));
+        fs::remove_all(_root);
+        fs::create_directories(_root);
+    }
+    ~ContentFolder() { fs::remove_all(_root); }
+    void Write(const std::string& relative, const std::string& text) {
+        fs::create_directories((_root / relative).parent_path());
+        std::ofstream(_root / relative) << text;
+    }
+    const fs::path& Root() const { return _root; }
+
+private:
+    static inline int _counter = 0;
+    fs::path _root;
+};
+
+std::string LoadError(const fs::path& root) {
+    engine::ContentDatabase content(root);
+    try {
+        content.LoadAll();
+        content.CheckAll();
+    } catch (const engine::ContentError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(ContentFiles, AssetsStartAtTheirDefaultsAndReferToEachOther) {
+    ContentFolder folder;
+    folder.Write("config/speed.json", R"({"assets": [
+        {"type": "TestSpeedConfig", "id": "Fast", "speed": 9, "fallback": "Slow"},
+        {"type": "TestSpeedConfig", "id": "Slow"}
+    ]})");
+    folder.Write("config/SpeedInstaller.json", R"({"type": "TestSpeedInstaller", "config": "Fast"})");
+    engine::ContentDatabase content(folder.Root());
+    content.LoadAll();
+    auto* fast = content.Find<SpeedConfig>("Fast");
+    auto* slow = content.Find<SpeedConfig>("Slow");
+    ASSERT_TRUE(fast && slow);
+    EXPECT_FLOAT_EQ(fast->speed, 9.0f);
+    EXPECT_EQ(fast->lives, 3);
+    EXPECT_FLOAT_EQ(slow->speed, 2.5f);
+    EXPECT_EQ(fast->fallback, slow);
+    // A single-asset file takes its id from the file name.
+    EXPECT_NE(content.Find<SpeedInstaller>("SpeedInstaller"), nullptr);
+}
+
+struct FileErrorCase {
+    const char* name;
+    const char* file;
+    const char* text;
+    const char* expected;  // in the message, along with the file name
+};
+
+const FileErrorCase kFileErrors[] = {
+    {"malformed JSON", "config/broken.json", "{\"type\": \"TestSpeedConfig\",\n \"speed\": }", "content/config/broken.json: malformed JSON near line 2"},
+    {"unknown asset type", "config/odd.json", R"({"type": "NoSuchConfig"})", "content/config/odd.json at /type: unknown configuration asset type"},
+    {"unknown asset field", "config/odd.json", R"({"type": "TestSpeedConfig", "sped": 1})", "content/config/odd.json at /sped: unknown field \"sped\""},
+    {"wrong value kind in an asset", "config/odd.json", R"({"type": "TestSpeedConfig", "lives": "many"})", "content/config/odd.json at /lives: expected a whole number"},
+    {"installer without config", "config/Inst.json", R"({"type": "TestSpeedInstaller"})", "content/config/Inst.json at /config: the installer's config is not set"},
+    {"scene naming a missing installer", "scenes/Main.json", R"({"name": "Main", "installers": ["Ghost"], "objects": []})", "content/scenes/Main.json at /installers/0: no configuration asset with id \"Ghost\""},
+    {"scene component that nothing injects", "scenes/Main.json", R"({"name": "Main", "objects": [{"name": "R", "components": [{"type": "TestRunner"}]}]})", "content/scenes/Main.json at /objects/0/components/0: TestRunner needs a TestSpeedConfig injected into _config"},
+    {"bad template in the folder", "templates/boxes/Box.json", R"({"components": [{"type": "TestRunner", "speed": 1}]})", "content/templates/boxes/Box.json at /components/0/speed: unknown field"},
+    {"unknown layer in the project", "project.json", R"({"layers": "Ground"})", "content/project.json at /layers: expected a list"},
+};
+
+TEST(ContentFiles, EachFaultGivesOneMessageWithFileAndPlace) {
+    for (const auto& c : kFileErrors) {
+        SCOPED_TRACE(c.name);
+        ContentFolder folder;
+        folder.Write(c.file, c.text);
+        // Scenes need the installer kinds to exist to be about the one fault under test.
+        const std::string message = LoadError(folder.Root() / "");
+        const std::string relative = std::string(c.expected);
+        // The message starts at the content folder's own name, which is a temp name here.
+        const std::string expected = folder.Root().filename().string() + relative.substr(std::string("content").size());
+        EXPECT_NE(message.find(expected), std::string::npos) << "message: " << message << "\nexpected: " << expected;
+    }
+}
+
+TEST(ContentFiles, TheShippedContentLoadsAndChecks) {
+    engine::ContentDatabase content(PLUGLINE_CONTENT_DIR);
+    content.LoadAll();
+    content.CheckAll();
+    EXPECT_TRUE(content.HasScene("Loader"));
+    EXPECT_TRUE(content.HasScene("Main"));
+    EXPECT_EQ(content.StartScene(), "Loader");
+}
+
+}  // namespace
