@@ -10,12 +10,10 @@ jobs=${PLUGLINE_JOBS:-$(nproc)}
 built=$(date +%s)
 echo "build: $((built - start)) s"
 
-run_ctest() { ctest --test-dir "$build_dir" --output-on-failure --timeout 600 -j "$jobs"; }
+ctest_cmd=(ctest --test-dir "$build_dir" --output-on-failure --timeout 600 -j "$jobs")
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  export -f run_ctest
-  export build_dir jobs
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c run_ctest
+  xvfb-run -a -s "-screen 0 1280x1024x24" "${ctest_cmd[@]}"
 else
-  run_ctest
+  "${ctest_cmd[@]}"
 fi
 echo "tests: $(( $(date +%s) - built )) s"
