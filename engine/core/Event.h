@@ -15,6 +15,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <typeinfo>
 #include <type_traits>
 #include <utility>
@@ -27,6 +28,11 @@ public:
     virtual ~EventBase() = default;
     // Removes every handler of the object.
     virtual void RemoveObject(const void* object) = 0;
+    // Expires with the event: a per-instance event (a button's click) may go before its subscribers.
+    std::weak_ptr<void> AliveToken() const { return _alive; }
+
+private:
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 // Remembers the events an object listens to, and leaves them all when it goes away.
@@ -37,17 +43,19 @@ public:
     EventSubscriber& operator=(const EventSubscriber&) = delete;
     virtual ~EventSubscriber() { LeaveAllEvents(); }
 
-    void TrackEvent(EventBase* event, const void* key) { _events.push_back({event, key}); }
+    void TrackEvent(EventBase* event, const void* key) { _events.push_back({event, key, event->AliveToken()}); }
     void LeaveAllEvents() {
         auto events = std::move(_events);
         _events.clear();
-        for (auto& [event, key] : events) event->RemoveObject(key);
+        for (auto& entry : events)
+            if (!entry.alive.expired()) entry.event->RemoveObject(entry.key);
     }
 
 private:
     struct Entry {
         EventBase* event;
         const void* key;
+        std::weak_ptr<void> alive;
     };
     std::vector<Entry> _events;
 };

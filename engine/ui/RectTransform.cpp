@@ -1,0 +1,97 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+UiRect UiFrame::ScreenRect() const {
+    const Vec2 a = origin + scale * rect.min;
+    const Vec2 b = origin + scale * rect.Max();
+    // A negative scale mirrors the rectangle; it still covers the same pixels.
+    const Vec2 lo = glm::min(a, b);
+    return {lo, glm::max(a, b) - lo};
+}
+
+UiFrame UiFrame::Child(const RectTransform* child, const Vec2& localScale) const {
+    if (!child) return *this;
+    const Vec2 anchorLow = rect.min + child->anchorMin * rect.size;
+    const Vec2 anchorHigh = rect.min + child->anchorMax * rect.size;
+    const Vec2 size = anchorHigh - anchorLow + child->sizeDelta;
+    const Vec2 pivotInParent = anchorLow + (anchorHigh - anchorLow) * child->pivot + child->anchoredPosition;
+    UiFrame frame;
+    frame.origin = origin + scale * pivotInParent;
+    frame.scale = scale * localScale;
+    frame.rect = {-child->pivot * size, size};
+    return frame;
+}
+
+UiFrame UiFrame::ForCanvas(const Canvas* canvas) {
+    UiFrame frame;
+    if (canvas) {
+        frame.scale = Vec2(canvas->ScaleFactor());
+        frame.rect = {Vec2(0.0f), canvas->Size()};
+    } else {
+        frame.rect = {Vec2(0.0f),
+                      Vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()))};
+    }
+    return frame;
+}
+
+Canvas* RectTransform::RootCanvasOf(const GameObject& object) {
+    Canvas* root = nullptr;
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+        if (Canvas* c = t->GetGameObject().GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+UiFrame RectTransform::FrameOf(const GameObject& object) {
+    // The chain from the root canvas (or the scene root outside any canvas) down to the object.
+    const Canvas* canvas = RootCanvasOf(object);
+    std::vector<const GameObject*> chain;
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        if (canvas && &t->GetGameObject() == &canvas->GetGameObject()) break;
+        chain.push_back(&t->GetGameObject());
+    }
+    UiFrame frame = UiFrame::ForCanvas(canvas);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Vec3& s = (*it)->GetTransform().LocalScale();
+        frame = frame.Child((*it)->GetComponent<RectTransform>(), Vec2(s.x, s.y));
+    }
+    return frame;
+}
+
+UiRect RectTransform::ScreenRect() const {
+    return FrameOf(GetGameObject()).ScreenRect();
+}
+
+UiRect RectTransform::LocalRect() const {
+    return FrameOf(GetGameObject()).rect;
+}
+
+void RectTransform::SetSize(const Vec2& size) {
+    const Transform* parent = GetTransform().Parent();
+    const Vec2 parentSize = parent ? FrameOf(parent->GetGameObject()).rect.size : Vec2(0.0f);
+    sizeDelta = size - (anchorMax - anchorMin) * parentSize;
+}
+
+void RectTransform::SetWidth(float width) {
+    SetSize({width, Size().y});
+}
+
+void RectTransform::SetHeight(float height) {
+    SetSize({Size().x, height});
+}
+
+static const auto registration = RegisterComponent<RectTransform>("RectTransform")
+                                     .Field("anchorMin", &RectTransform::anchorMin)
+                                     .Field("anchorMax", &RectTransform::anchorMax)
+                                     .Field("pivot", &RectTransform::pivot)
+                                     .Field("anchoredPosition", &RectTransform::anchoredPosition)
+                                     .Field("sizeDelta", &RectTransform::sizeDelta);
+
+}  // namespace engine
