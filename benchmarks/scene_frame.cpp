@@ -54,6 +54,23 @@ void BM_InstantiateBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateBoard);
 
+// Unloading a scene of many root objects (each with a child) must stay linear.
+void BM_ClearManyRoots(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::World world;
+        for (int i = 0; i < state.range(0); ++i) {
+            auto* root = world.CreateObject("root");
+            root->AddComponent<Spinner>();
+            world.CreateObject("child", &root->GetTransform())->AddComponent<Idle>();
+        }
+        state.ResumeTiming();
+        world.Clear();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ClearManyRoots)->RangeMultiplier(10)->Range(1000, 300000)->Complexity()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

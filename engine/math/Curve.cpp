@@ -8,10 +8,13 @@
 namespace engine {
 
 Curve::Curve(std::vector<CurveKey> keys) : _keys(std::move(keys)) {
-    std::stable_sort(_keys.begin(), _keys.end(), [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
+    std::stable_sort(_keys.begin(), _keys.end(),
+                     [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
 }
 
-Curve Curve::Constant(float value) { return Curve({CurveKey{0.0f, value, 0.0f, 0.0f}}); }
+Curve Curve::Constant(float value) {
+    return Curve({CurveKey{0.0f, value, 0.0f, 0.0f}});
+}
 
 Curve Curve::Linear(float t0, float v0, float t1, float v1) {
     return FromPoints({Vec2(t0, v0), Vec2(t1, v1)}, CurveTangents::Linear);
@@ -71,7 +74,8 @@ float Curve::Evaluate(float time) const {
     if (time <= _keys.front().time) return _keys.front().value;
     if (time >= _keys.back().time) return _keys.back().value;
     // The first key later than `time`; keys of equal time make a step, the later one wins.
-    auto next = std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const CurveKey& k) { return t < k.time; });
+    auto next = std::upper_bound(_keys.begin(), _keys.end(), time,
+                                 [](float t, const CurveKey& k) { return t < k.time; });
     const CurveKey& b = *next;
     const CurveKey& a = *(next - 1);
     const float dt = b.time - a.time;
@@ -88,14 +92,17 @@ float Curve::Evaluate(float time) const {
 
 namespace {
 
-float Number(const nlohmann::json& value, ReadContext& context) { return detail::ReadNumber(value, context); }
+float Number(const nlohmann::json& value, ReadContext& context) {
+    return detail::ReadNumber(value, context);
+}
 
 // Reads one key; says whether it carried its own slopes.
 bool ReadKey(CurveKey& key, const nlohmann::json& value, ReadContext& context) {
     if (value.is_array()) {
         if (value.size() != 2 && value.size() != 4)
-            context.Fail("a curve key is [time, value] or [time, value, inTangent, outTangent], found a list of " +
-                         std::to_string(value.size()));
+            context.Fail(
+                "a curve key is [time, value] or [time, value, inTangent, outTangent], found a list of " +
+                std::to_string(value.size()));
         ReadContext t = context.At(std::size_t{0}), v = context.At(std::size_t{1});
         key.time = Number(value[0], t);
         key.value = Number(value[1], v);
@@ -122,7 +129,8 @@ bool ReadKey(CurveKey& key, const nlohmann::json& value, ReadContext& context) {
             key.outTangent = Number(it.value(), field);
             hasOut = true;
         } else {
-            field.Fail("unknown field \"" + it.key() + "\" of a curve key (time, value, inTangent, outTangent)");
+            field.Fail("unknown field \"" + it.key() +
+                       "\" of a curve key (time, value, inTangent, outTangent)");
         }
     }
     if (!hasTime || !hasValue) context.Fail("a curve key needs a \"time\" and a \"value\"");
@@ -174,7 +182,8 @@ void FieldTraits<Curve>::Read(Curve& out, const nlohmann::json& value, ReadConte
     }
     if (!keys) context.Fail("a curve needs \"keys\"");
     ReadContext keysContext = context.At("keys");
-    if (!keys->is_array()) keysContext.Fail(std::string("expected a list of curve keys, found ") + detail::KindOf(*keys));
+    if (!keys->is_array())
+        keysContext.Fail(std::string("expected a list of curve keys, found ") + detail::KindOf(*keys));
     ReadKeys(out, *keys, tangents, keysContext);
 }
 

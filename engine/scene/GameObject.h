@@ -123,6 +123,7 @@ private:
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     std::size_t _slot = 0;  // index in the World's object table
+    bool _queuedForDestroy = false;
 };
 
 }  // namespace engine

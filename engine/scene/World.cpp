@@ -37,6 +37,7 @@ World* World::CurrentOrNull() { return gCurrent; }
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* raw = object.get();
+    _deletedWhileQueued.erase(raw);  // a new object may reuse a freed one's address
     if (!_freeSlots.empty()) {
         raw->_slot = _freeSlots.back();
         _freeSlots.pop_back();
@@ -111,7 +112,9 @@ void World::AbortBatch() {
 
 void World::DestroyImmediate(GameObject* object) {
     if (!object) return;
-    DestroyNow(object);
+    std::unordered_set<Component*> dead;
+    DestroyNow(object, dead);
+    ForgetDeadComponents(dead);
     for (auto* list : {&_updateList, &_physicsList, &_afterUpdateList}) Compact(*list);
 }
 
@@ -279,6 +282,7 @@ void World::StopAllRoutines(Component& owner) {
 void World::Destroy(GameObject* object) {
     if (!object || object->IsDestroying()) return;
     object->_life->destroying = true;
+    object->_queuedForDestroy = true;
     _destroyObjects.push_back(object);
 }
 
@@ -306,7 +310,7 @@ void World::DestroyComponentNow(Component* component) {
     std::erase_if(owner._components, [component](const auto& c) { return c.get() == component; });
 }
 
-void World::DestroyNow(GameObject* root) {
+void World::DestroyNow(GameObject* root, std::unordered_set<Component*>& dead) {
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
     for (GameObject* object : subtree) object->_life->destroying = true;
@@ -320,19 +324,14 @@ void World::DestroyNow(GameObject* root) {
             }
             StopAllRoutines(*c);
         }
-
-    std::unordered_set<Component*> dead;
     for (GameObject* object : subtree)
         for (auto& c : object->_components) dead.insert(c.get());
-    for (auto* list : {&_updateList, &_physicsList, &_afterUpdateList, &_startList, &_batchCreated})
-        std::erase_if(*list, [&dead](Component* c) { return c && dead.count(c); });
-    std::erase_if(_destroyComponents, [&dead](Component* c) { return dead.count(c); });
 
     root->_transform.DetachFromParent();
     // Children first, so nothing points at a freed parent while it is torn down.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* object = *it;
-        std::erase(_destroyObjects, object);
+        if (object->_queuedForDestroy) _deletedWhileQueued.insert(object);
         object->_components.clear();
         const std::size_t slot = object->_slot;
         _objects[slot].reset();
@@ -341,27 +340,48 @@ void World::DestroyNow(GameObject* root) {
     }
 }
 
+void World::ForgetDeadComponents(const std::unordered_set<Component*>& dead) {
+    if (dead.empty()) return;
+    for (auto* list : {&_updateList, &_physicsList, &_afterUpdateList, &_startList, &_batchCreated})
+        std::erase_if(*list, [&dead](Component* c) { return c && dead.count(c); });
+    std::erase_if(_destroyComponents, [&dead](Component* c) { return dead.count(c); });
+}
+
 void World::ProcessDestroyQueue() {
     // Destruction handlers may destroy more; keep going until the queue is empty.
     while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
-        if (!_destroyComponents.empty()) {
+        while (!_destroyComponents.empty()) {
             Component* c = _destroyComponents.back();
             _destroyComponents.pop_back();
             DestroyComponentNow(c);
-            continue;
         }
-        GameObject* object = _destroyObjects.back();
-        // An object whose ancestor is also queued goes with the ancestor.
-        bool ancestorQueued = false;
-        for (Transform* t = object->_transform.Parent(); t && !ancestorQueued; t = t->Parent())
-            ancestorQueued = std::find(_destroyObjects.begin(), _destroyObjects.end(), &t->GetGameObject()) !=
-                             _destroyObjects.end();
-        if (ancestorQueued) {
-            _destroyObjects.pop_back();
-            continue;
+        if (_destroyObjects.empty()) break;
+
+        auto batch = std::move(_destroyObjects);
+        _destroyObjects.clear();
+        // Objects freed while queued (they went with an ancestor) must not be touched again.
+        if (!_deletedWhileQueued.empty()) {
+            std::erase_if(batch, [this](GameObject* o) { return _deletedWhileQueued.count(o) > 0; });
+            _deletedWhileQueued.clear();
         }
-        DestroyNow(object);
+        // An object whose ancestor is in the same batch goes with the ancestor.
+        std::unordered_set<const GameObject*> inBatch(batch.begin(), batch.end());
+        std::vector<GameObject*> tops;
+        for (GameObject* object : batch) {
+            bool nested = false;
+            for (const Transform* t = object->_transform.Parent(); t && !nested; t = t->Parent())
+                nested = inBatch.count(&t->GetGameObject()) > 0;
+            if (!nested) tops.push_back(object);
+        }
+        std::unordered_set<Component*> dead;
+        for (GameObject* object : tops) {
+            // A handler of an earlier top may have freed this one (DestroyImmediate).
+            if (_deletedWhileQueued.count(object)) continue;
+            DestroyNow(object, dead);
+        }
+        ForgetDeadComponents(dead);
     }
+    _deletedWhileQueued.clear();
     for (auto* list : {&_updateList, &_physicsList, &_afterUpdateList}) Compact(*list);
 }
 
@@ -370,7 +390,9 @@ void World::Clear() {
     _clearing = true;
     for (System* s : _systems) s->OnClear();
     while (!_roots.empty()) {
-        std::vector<Transform*> roots = _roots;
+        // Detaching roots one by one from the root list would be quadratic; let go of them all at once.
+        std::vector<Transform*> roots = std::move(_roots);
+        _roots.clear();
         for (Transform* root : roots) Destroy(&root->GetGameObject());
         ProcessDestroyQueue();
     }

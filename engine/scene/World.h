@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -140,7 +141,8 @@ private:
     void ResumeRoutines(bool endOfFrame);
     bool Resume(RoutineEntry& entry);
     void ProcessDestroyQueue();
-    void DestroyNow(GameObject* object);
+    void DestroyNow(GameObject* object, std::unordered_set<Component*>& dead);
+    void ForgetDeadComponents(const std::unordered_set<Component*>& dead);
     void DestroyComponentNow(Component* component);
     void CollectSubtree(GameObject* object, std::vector<GameObject*>& out);
     static void Compact(std::vector<Component*>& list);
@@ -156,6 +158,7 @@ private:
 
     std::vector<GameObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
+    std::unordered_set<GameObject*> _deletedWhileQueued;
 
     std::vector<RoutineEntry> _routines;
     RoutineId _nextRoutineId = 1;
