@@ -9,6 +9,7 @@
 #include "engine/content/Instantiate.h"
 #include "engine/content/TemplateParser.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 
@@ -92,6 +93,7 @@ void ContentDatabase::LoadProject() {
     const auto project = ReadJsonFile(file, display);
     const Origin origin{display, ""};
     if (!project.is_object()) Fail(origin, "expected an object");
+    const nlohmann::json* ignoredCollisions = nullptr;
     for (auto it = project.begin(); it != project.end(); ++it) {
         if (it.key() == "layers") {
             if (!it->is_array()) Fail(origin.Child("layers"), "expected a list of layer names");
@@ -105,9 +107,26 @@ void ContentDatabase::LoadProject() {
         } else if (it.key() == "startScene") {
             if (!it->is_string()) Fail(origin.Child("startScene"), "expected a scene name");
             _startScene = it->get<std::string>();
+        } else if (it.key() == "ignoreCollisions") {
+            ignoredCollisions = &*it;  // read once the layers are known
         } else {
             Fail(origin.Child(it.key()), "unknown key \"" + it.key() + "\"");
         }
+    }
+    // Layer pairs that pass through each other: [["Cable", "Cable"], ...].
+    Physics::ResetLayerCollisions();
+    if (!ignoredCollisions) return;
+    const Origin at = origin.Child("ignoreCollisions");
+    if (!ignoredCollisions->is_array()) Fail(at, "expected a list of layer pairs");
+    for (std::size_t i = 0; i < ignoredCollisions->size(); ++i) {
+        const auto& pair = (*ignoredCollisions)[i];
+        if (!pair.is_array() || pair.size() != 2) Fail(at.Child(i), "expected a pair of layer names");
+        int layers[2];
+        for (std::size_t j = 0; j < 2; ++j) {
+            layers[j] = pair[j].is_string() ? Layers::NameToLayer(pair[j].get<std::string>()) : -1;
+            if (layers[j] < 0) Fail(at.Child(i).Child(j), "unknown layer " + pair[j].dump());
+        }
+        Physics::IgnoreLayerCollision(layers[0], layers[1]);
     }
 }
 

@@ -1,0 +1,152 @@
+// Cost of one physics step with cables hanging between sockets: each cable is 20 small bodies held
+// together by chain joints, its ends held by two kinematic sockets.
+//
+//   Swaying: the sockets slide back and forth every step (as a moving socket does), so every link
+//            is awake and simulated: the cost while cables are in play.
+//   Resting: the sockets stand still and the cables have settled: the cost of a quiet board.
+//
+// Arguments: number of cables, sub-steps per physics step.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+using engine::RigidBody;
+using engine::Vec3;
+
+constexpr int kLinks = 20;
+constexpr float kSpacing = 0.05f;
+constexpr float kSpan = 0.8f;  // socket to socket; the cable (21 gaps of 0.05) sags between them
+
+struct Cable {
+    RigidBody* socketA = nullptr;
+    RigidBody* socketB = nullptr;
+    Vec3 restA{0.0f}, restB{0.0f};
+};
+
+RigidBody* MakeBody(engine::World& world, const Vec3& position, float radius, bool kinematic) {
+    engine::GameObject* object = world.CreateObject("Body");
+    object->GetTransform().SetPosition(position);
+    auto* body = object->AddComponent<RigidBody>();
+    body->isKinematic = kinematic;
+    body->drag = 1.0f;
+    body->angularDrag = 1.0f;
+    object->AddComponent<engine::SphereCollider>()->radius = radius;
+    return body;
+}
+
+void Join(RigidBody* body, RigidBody* to) {
+    auto* joint = body->GetGameObject().AddComponent<engine::ChainJoint>();
+    joint->connectedBody = to;
+    joint->axis = Vec3(1, 0, 0);
+    joint->swingLimit = 60.0f;
+    joint->twistLimit = 20.0f;
+}
+
+// Lays the links on a circular arc of the cable's length between the two sockets.
+Cable MakeCable(engine::World& world, const Vec3& a) {
+    const float length = kSpacing * (kLinks + 1);
+    float lo = 0.01f, hi = 3.1f;  // half-angle of the arc: sin(t) / t = span / length
+    for (int i = 0; i < 60; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        (std::sin(mid) / mid > kSpan / length ? lo : hi) = mid;
+    }
+    const float half = 0.5f * (lo + hi);
+    const float radius = kSpan / (2.0f * std::sin(half));
+    const Vec3 centre = a + Vec3(0.5f * kSpan, radius * std::cos(half), 0);
+
+    Cable cable;
+    cable.restA = a;
+    cable.restB = a + Vec3(kSpan, 0, 0);
+    cable.socketA = MakeBody(world, cable.restA, 0.03f, true);
+    cable.socketB = MakeBody(world, cable.restB, 0.03f, true);
+    RigidBody* previous = cable.socketA;
+    for (int i = 1; i <= kLinks; ++i) {
+        const float angle = -half + 2.0f * half * i / (kLinks + 1);
+        RigidBody* link =
+            MakeBody(world, centre + radius * Vec3(std::sin(angle), -std::cos(angle), 0), 0.02f, false);
+        Join(link, previous);
+        previous = link;
+    }
+    Join(cable.socketB, previous);
+    return cable;
+}
+
+struct Board {
+    engine::World world;
+    engine::PhysicsWorld* physics = nullptr;
+    std::vector<Cable> cables;
+    float time = 0.0f;
+
+    Board(int count, int substeps) {
+        physics = &world.EnsureSystem<engine::PhysicsWorld>();
+        physics->SetSubsteps(substeps);
+        engine::GameObject* floor = world.CreateObject("Floor");
+        floor->GetTransform().SetPosition(Vec3(0, -0.5f, 0));
+        floor->AddComponent<engine::BoxCollider>()->size = Vec3(40, 1, 40);
+        for (int i = 0; i < count; ++i)
+            cables.push_back(
+                MakeCable(world, Vec3(static_cast<float>(i % 10) * 1.2f, 1.0f, (i / 10) * 0.4f)));
+    }
+
+    void Step(bool sway) {
+        if (sway) {
+            time += engine::Time::FixedDeltaTime();
+            const Vec3 offset(0, 0, 0.2f * std::sin(time * 2.0f));
+            for (Cable& cable : cables) {
+                cable.socketA->MovePosition(cable.restA + offset);
+                cable.socketB->MovePosition(cable.restB - offset);
+            }
+        }
+        world.Frame(engine::Time::FixedDeltaTime());  // one fixed step per frame
+    }
+};
+
+void Report(benchmark::State& state, const Board& board) {
+    const auto stats = board.physics->GetStats();
+    state.counters["bodies"] = stats.bodies;
+    state.counters["awake"] = stats.awakeBodies;
+    state.counters["joints"] = stats.joints;
+}
+
+void BM_CablesSwaying(benchmark::State& state) {
+    Board board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (int i = 0; i < 100; ++i) board.Step(true);  // settle into the swing
+    for (auto _ : state) board.Step(true);
+    Report(state, board);
+}
+
+void BM_CablesResting(benchmark::State& state) {
+    Board board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (int i = 0; i < 600; ++i) board.Step(false);  // settle and fall asleep
+    for (auto _ : state) board.Step(false);
+    Report(state, board);
+}
+
+BENCHMARK(BM_CablesSwaying)
+    ->ArgNames({"cables", "substeps"})
+    ->Args({10, 4})
+    ->Args({20, 4})
+    ->Args({40, 4})
+    ->Args({10, 1})
+    ->Args({10, 2})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CablesResting)
+    ->ArgNames({"cables", "substeps"})
+    ->Args({10, 4})
+    ->Args({40, 4})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
