@@ -4,19 +4,27 @@
 #include "game/colors/ElectroColorSource.h"
 #include "game/colors/ElectroColorSourceSwitcher.h"
 #include "game/config/ElectroColorsConfig.h"
+#include "game/levels/SegmentView.h"
+#include "game/levels/SegmentsController.h"
 
 namespace game {
 
 void ElectroColorsController::OnCreate() {
+    SegmentsController::SegmentStarted.Add(this, &ElectroColorsController::OnSegmentStarted);
     ElectroColorConnector::ConnectionEstablished.Add(this, &ElectroColorsController::OnConnectionChanged);
     ElectroColorConnector::ConnectionLost.Add(this, &ElectroColorsController::OnConnectionChanged);
     ElectroColorSourceSwitcher::ColorSwitched.Add(this, &ElectroColorsController::OnConnectionChanged);
 }
 
 void ElectroColorsController::OnDestroy() {
+    SegmentsController::SegmentStarted.Remove(this, &ElectroColorsController::OnSegmentStarted);
     ElectroColorConnector::ConnectionEstablished.Remove(this, &ElectroColorsController::OnConnectionChanged);
     ElectroColorConnector::ConnectionLost.Remove(this, &ElectroColorsController::OnConnectionChanged);
     ElectroColorSourceSwitcher::ColorSwitched.Remove(this, &ElectroColorsController::OnConnectionChanged);
+}
+
+void ElectroColorsController::OnSegmentStarted(SegmentView* segment, int) {
+    if (segment) SetConnectorsOnStage(segment->GetConnectorsInSegment());
 }
 
 void ElectroColorsController::SetConnectorsOnStage(

@@ -17,6 +17,7 @@
 namespace game {
 
 class ElectroColorsConfig;
+class SegmentView;
 
 class ElectroColorsController : public engine::Component {
 public:
@@ -28,7 +29,8 @@ public:
     void OnDestroy() override;
 
     // A segment started: its connector list (the segment's own, shared) becomes the evaluated one and
-    // a pass is asked for. The segment flow calls this on every segment start.
+    // a pass is asked for.
+    void OnSegmentStarted(SegmentView* segment, int segmentIndex);
     void SetConnectorsOnStage(std::shared_ptr<const ElectroColorConnectorList> connectors);
     const std::shared_ptr<const ElectroColorConnectorList>& GetConnectorsOnStage() const {
         return _colorConnectorsOnStage;

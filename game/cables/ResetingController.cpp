@@ -1,0 +1,59 @@
+#include "game/cables/ResetingController.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "game/levels/SegmentView.h"
+#include "game/levels/SegmentsController.h"
+#include "game/levels/ui/ResetSegmentButton.h"
+#include "game/levels/ui/RestartSegmentAfterFailButton.h"
+#include "game/platform/PublisherBridge.h"
+
+namespace game {
+
+void ResetingController::OnCreate() {
+    SegmentsController::SegmentStarted.Add(this, &ResetingController::OnSegmentStarted);
+    ResetSegmentButton::ResetSegmentRequested.Add(this, &ResetingController::OnSegmentResetRequested);
+    RestartSegmentAfterFailButton::RestartRequested.Add(
+        this, &ResetingController::OnSegmentResetAfterFailRequested);
+}
+
+void ResetingController::OnDestroy() {
+    LeaveAllEvents();
+}
+
+void ResetingController::OnSegmentStarted(SegmentView* segment, int index) {
+    _resetableObjectsOnSegment.clear();
+    if (!segment) return;
+    for (engine::Component* component : segment->GetGameObject().GetComponentsInChildren<engine::Component>())
+        if (auto* resetable = dynamic_cast<IResetable*>(component))
+            _resetableObjectsOnSegment.emplace_back(engine::Ref<engine::Component>(component), resetable);
+}
+
+void ResetingController::OnSegmentResetRequested() {
+    ResetAll();
+    PublisherBridge::Current().OpenAd("restart_game");
+    SegmentRestarted.Raise(true);
+}
+
+void ResetingController::OnSegmentResetAfterFailRequested() {
+    ResetAll();
+    SegmentRestarted.Raise(false);
+}
+
+void ResetingController::ResetAll() {
+    for (IResetable* resetable : GetResetableObjects()) resetable->ResetObject();
+}
+
+std::vector<IResetable*> ResetingController::GetResetableObjects() const {
+    std::vector<IResetable*> alive;
+    for (const auto& [component, resetable] : _resetableObjectsOnSegment)
+        if (component) alive.push_back(resetable);
+    return alive;
+}
+
+const bool ResetingController::_registered = [] {
+    engine::RegisterComponent<ResetingController>("ResetingController");
+    return true;
+}();
+
+}  // namespace game

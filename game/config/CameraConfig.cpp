@@ -1,0 +1,57 @@
+#include "game/config/CameraConfig.h"
+
+#include "engine/content/TypeRegistry.h"
+
+namespace game {
+
+static const auto registration =
+    engine::RegisterAsset<CameraConfig>("CameraConfig")
+        .Field("backgroundColor", &CameraConfig::backgroundColor)
+        .Field("mainMenuPosition", &CameraConfig::mainMenuPosition)
+        .Field("mainMenuRotation", &CameraConfig::mainMenuRotation)
+        .Field("mainMenuMoveSpeed", &CameraConfig::mainMenuMoveSpeed)
+        .Field("mainMenuRotateSpeed", &CameraConfig::mainMenuRotateSpeed)
+        .Field("mainMenuClipping", &CameraConfig::mainMenuClipping)
+        .Field("mainMenuClippingChangeSpeed", &CameraConfig::mainMenuClippingChangeSpeed)
+        .Field("mainMenuFOV", &CameraConfig::mainMenuFOV)
+        .Field("mainMenuFOVChangeSpeed", &CameraConfig::mainMenuFOVChangeSpeed)
+        .Field("segmentPosition", &CameraConfig::segmentPosition)
+        .Field("segmentRotation", &CameraConfig::segmentRotation)
+        .Field("segmentMoveSpeed", &CameraConfig::segmentMoveSpeed)
+        .Field("segmentRotateSpeed", &CameraConfig::segmentRotateSpeed)
+        .Field("segmentClipping", &CameraConfig::segmentClipping)
+        .Field("segmentClippingChangeSpeed", &CameraConfig::segmentClippingChangeSpeed)
+        .Field("segmentFOV", &CameraConfig::segmentFOV)
+        .Field("segmentFOVChangeSpeed", &CameraConfig::segmentFOVChangeSpeed)
+        .Field("loadingPosition", &CameraConfig::loadingPosition)
+        .Field("loadingRotation", &CameraConfig::loadingRotation)
+        .Field("loadingMoveSpeed", &CameraConfig::loadingMoveSpeed)
+        .Field("loadingRotateSpeed", &CameraConfig::loadingRotateSpeed)
+        .Field("loadingClipping", &CameraConfig::loadingClipping)
+        .Field("loadingClippingChangeSpeed", &CameraConfig::loadingClippingChangeSpeed)
+        .Field("loadingFOV", &CameraConfig::loadingFOV)
+        .Field("loadingFOVChangeSpeed", &CameraConfig::loadingFOVChangeSpeed)
+        .Field("neonPosition", &CameraConfig::neonPosition)
+        .Field("neonRotation", &CameraConfig::neonRotation)
+        .Field("neonMoveSpeed", &CameraConfig::neonMoveSpeed)
+        .Field("neonRotateSpeed", &CameraConfig::neonRotateSpeed)
+        .Field("neonClipping", &CameraConfig::neonClipping)
+        .Field("neonClippingChangeSpeed", &CameraConfig::neonClippingChangeSpeed)
+        .Field("neonFOV", &CameraConfig::neonFOV)
+        .Field("neonFOVChangeSpeed", &CameraConfig::neonFOVChangeSpeed)
+        .Field("neonSetPosition", &CameraConfig::neonSetPosition)
+        .Field("neonSetRotation", &CameraConfig::neonSetRotation)
+        .Field("neonSetMoveSpeed", &CameraConfig::neonSetMoveSpeed)
+        .Field("neonSetRotateSpeed", &CameraConfig::neonSetRotateSpeed)
+        .Field("neonSetClipping", &CameraConfig::neonSetClipping)
+        .Field("neonSetClippingChangeSpeed", &CameraConfig::neonSetClippingChangeSpeed)
+        .Field("neonSetFOV", &CameraConfig::neonSetFOV)
+        .Field("neonSetFOVChangeSpeed", &CameraConfig::neonSetFOVChangeSpeed)
+        .Field("neonDisplayAnimationDelay", &CameraConfig::neonDisplayAnimationDelay)
+        .Field("neonDisplayPositionChange", &CameraConfig::neonDisplayPositionChange)
+        .Field("neonDisplayRotationChange", &CameraConfig::neonDisplayRotationChange)
+        .Field("neonDisplayAnimationSpeed", &CameraConfig::neonDisplayAnimationSpeed)
+        .Field("maxPitch", &CameraConfig::maxPitch)
+        .Field("maxYaw", &CameraConfig::maxYaw);
+
+}  // namespace game

@@ -1,0 +1,192 @@
+#include "game/levels/CameraController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "game/config/CameraConfig.h"
+#include "game/levels/SegmentView.h"
+#include "game/levels/SegmentsController.h"
+#include "game/levels/StagesController.h"
+#include "game/levels/StoredKeys.h"
+
+namespace game {
+
+namespace {
+
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
+
+// Normalised interpolation along the shorter way round.
+engine::Quat Nlerp(const engine::Quat& from, engine::Quat to, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    if (glm::dot(from, to) < 0.0f) to = -to;
+    return glm::normalize(from * (1.0f - t) + to * t);
+}
+
+}  // namespace
+
+void CameraController::OnCreate() {
+    _camera = GetGameObject().GetComponentInChildren<engine::Camera>(true);
+    _cameraTransform = _camera ? &_camera->GetTransform() : nullptr;
+    if (!_camera)
+        engine::Log::Error("CameraController " + GetGameObject().Path() + ": no camera on it or beneath it");
+
+    StagesController::RequestStageSpawn.Add(this, &CameraController::OnStageSpawnRequested);
+    SegmentsController::SegmentStarted.Add(this, &CameraController::OnSegmentStarted);
+    SegmentsController::SegmentFinished.Add(this, &CameraController::OnSegmentFinished);
+    StagesController::StageFinished.Add(this, &CameraController::OnStageFinished);
+    StagesController::LoadingStarted.Add(this, &CameraController::OnLoadingStarted);
+}
+
+void CameraController::OnDestroy() {
+    LeaveAllEvents();
+}
+
+void CameraController::OnStart() {
+    if (engine::Camera* camera = _camera.Get(); camera && _config)
+        camera->backgroundColor = _config->backgroundColor;
+}
+
+void CameraController::Apply(const Mode& mode) {
+    _targetPosition = mode.position;
+    _targetRotation = engine::EulerDegrees(mode.rotation);
+    _targetClipping = mode.clipping;
+    _targetFOV = mode.fov;
+    _currentMoveSpeed = mode.moveSpeed;
+    _currentRotateSpeed = mode.rotateSpeed;
+    _currentFOVChangeSpeed = mode.fovChangeSpeed;
+    _currentClippingChangeSpeed = mode.clippingChangeSpeed;
+}
+
+void CameraController::ChangeCameraSettingsToMainMenu() {
+    if (!_config) return;
+    const CameraConfig& c = *_config;
+    Apply({c.mainMenuPosition, c.mainMenuRotation, c.mainMenuMoveSpeed, c.mainMenuRotateSpeed,
+           c.mainMenuClipping, c.mainMenuClippingChangeSpeed, c.mainMenuFOV, c.mainMenuFOVChangeSpeed});
+}
+
+void CameraController::ChangeCameraSettingsToSegment(SegmentView* segment) {
+    if (!_config) return;
+    const CameraConfig& c = *_config;
+    const engine::Vec3 base = segment ? segment->GetWorldPosition() : engine::Vec3(0.0f);
+    Apply({c.segmentPosition + base, c.segmentRotation, c.segmentMoveSpeed, c.segmentRotateSpeed,
+           c.segmentClipping, c.segmentClippingChangeSpeed, c.segmentFOV, c.segmentFOVChangeSpeed});
+}
+
+void CameraController::ChangeCameraSettingsToLoading() {
+    if (_config) {
+        const CameraConfig& c = *_config;
+        Apply({c.loadingPosition, c.loadingRotation, c.loadingMoveSpeed, c.loadingRotateSpeed,
+               c.loadingClipping, c.loadingClippingChangeSpeed, c.loadingFOV, c.loadingFOVChangeSpeed});
+    }
+    _useNeonAnimation = false;
+    _neonDisplayScheduled = false;
+}
+
+void CameraController::ChangeCameraSettingsToNeon() {
+    if (!_config) return;
+    const CameraConfig& c = *_config;
+    Apply({c.neonPosition, c.neonRotation, c.neonMoveSpeed, c.neonRotateSpeed, c.neonClipping,
+           c.neonClippingChangeSpeed, c.neonFOV, c.neonFOVChangeSpeed});
+}
+
+void CameraController::ChangeCameraSettingsToNeonSet() {
+    if (!_config) return;
+    const CameraConfig& c = *_config;
+    Apply({c.neonSetPosition, c.neonSetRotation, c.neonSetMoveSpeed, c.neonSetRotateSpeed, c.neonSetClipping,
+           c.neonSetClippingChangeSpeed, c.neonSetFOV, c.neonSetFOVChangeSpeed});
+}
+
+void CameraController::OnSegmentStarted(SegmentView* segment, int segmentIndex) {
+    ChangeCameraSettingsToSegment(segment);
+    _useGameplayRotations = true;
+}
+
+void CameraController::OnSegmentFinished(SegmentView* segment, int segmentIndex) {
+    // Watching the sign after every segment is a debug mode.
+    if (!stored_keys::Has(stored_keys::kDebugNeonCamera)) return;
+    _useGameplayRotations = false;
+    ChangeCameraSettingsToMainMenu();
+}
+
+void CameraController::OnStageFinished(int stageId, bool success) {
+    _useGameplayRotations = false;
+    if (!success) return;
+    ChangeCameraSettingsToMainMenu();
+    _neonDisplayScheduled = true;
+    _neonDisplayTimer = _config ? _config->neonDisplayAnimationDelay : 0.0f;
+}
+
+void CameraController::OnUpdate() {
+    CalculateGameplayRotation();
+    CalculateNeonAnimation();
+    Ease();
+}
+
+void CameraController::CalculateGameplayRotation() {
+    if (!_useGameplayRotations || !_config) return;
+    engine::Vec3 euler = _config->segmentRotation;
+    if (engine::Input::GetPointer()) {
+        const engine::Vec2 pointer = engine::Input::PointerPosition();
+        const float width = static_cast<float>(engine::Screen::Width());
+        const float height = static_cast<float>(engine::Screen::Height());
+        // Absolute position: a finger at the centre gives no tilt.
+        euler.x += Lerp(_config->maxPitch, -_config->maxPitch, pointer.y / height);
+        euler.y += Lerp(-_config->maxYaw, _config->maxYaw, pointer.x / width);
+    }
+    _targetRotation = engine::EulerDegrees(euler);
+}
+
+void CameraController::CalculateNeonAnimation() {
+    if (!_useNeonAnimation && !_neonDisplayScheduled) return;
+    const float dt = engine::Time::DeltaTime();
+    if (_neonDisplayScheduled) {
+        _neonDisplayTimer -= dt;
+        if (_neonDisplayTimer > 0.0f) return;
+        _useNeonAnimation = true;
+        _neonDisplayScheduled = false;
+        _neonAnimationTimer = -1.0f;
+        ChangeCameraSettingsToNeon();
+    }
+    // For the first second the camera only eases towards the neon pose.
+    _neonAnimationTimer += dt;
+    if (_neonAnimationTimer < 0.0f || !_config) return;
+    const float s = std::sin(_neonAnimationTimer * _config->neonDisplayAnimationSpeed);
+    _targetPosition =
+        _config->neonPosition + engine::Vec3(-_config->neonDisplayPositionChange * s, 0.0f, 0.0f);
+    _targetRotation = engine::EulerDegrees(_config->neonRotation +
+                                           engine::Vec3(0.0f, _config->neonDisplayRotationChange * s, 0.0f));
+}
+
+void CameraController::Ease() {
+    engine::Camera* camera = _camera.Get();
+    if (!camera) return;
+    const float dt = engine::Time::DeltaTime();
+    engine::Transform& t = *_cameraTransform;
+    const float move = std::clamp(dt * _currentMoveSpeed, 0.0f, 1.0f);
+    const float turn = std::clamp(dt * _currentRotateSpeed, 0.0f, 1.0f);
+    // Before the first mode every rate is 0 and the camera stays where the scene put it.
+    if (move > 0.0f || turn > 0.0f)
+        t.SetPositionAndRotation(t.Position() + (_targetPosition - t.Position()) * move,
+                                 Nlerp(t.Rotation(), _targetRotation, turn));
+    const float clip = dt * _currentClippingChangeSpeed;
+    camera->nearClip = Lerp(camera->nearClip, _targetClipping.x, clip);
+    camera->farClip = Lerp(camera->farClip, _targetClipping.y, clip);
+    camera->fieldOfView = Lerp(camera->fieldOfView, _targetFOV, dt * _currentFOVChangeSpeed);
+}
+
+const bool CameraController::_registered = [] {
+    engine::RegisterComponent<CameraController>("CameraController")
+        .Inject(&CameraController::_config, "_config");
+    return true;
+}();
+
+}  // namespace game

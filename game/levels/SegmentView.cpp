@@ -1,0 +1,63 @@
+#include "game/levels/SegmentView.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "game/colors/ElectroColorTarget.h"
+#include "game/colors/ElectroColorsController.h"
+#include "game/config/SegmentsConfig.h"
+
+namespace game {
+
+void SegmentView::OnCreate() {
+    _transform = &GetTransform();
+    for (ElectroColorConnector* connector : GetGameObject().GetComponentsInChildren<ElectroColorConnector>())
+        _connectorsInSegment->emplace_back(connector);
+    ElectroColorsController::RequestTargetsCheck.Add(this, &SegmentView::OnTargetsCheckRequested);
+}
+
+void SegmentView::OnDestroy() {
+    ElectroColorsController::RequestTargetsCheck.Remove(this, &SegmentView::OnTargetsCheckRequested);
+}
+
+void SegmentView::OnTargetsCheckRequested() {
+    // A new request restarts the delay: the check follows the last of a burst.
+    _checkScheduled = true;
+    _checkTimer = _config ? _config->segmentCheckDelay : 0.0f;
+}
+
+void SegmentView::OnUpdate() {
+    if (!_checkScheduled) return;
+    _checkTimer -= engine::Time::DeltaTime();
+    if (_checkTimer > 0.0f) return;
+    _checkScheduled = false;
+    CheckAllTargets();
+}
+
+void SegmentView::CheckAllTargets() {
+    for (ElectroColorTarget* target : GetTargetsInSegment())
+        if (!target->IsTargetAchieved()) return;
+    AllTargetsAchieved.Raise(this);
+}
+
+const std::vector<ElectroColorTarget*>& SegmentView::GetTargetsInSegment() {
+    if (_targetsInSegment.empty())
+        _targetsInSegment = GetGameObject().GetComponentsInChildren<ElectroColorTarget>();
+    return _targetsInSegment;
+}
+
+ElectroColorConfig* SegmentView::GetOutputColor() {
+    const auto& targets = GetTargetsInSegment();
+    return targets.empty() ? nullptr : targets.front()->expectedColor;
+}
+
+engine::Vec3 SegmentView::GetWorldPosition() const {
+    return GetTransform().Position();
+}
+
+const bool SegmentView::_registered = [] {
+    engine::RegisterComponent<SegmentView>("SegmentView").Inject(&SegmentView::_config, "_config");
+    return true;
+}();
+
+}  // namespace game

@@ -1,0 +1,132 @@
+#include "game/levels/StagesController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/cables/ResetingController.h"
+#include "game/config/SegmentsConfig.h"
+#include "game/config/StageConfig.h"
+#include "game/levels/SegmentsController.h"
+#include "game/levels/StoredKeys.h"
+#include "game/levels/ui/ContinueButton.h"
+#include "game/levels/ui/StartGameButton.h"
+#include "game/platform/BuildSettings.h"
+#include "game/platform/CrashReporter.h"
+
+namespace game {
+
+namespace {
+// Only the first stages are played, in a loop, under "DEBUG_SIMPLELEVELS".
+constexpr int kSimpleLevelsCount = 5;
+}  // namespace
+
+void StagesController::OnCreate() {
+    CrashReporter& reporter = CrashReporter::Current();
+    reporter.SetDebugMode(true);
+    reporter.Initialize(CrashReporterApplicationId());
+    reporter.EnableExceptionHandler();
+    engine::Application::SetTargetFrameRate(60);
+    engine::Application::SetMultiTouchEnabled(false);
+
+    _currentStageId = stored_keys::GetInt(stored_keys::kStage, 0);
+    if (_currentStageId < 0) {
+        // Only a damaged store gets here; the stored value is left alone until the next win rewrites it.
+        engine::Log::Warning("Stored \"Stage\" is " + std::to_string(_currentStageId) +
+                             "; starting at stage 0");
+        _currentStageId = 0;
+    }
+
+    StartGameButton::RequestGameStart.Add(this, &StagesController::OnGameStartRequeted);
+    ContinueButton::RequestNextStage.Add(this, &StagesController::OnNextStageRequested);
+    SegmentsController::SegmentsProgressChanged.Add(this, &StagesController::OnProgressChanged);
+    SegmentsController::AllSegmentsFinished.Add(this, &StagesController::OnAllSegmentsFinished);
+    ResetingController::SegmentRestarted.Add(this, &StagesController::OnSegmentReset);
+}
+
+void StagesController::OnDestroy() {
+    LeaveAllEvents();
+}
+
+void StagesController::OnStart() {
+    OnNextStageRequested();
+    // A fresh install starts playing at once, without the start button.
+    if (_currentStageId == 0) OnGameStartRequeted();
+}
+
+void StagesController::OnUpdate() {
+    if (!_loadingStarted) return;
+    _loadingTimer += engine::Time::DeltaTime();
+    LoadingProgressChanged.Raise(_loadingTimer / _loadingTime);
+    if (_loadingTimer < _loadingTime) return;
+    _loadingStarted = false;
+    RequestStageSpawn.Raise(_currentStageId, GetCurrentStageConfig());
+    StageProgressChanged.Raise(0.0f);
+}
+
+StageConfig* StagesController::GetCurrentStageConfig() const {
+    if (!_stages || _stages->empty()) {
+        engine::Log::Error("StagesController: no stage list is bound; nothing to play");
+        return nullptr;
+    }
+    const int count = static_cast<int>(_stages->size());
+    if (stored_keys::Has(stored_keys::kDebugOverrideLevel)) {
+        const int forced = stored_keys::GetInt(stored_keys::kDebugOverrideLevel, 0);
+        if (forced >= 0 && forced < count) return (*_stages)[forced];
+        engine::Log::Warning("Stored \"DEBUG_OVERRIDELEVEL\" is " + std::to_string(forced) +
+                             ", outside the " + std::to_string(count) + " stages of the list; ignored");
+    }
+    // A list shorter than the debug loop plays all of its stages.
+    if (stored_keys::Has(stored_keys::kDebugSimpleLevels))
+        return (*_stages)[_currentStageId % std::min(kSimpleLevelsCount, count)];
+    return (*_stages)[_currentStageId % count];
+}
+
+void StagesController::OnNextStageRequested() {
+    _stageResolved = false;
+    if (_firstLoading) {
+        _firstLoading = false;
+        RequestStageSpawn.Raise(_currentStageId, GetCurrentStageConfig());
+        StageProgressChanged.Raise(0.0f);
+        return;
+    }
+    _loadingTimer = 0.0f;
+    _loadingStarted = true;
+    LoadingStarted.Raise();
+}
+
+void StagesController::OnGameStartRequeted() {
+    StageStarted.Raise(_currentStageId);
+}
+
+void StagesController::FinishStageSuccess() {
+    if (_stageResolved) return;
+    _stageResolved = true;
+    // Every subscriber sees the index of the stage just won; it moves on only after all of them ran.
+    StageFinished.Raise(_currentStageId, true);
+    ++_currentStageId;
+    stored_keys::SetInt(stored_keys::kStage, _currentStageId);
+}
+
+void StagesController::FinishStageFailure() {
+    if (_stageResolved) return;
+    _stageResolved = true;
+    StageFinished.Raise(_currentStageId, false);
+}
+
+void StagesController::OnProgressChanged(int current, int total) {
+    // A stage without segments is complete as soon as it is tried.
+    StageProgressChanged.Raise(total > 0 ? static_cast<float>(current) / static_cast<float>(total) : 1.0f);
+}
+
+const bool StagesController::_registered = [] {
+    engine::RegisterComponent<StagesController>("StagesController")
+        .Inject(&StagesController::_stages, "_stages")
+        .Inject(&StagesController::_segmentsConfig, "_segmentsConfig");
+    return true;
+}();
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "game/levels/ui/GameplayWindow.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "game/cables/ResetingController.h"
+#include "game/levels/StagesController.h"
+#include "game/levels/ui/Window.h"
+
+namespace game {
+
+void GameplayWindow::OnCreate() {
+    _targetWindow = GetGameObject().GetComponent<Window>();
+    StagesController::StageStarted.Add(this, &GameplayWindow::OnStageStarted);
+    StagesController::StageFinished.Add(this, &GameplayWindow::OnStageFinished);
+    ResetingController::SegmentRestarted.Add(this, &GameplayWindow::OnSegmentRestarted);
+}
+
+void GameplayWindow::OnDestroy() {
+    LeaveAllEvents();
+}
+
+void GameplayWindow::OnStageStarted(int stageId) {
+    if (Window* window = _targetWindow.Get()) window->Open();
+}
+
+void GameplayWindow::OnStageFinished(int stageId, bool success) {
+    if (Window* window = _targetWindow.Get()) window->Close();
+}
+
+void GameplayWindow::OnSegmentRestarted(bool sendEvent) {
+    if (Window* window = _targetWindow.Get(); window && !window->IsOpened()) window->Open();
+}
+
+const bool GameplayWindow::_registered = [] {
+    engine::RegisterComponent<GameplayWindow>("GameplayWindow");
+    return true;
+}();
+
+}  // namespace game

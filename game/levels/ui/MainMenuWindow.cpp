@@ -1,0 +1,61 @@
+#include "game/levels/ui/MainMenuWindow.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "game/levels/StagesController.h"
+#include "game/levels/ui/Window.h"
+#include "game/platform/CrossPromotionItem.h"
+
+namespace game {
+
+void MainMenuWindow::OnCreate() {
+    _targetWindow = GetGameObject().GetComponent<Window>();
+    _crossPromotion = crossPromotionItem;
+    StagesController::RequestStageSpawn.Add(this, &MainMenuWindow::OnStageSpawnRequested);
+    StagesController::StageStarted.Add(this, &MainMenuWindow::OnStageStarted);
+    // The window's events go with the window: handlers are removed by hand, not tracked.
+    if (Window* window = _targetWindow.Get()) {
+        window->Opened.Add(this, [this] { OnWindowOpened(); });
+        window->Closed.Add(this, [this] { OnWindowClosed(); });
+    }
+}
+
+void MainMenuWindow::OnDestroy() {
+    LeaveAllEvents();
+    if (Window* window = _targetWindow.Get()) {
+        window->Opened.RemoveObject(this);
+        window->Closed.RemoveObject(this);
+    }
+}
+
+void MainMenuWindow::OnStageSpawnRequested(int stageId, StageConfig* stageConfig) {
+    if (Window* window = _targetWindow.Get()) window->Open();
+}
+
+void MainMenuWindow::OnStageStarted(int stageId) {
+    if (Window* window = _targetWindow.Get()) window->Close();
+}
+
+void MainMenuWindow::OnNeonSetDisplayStart() {
+    if (Window* window = _targetWindow.Get()) window->Close();
+}
+
+void MainMenuWindow::OnNeonSetDisplayEnd() {
+    if (Window* window = _targetWindow.Get()) window->Open();
+}
+
+void MainMenuWindow::OnWindowOpened() {
+    if (CrossPromotionItem* item = _crossPromotion.Get()) item->SetVisible(true);
+}
+
+void MainMenuWindow::OnWindowClosed() {
+    if (CrossPromotionItem* item = _crossPromotion.Get()) item->SetVisible(false);
+}
+
+const bool MainMenuWindow::_registered = [] {
+    engine::RegisterComponent<MainMenuWindow>("MainMenuWindow")
+        .Field("crossPromotionItem", &MainMenuWindow::crossPromotionItem);
+    return true;
+}();
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#include "game/levels/ui/QuitGameWindow.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UiCalls.h"
+#include "game/cables/PhysicalButtonController.h"
+#include "game/levels/ui/Window.h"
+#include "game/platform/PublisherBridge.h"
+
+namespace game {
+
+void QuitGameWindow::OnCreate() {
+    _window = GetGameObject().GetComponent<Window>();
+    PhysicalButtonController::ButtonPressed.Add(this, &QuitGameWindow::OnButtonPressed);
+}
+
+void QuitGameWindow::OnDestroy() {
+    LeaveAllEvents();
+}
+
+void QuitGameWindow::OnButtonPressed(engine::KeyCode key) {
+    // While the prompt is open the key belongs to the prompt's own buttons.
+    Window* window = _window.Get();
+    if (key != engine::KeyCode::Escape || !window || window->IsOpened()) return;
+    CheckAndShowWindow();
+}
+
+void QuitGameWindow::CheckAndShowWindow() {
+    Window* window = _window.Get();
+    if (!window) return;
+    if (window->IsOpened()) {
+        window->Close();
+        return;
+    }
+    window->Open();
+    PublisherBridge& bridge = PublisherBridge::Current();
+    bridge.CloseAd("load_msg");
+    bridge.OpenAd("exit_game");
+}
+
+const bool QuitGameWindow::_registered = [] {
+    engine::RegisterComponent<QuitGameWindow>("QuitGameWindow");
+    engine::RegisterUiMethod<QuitGameWindow>("QuitGameWindow", "CheckAndShowWindow",
+                                             &QuitGameWindow::CheckAndShowWindow);
+    return true;
+}();
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// The gameplay overlay's reset button: usable from each segment start to that segment's finish; a
+// click asks to put the segment back the way it started.
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+class SegmentView;
+
+class ResetSegmentButton : public engine::Component {
+public:
+    static inline engine::Event<> ResetSegmentRequested;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    void OnButtonClicked() { ResetSegmentRequested.Raise(); }
+    void OnSegmentStarted(SegmentView* segment, int index);
+    void OnSegmentFinished(SegmentView* segment, int index);
+
+private:
+    engine::Ref<engine::Button> _button;
+
+    static const bool _registered;
+};
+
+}  // namespace game

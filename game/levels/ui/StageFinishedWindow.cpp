@@ -1,0 +1,57 @@
+#include "game/levels/ui/StageFinishedWindow.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/cables/ResetingController.h"
+#include "game/levels/StagesController.h"
+#include "game/levels/ui/Window.h"
+#include "game/platform/CommonTools.h"
+#include "game/platform/PublisherBridge.h"
+
+namespace game {
+
+void StageFinishedWindow::OnCreate() {
+    _targetWindow = GetGameObject().GetComponent<Window>();
+    StagesController::StageFinished.Add(this, &StageFinishedWindow::OnStageFinished);
+    StagesController::LoadingStarted.Add(this, &StageFinishedWindow::OnLoadingStarted);
+    ResetingController::SegmentRestarted.Add(this, &StageFinishedWindow::OnSegmentRestarted);
+}
+
+void StageFinishedWindow::OnDestroy() {
+    LeaveAllEvents();
+}
+
+void StageFinishedWindow::OnStageFinished(int stageId, bool success) {
+    if (Window* window = _targetWindow.Get()) window->Open();
+    if (successState) successState->alpha = success ? 1.0f : 0.0f;
+    if (failureState) failureState->alpha = success ? 0.0f : 1.0f;
+    if (successButton) successButton->SetActive(success);
+    if (failedButton) failedButton->SetActive(!success);
+    if (!success) {
+        const auto [width, height, x, y] = CommonTools::GetNativeAdPosAndSize();
+        PublisherBridge::Current().OpenAdInRect("load_msg", width, height, x, y);
+    }
+}
+
+void StageFinishedWindow::OnLoadingStarted() {
+    if (Window* window = _targetWindow.Get()) window->Close();
+}
+
+void StageFinishedWindow::OnSegmentRestarted(bool sendEvent) {
+    Window* window = _targetWindow.Get();
+    if (!window || !window->IsOpened()) return;
+    window->Close();
+    PublisherBridge::Current().CloseAd("load_msg");
+}
+
+const bool StageFinishedWindow::_registered = [] {
+    engine::RegisterComponent<StageFinishedWindow>("StageFinishedWindow")
+        .Field("successState", &StageFinishedWindow::successState)
+        .Field("failureState", &StageFinishedWindow::failureState)
+        .Field("successButton", &StageFinishedWindow::successButton)
+        .Field("failedButton", &StageFinishedWindow::failedButton);
+    return true;
+}();
+
+}  // namespace game

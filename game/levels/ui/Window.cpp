@@ -1,0 +1,92 @@
+#include "game/levels/ui/Window.h"
+
+#include <algorithm>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiCalls.h"
+#include "game/levels/StoredKeys.h"
+#include "game/platform/PublisherBridge.h"
+
+namespace game {
+
+void Window::OnCreate() {
+    _canvasGroup = GetGameObject().GetComponent<engine::CanvasGroup>();
+    if (!_canvasGroup)
+        engine::Log::Error("Window " + GetGameObject().Path() + ": no CanvasGroup on its object");
+    if (openOnStart) _isOpened = true;
+}
+
+void Window::Open() {
+    if (engine::CanvasGroup* group = _canvasGroup.Get()) {
+        group->interactable = true;
+        group->blocksRaycasts = true;
+    }
+    _isOpened = true;
+    _openedFrame = engine::Time::FrameCount();
+    _animationTimer = skipAnimation ? 1.0f : 0.0f;
+    ApplyOpacity();
+    if (hasBanner) PublisherBridge::Current().OpenAd("banner");
+    Opened.Raise();
+}
+
+void Window::Open(float delay) {
+    _isOpened = true;
+    _openedFrame = engine::Time::FrameCount();
+    _animationTimer = -_animationSpeed * delay;
+    ApplyOpacity();
+}
+
+bool Window::OpenedThisFrame() const {
+    return _isOpened && _openedFrame == engine::Time::FrameCount();
+}
+
+void Window::Close() {
+    if (engine::CanvasGroup* group = _canvasGroup.Get()) {
+        group->interactable = false;
+        group->blocksRaycasts = false;
+    }
+    _isOpened = false;
+    _animationTimer = skipAnimation ? 0.0f : 1.0f;
+    ApplyOpacity();
+    if (hasBanner) PublisherBridge::Current().CloseAd("banner");
+    Closed.Raise();
+}
+
+void Window::Close(float delay) {
+    Close();
+    _animationTimer = _animationSpeed * delay + 1.0f;
+    ApplyOpacity();
+}
+
+void Window::OnUpdate() {
+    _animationTimer += engine::Time::DeltaTime() * (_isOpened ? _animationSpeed : -_animationSpeed);
+    ApplyOpacity();
+}
+
+void Window::ApplyOpacity() {
+    engine::CanvasGroup* group = _canvasGroup.Get();
+    if (!group) return;
+    group->alpha = std::clamp(_animationTimer, 0.0f, 1.0f);
+    if (_isOpened && !group->interactable && group->alpha == 1.0f) {
+        group->interactable = true;
+        group->blocksRaycasts = true;
+    }
+    if (stored_keys::GetInt(stored_keys::kHudHidden, 0) == 1) group->alpha = 0.0f;
+}
+
+const bool Window::_registered = [] {
+    engine::RegisterComponent<Window>("Window")
+        .Field("openOnStart", &Window::openOnStart)
+        .Field("skipAnimation", &Window::skipAnimation)
+        .Field("hasBanner", &Window::hasBanner);
+    // Content may wire a panel's own buttons straight to these.
+    engine::RegisterUiMethod<Window>("Window", "Open", static_cast<void (Window::*)()>(&Window::Open));
+    engine::RegisterUiMethod<Window>("Window", "Close", static_cast<void (Window::*)()>(&Window::Close));
+    return true;
+}();
+
+}  // namespace game

@@ -1,0 +1,107 @@
+#pragma once
+// The publisher bridge of this machine. Statistics are appended to the table "statistics" of an SQLite
+// file of their own (statistics.db next to the stored settings), one committed row per call, so a kill
+// loses nothing already sent. Adverts need no network:
+//   - placements ("banner", and anything opened inside a rectangle) stay open until closed and raise
+//     no notification;
+//   - every other location is a full-screen advert: AdvertOpened, then at once (or, with
+//     SetCompleteAtOnce(false), when FinishPendingAd is called) AdvertFinished and the callback.
+// Every location is ready and watched to its end unless configured otherwise.
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/platform/PublisherBridge.h"
+
+struct sqlite3;
+
+namespace engine {
+class StoredSettings;
+}
+
+namespace game {
+
+class LocalPublisherBridge final : public PublisherBridge {
+public:
+    // ":memory:" keeps the statistics for the life of the bridge only.
+    explicit LocalPublisherBridge(const std::filesystem::path& statisticsFile);
+    ~LocalPublisherBridge() override;
+    LocalPublisherBridge(const LocalPublisherBridge&) = delete;
+    LocalPublisherBridge& operator=(const LocalPublisherBridge&) = delete;
+
+    // statistics.db in the directory of the settings file; ":memory:" for settings kept in memory.
+    static std::filesystem::path StatisticsFileFor(const engine::StoredSettings* settings);
+
+    bool IsAdReady(const std::string& location) override;
+    void OpenAd(const std::string& location) override;
+    void OpenAd(const std::string& location, std::function<void(bool watched)> onFinished) override;
+    void OpenAdInRect(const std::string& location, int width, int height, int x, int y) override;
+    void CloseAd(const std::string& location) override;
+
+    void LevelStart(const std::string& level) override;
+    void LevelFinish(const std::string& level, const std::string& score) override;
+    void LevelFail(const std::string& level, const std::string& score) override;
+    void CustomEvent(const std::string& name, const Attributes& attributes) override;
+    void CustomEvent(const std::string& name, const std::string& label) override;
+
+    void ShowPrivacyPolicy() override;
+    void ShowUserAgreement() override;
+
+    // --- How the local adverts behave ---
+    void SetAdReady(const std::string& location, bool ready) { _ready[location] = ready; }
+    void SetAdWatched(const std::string& location, bool watched) { _watched[location] = watched; }
+    // Off: full-screen adverts wait for FinishPendingAd (a player watching, or closing early).
+    void SetCompleteAtOnce(bool atOnce) { _completeAtOnce = atOnce; }
+    // Finishes the oldest waiting advert; false when none is waiting.
+    bool FinishPendingAd(bool watched);
+    int PendingAdCount() const { return static_cast<int>(_pending.size()); }
+    // A placement that is open, or a full-screen advert still waiting.
+    bool IsAdOpen(const std::string& location) const;
+
+    // --- What was asked of it ---
+    struct AdCall {
+        enum class Kind { Open, OpenWithCallback, OpenInRect, Close };
+        Kind kind;
+        std::string location;
+        int width = 0, height = 0, x = 0, y = 0;
+    };
+    // The most recent advert calls (the last kMaxAdCalls), oldest first.
+    static constexpr std::size_t kMaxAdCalls = 256;
+    const std::deque<AdCall>& AdCalls() const { return _adCalls; }
+    void ClearAdCalls() { _adCalls.clear(); }
+
+    struct StatisticRecord {
+        long long id = 0;
+        std::string kind;    // "level_start", "level_finish", "level_fail", "custom"
+        std::string name;    // level key or event name
+        std::string detail;  // score, label, or the attributes as a JSON object
+    };
+    // Every row of the statistics table in the order they were written.
+    std::vector<StatisticRecord> ReadStatistics() const;
+    const std::filesystem::path& StatisticsFile() const { return _file; }
+
+private:
+    struct Pending {
+        std::string location;
+        std::function<void(bool)> onFinished;
+    };
+    bool IsPlacement(const std::string& location) const;
+    void ShowFullScreen(const std::string& location, std::function<void(bool)> onFinished);
+    void Finish(Pending pending, bool watched);
+    void Record(AdCall call);
+    void Append(const char* kind, const std::string& name, const std::string& detail);
+
+    std::filesystem::path _file;
+    sqlite3* _db = nullptr;
+    std::map<std::string, bool> _ready;
+    std::map<std::string, bool> _watched;
+    std::set<std::string> _openPlacements;
+    std::deque<Pending> _pending;
+    std::deque<AdCall> _adCalls;
+    bool _completeAtOnce = true;
+};
+
+}  // namespace game
