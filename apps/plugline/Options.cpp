@@ -1,6 +1,7 @@
 #include "apps/plugline/Options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 
 namespace plugline {
@@ -8,7 +9,8 @@ namespace plugline {
 std::string UsageText() {
     return "usage: plugline [options]\n"
            "  --headless          run without a window or audio device\n"
-           "  --frames N          run N frames, then exit\n"
+           "  --frames N          run N frames, then exit (in a window: fixed steps, as fast as it draws)\n"
+           "  --screenshot FILE   with --frames: save the last frame as a PNG (offscreen if no display)\n"
            "  --data-dir DIR      keep stored settings in DIR (default $XDG_DATA_HOME/plugline)\n"
            "  --content DIR       read content from DIR instead of the built-in content folder\n"
            "  --help              show this text\n";
@@ -42,6 +44,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             const char* v = value("--data-dir");
             if (!v) return false;
             options.dataDir = v;
+        } else if (arg == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return false;
+            options.screenshot = v;
         } else if (arg == "--content") {
             const char* v = value("--content");
             if (!v) return false;
@@ -51,7 +57,23 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             return false;
         }
     }
+    if (!options.screenshot.empty() && options.headless) {
+        error = "--screenshot draws the game, so it cannot be used with --headless";
+        return false;
+    }
+    if (!options.screenshot.empty() && options.frames < 0) {
+        error = "--screenshot needs --frames N (the picture is the frame after N frames)";
+        return false;
+    }
     return true;
+}
+
+bool WantsWindow(const Options& options) {
+    if (options.headless) return false;
+    if (!options.screenshot.empty()) return true;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
 }
 
 }  // namespace plugline

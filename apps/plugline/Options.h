@@ -12,7 +12,13 @@ struct Options {
     int frames = -1;
     std::filesystem::path dataDir;
     std::filesystem::path contentDir;
+    // Where to write a PNG of the last frame (window runs only); empty for none.
+    std::filesystem::path screenshot;
 };
+
+// Whether this run opens a window: not with --headless; otherwise when a display exists, or when a
+// screenshot is asked for (drawn offscreen without a display).
+bool WantsWindow(const Options& options);
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
 std::string UsageText();

@@ -1,0 +1,37 @@
+#include <chrono>
+#include <cstdio>
+
+#include "apps/plugline/Run.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+
+namespace plugline {
+
+engine::EngineOptions MakeEngineOptions(const Options& options) {
+    engine::EngineOptions engineOptions;
+    if (!options.contentDir.empty()) engineOptions.contentRoot = options.contentDir;
+    engineOptions.dataDirectory = options.dataDir;
+    return engineOptions;
+}
+
+int RunHeadlessFrames(engine::Engine& engine, const Options& options) {
+    const auto start = std::chrono::steady_clock::now();
+    int frames = 0;
+    while ((options.frames < 0 || frames < options.frames) && !engine::Application::QuitRequested()) {
+        engine.RunFrame(engine.HeadlessFrameStep());
+        ++frames;
+    }
+    const double wall =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("headless: %d frames, %.2f s simulated, %.0f ms wall, scene \"%s\"\n", frames,
+                engine::Time::TimeSinceStart(), wall, engine.ActiveScene().c_str());
+    return 0;
+}
+
+int RunHeadless(const Options& options) {
+    engine::Engine engine(MakeEngineOptions(options));
+    engine.LoadSceneNow(engine.Content().StartScene());
+    return RunHeadlessFrames(engine, options);
+}
+
+}  // namespace plugline

@@ -1,0 +1,74 @@
+// The game in a window: real time paced to the target frame rate, or, with --frames, fixed steps as
+// fast as frames can be drawn (repeatable runs and screenshots).
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "apps/plugline/Run.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/frontend/FramePacer.h"
+#include "engine/frontend/GameWindow.h"
+
+namespace plugline {
+
+int RunWindowed(const Options& options) {
+    engine::Engine engine(MakeEngineOptions(options));
+    engine::frontend::GameWindow window;
+    engine::frontend::FrontendOptions frontendOptions;
+    frontendOptions.contentRoot = engine.Content().Root();
+    std::string error;
+    if (!window.Open(frontendOptions, error)) {
+        if (!options.screenshot.empty()) {
+            std::fprintf(stderr, "plugline: %s\n", error.c_str());
+            return 1;
+        }
+        engine::Log::Warning("window: " + error + "; running headless");
+        engine.LoadSceneNow(engine.Content().StartScene());
+        return RunHeadlessFrames(engine, options);
+    }
+    // Sources that play on their first frame find the audio device already there.
+    engine.LoadSceneNow(engine.Content().StartScene());
+
+    engine::World& world = engine.GetWorld();
+    const bool fixedSteps = options.frames >= 0;
+    engine::frontend::FramePacer pacer;
+    const auto start = std::chrono::steady_clock::now();
+    int frames = 0;
+    bool saved = false;
+    auto saveScreenshot = [&]() -> bool {
+        if (options.screenshot.empty() || saved) return true;
+        saved = true;
+        std::string why;
+        if (!window.SaveScreenshot(options.screenshot, why)) {
+            std::fprintf(stderr, "plugline: screenshot: %s\n", why.c_str());
+            return false;
+        }
+        return true;
+    };
+    if (options.frames == 0) {
+        window.Render(world);
+        if (!saveScreenshot()) return 1;
+    }
+    while ((options.frames < 0 || frames < options.frames) && !engine::Application::QuitRequested()) {
+        if (!window.PumpEvents(world)) break;
+        // A rate of 0 or less means "the platform's default": 60 here, never an unthrottled spin.
+        const int fps =
+            engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : 60;
+        engine.RunFrame(fixedSteps ? engine.HeadlessFrameStep() : pacer.NextDelta(fps));
+        ++frames;
+        window.Render(world);
+        if ((frames == options.frames || engine::Application::QuitRequested()) && !saveScreenshot()) return 1;
+        window.Present();
+        if (!fixedSteps) pacer.Wait(fps);
+    }
+    const double wall =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("window: %d frames, %.2f s simulated, %.0f ms wall, scene \"%s\", %dx%d (%s)\n", frames,
+                engine::Time::TimeSinceStart(), wall, engine.ActiveScene().c_str(), window.Width(),
+                window.Height(), window.GetWindow().VideoDriver().c_str());
+    return 0;
+}
+
+}  // namespace plugline

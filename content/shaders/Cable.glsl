@@ -1,0 +1,44 @@
+// A cable's body. The ribbed texture tiles along the cable ("_MainTex" scale: so many ribs per cable
+// whatever its length); "_Animate" 1 is the selection highlight: the cable brightens and pulses with a
+// light rim; the keyword "_WARNINGBLINK_ON" blinks it red while a laser is cutting it.
+//! property _Color color 1 1 1 1
+//! property _MainTex texture builtin/cable
+//! property _Animate float 0
+//! property _HighlightColor color 1 1 1 1
+//! property _WarningColor color 1 0.12 0.05 1 if _WARNINGBLINK_ON
+//! property _BlinkSpeed float 5 if _WARNINGBLINK_ON
+//! keyword _WARNINGBLINK_ON
+#include "include/Surface.glsl"
+#ifdef FRAGMENT
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+uniform float _Animate;
+uniform vec4 _HighlightColor;
+#ifdef _WARNINGBLINK_ON
+uniform vec4 _WarningColor;
+uniform float _BlinkSpeed;
+#endif
+
+void main() {
+    vec4 tex = texture(_MainTex, vUV * _MainTex_ST.xy + _MainTex_ST.zw);
+    vec3 albedo = _Color.rgb * tex.rgb;
+    vec3 n = SurfaceNormal();
+    vec3 color = Shade(albedo, n, 0.55);
+    vec3 glow = vec3(0.0);
+
+    float selected = clamp(_Animate, 0.0, 1.0);
+    float pulse = 0.5 + 0.5 * sin(uTime * 7.0);
+    float rim = pow(1.0 - max(dot(n, ViewDirection()), 0.0), 2.0);
+    color += selected * (_Color.rgb * (0.35 + 0.35 * pulse) + _HighlightColor.rgb * rim * 0.6);
+    glow += selected * _Color.rgb * (0.35 + 0.45 * pulse);
+
+#ifdef _WARNINGBLINK_ON
+    float on = step(0.5, fract(uTime * _BlinkSpeed));
+    color = mix(color, _WarningColor.rgb * (0.8 + 0.4 * rim), 0.8 * on);
+    glow = mix(glow, _WarningColor.rgb, on);
+#endif
+    outColor = vec4(color, 1.0);
+    outGlow = vec4(glow * kGlowEncode, 1.0);
+}
+#endif

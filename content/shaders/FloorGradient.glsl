@@ -1,0 +1,50 @@
+// Floors and fills painted by a gradient.
+//   Linear: from "_Start" to "_End" (world positions) along the horizontal direction that "_Rotation"
+//   gives (radians: the signed angle from (end - start) to world forward about up, plus pi).
+//   Radial (keyword _RADIAL_ON): around "_Start" out to "_End", both in the object's own space.
+// The colour runs from "_Color" at the start to `_EndColor` at the end (its alpha says how far towards
+// it). Past "_ColorDistanceLimit" (world units from the start along the gradient) the surface shows
+// `_EmptyColor`: the fake loading fills a shape by raising the limit.
+//! property _Color color 0.2 0.22 0.3 1
+//! property _EndColor color 0.05 0.05 0.08 1
+//! property _EmptyColor color 0.1 0.1 0.12 1
+//! property _Start vector 0 0 0 0
+//! property _End vector 0 0 10 0
+//! property _Rotation float 3.14159265 if !_RADIAL_ON
+//! property _ColorDistanceLimit float 100000
+//! property _Lighting float 0.6
+//! property _Glow float 0
+//! keyword _RADIAL_ON
+#include "include/Surface.glsl"
+#ifdef FRAGMENT
+uniform vec4 _Color;
+uniform vec4 _EndColor;
+uniform vec4 _EmptyColor;
+uniform vec4 _Start;
+uniform vec4 _End;
+uniform float _Rotation;
+uniform float _ColorDistanceLimit;
+uniform float _Lighting;
+uniform float _Glow;
+
+void main() {
+    float t;
+    float span;
+#ifdef _RADIAL_ON
+    t = distance(vObjectPosition, _Start.xyz);
+    span = distance(_End.xyz, _Start.xyz);
+#else
+    float angle = _Rotation - 3.14159265;
+    vec3 axis = vec3(-sin(angle), 0.0, cos(angle));
+    t = dot(vWorldPosition - _Start.xyz, axis);
+    span = dot(_End.xyz - _Start.xyz, axis);
+#endif
+    float g = abs(span) > 0.0001 ? clamp(t / span, 0.0, 1.0) : 0.0;
+    vec3 gradient = mix(_Color.rgb, _EndColor.rgb, g * _EndColor.a);
+    float filled = 1.0 - smoothstep(_ColorDistanceLimit - 0.1, _ColorDistanceLimit + 0.1, t);
+    vec3 albedo = mix(_EmptyColor.rgb, gradient, filled);
+    vec3 color = mix(albedo, Shade(albedo, SurfaceNormal(), 0.15), clamp(_Lighting, 0.0, 1.0));
+    outColor = vec4(color, 1.0);
+    outGlow = vec4((gradient * filled * _Glow) * kGlowEncode, 1.0);
+}
+#endif

@@ -1,0 +1,76 @@
+#include "include/Glow.glsl"
+// Shared by the surface shaders: the engine's per-frame and per-draw inputs, the standard vertex
+// stage, and the lighting (ambient, one key light, point lights with a range).
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform float uTime;
+uniform vec3 uAmbient;
+uniform vec3 uKeyLightDirection;
+uniform vec3 uKeyLightColor;
+uniform int uPointLightCount;
+uniform vec4 uPointLightPositionRange[8];
+uniform vec3 uPointLightColor[8];
+
+#ifdef VERTEX
+// A renderer's material slots draw the same mesh with different programs; their depths must agree.
+invariant gl_Position;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+out vec3 vWorldPosition;
+out vec3 vObjectPosition;
+out vec3 vNormal;
+out vec2 vUV;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vObjectPosition = aPosition;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vUV = aUV;
+    gl_Position = uViewProjection * world;
+}
+#endif
+
+#ifdef FRAGMENT
+in vec3 vWorldPosition;
+in vec3 vObjectPosition;
+in vec3 vNormal;
+in vec2 vUV;
+layout(location = 0) out vec4 outColor;
+layout(location = 1) out vec4 outGlow;
+
+vec3 SurfaceNormal() {
+    vec3 n = normalize(vNormal);
+    return gl_FrontFacing ? n : -n;
+}
+
+vec3 ViewDirection() { return normalize(uCameraPosition - vWorldPosition); }
+
+// Diffuse plus a soft highlight; `smoothness` 0..1 narrows and brightens the highlight.
+vec3 Shade(vec3 albedo, vec3 n, float smoothness) {
+    vec3 v = ViewDirection();
+    // Sky from above, a little less from below, so unlit sides are not flat.
+    vec3 color = albedo * uAmbient * (0.8 + 0.2 * n.y);
+    float shininess = mix(8.0, 96.0, smoothness);
+    float specularScale = mix(0.05, 0.5, smoothness);
+    vec3 l = -normalize(uKeyLightDirection);
+    float ndl = max(dot(n, l), 0.0);
+    color += albedo * uKeyLightColor * ndl;
+    color += uKeyLightColor * specularScale * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * step(0.0, ndl);
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uPointLightCount) break;
+        vec3 toLight = uPointLightPositionRange[i].xyz - vWorldPosition;
+        float dist = length(toLight);
+        float range = max(uPointLightPositionRange[i].w, 0.001);
+        float falloff = clamp(1.0 - dist / range, 0.0, 1.0);
+        falloff *= falloff;
+        vec3 pl = toLight / max(dist, 0.0001);
+        float pndl = max(dot(n, pl), 0.0);
+        color += (albedo * pndl + specularScale * pow(max(dot(n, normalize(pl + v)), 0.0), shininess)) *
+                 uPointLightColor[i] * falloff;
+    }
+    return color;
+}
+#endif

@@ -1,0 +1,120 @@
+#include "engine/frontend/GameWindow.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/frontend/InputBridge.h"
+#include "engine/frontend/gl/SceneRenderer.h"
+#include "engine/frontend/ui/TextRenderer.h"
+#include "engine/frontend/ui/UiDrawer.h"
+#include "engine/frontend/ui/UiPainter.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/World.h"
+#ifdef PLUGLINE_HAVE_MIXER
+#include "engine/frontend/audio/MixerAudioDevice.h"
+#endif
+
+namespace engine::frontend {
+
+GameWindow::GameWindow() = default;
+
+GameWindow::~GameWindow() {
+    Close();
+}
+
+bool GameWindow::Open(const FrontendOptions& options, std::string& error) {
+    Close();
+    if (!_window.Open(options.window, error)) return false;
+    _scene = std::make_unique<SceneRenderer>(options.contentRoot);
+    _scene->SetReportUnread(options.reportUnreadProperties);
+    if (!_scene->Init(error)) {
+        Close();
+        return false;
+    }
+    _painter = std::make_unique<UiPainter>();
+    if (!_painter->Init(_scene->Shaders(), _scene->Textures().White(), error)) {
+        Close();
+        return false;
+    }
+    _text = std::make_unique<TextRenderer>();
+    _text->Load();  // without a font the game runs and draws no text (logged once)
+    if (options.audio) {
+#ifdef PLUGLINE_HAVE_MIXER
+        _audio = MixerAudioDevice::Open(options.contentRoot);
+        if (_audio) AudioDevice::Install(_audio);
+#else
+        Log::Info("audio: built without SDL_mixer; playing silently");
+#endif
+    }
+    Application::SetUrlOpener([](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("cannot open " + url + ": " + SDL_GetError());
+    });
+    _window.DrawableSize(_width, _height);
+    Screen::SetSize(_width, _height);
+    return true;
+}
+
+void GameWindow::Close() {
+    if (_audio) {
+        AudioDevice::Install(nullptr);
+        _audio.reset();
+    }
+    if (_window.IsOpen()) Application::SetUrlOpener(nullptr);
+    _text.reset();
+    _painter.reset();
+    _scene.reset();
+    _window.Close();
+}
+
+bool GameWindow::PumpEvents(World& world) {
+    if (!_window.IsOpen()) return false;
+    _window.DrawableSize(_width, _height);
+    Screen::SetSize(_width, _height);
+    int ww = 0, wh = 0;
+    _window.WindowSize(ww, wh);
+    InputSystem& input = world.EnsureSystem<InputSystem>();
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            Application::Quit();
+            open = false;
+            continue;
+        }
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+            _window.ToggleFullscreen();
+            continue;
+        }
+        FeedInput(input, event, Vec2(static_cast<float>(ww), static_cast<float>(wh)));
+    }
+    return open;
+}
+
+void GameWindow::Render(World& world) {
+    if (!_window.IsOpen()) return;
+    _window.DrawableSize(_width, _height);
+    Screen::SetSize(_width, _height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _scene->Render(world, _width, _height);
+    DrawInterface(world, *_painter, *_text, _scene->Textures(), _width, _height);
+}
+
+Image GameWindow::Capture() const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    return ReadPixels(_width, _height);
+}
+
+bool GameWindow::SaveScreenshot(const std::filesystem::path& file, std::string& error) const {
+    return WritePng(Capture(), file, error);
+}
+
+void GameWindow::Present() {
+    _window.Swap();
+}
+
+}  // namespace engine::frontend

@@ -1,0 +1,55 @@
+#pragma once
+// The game's window and its OpenGL 3.3 core context, through SDL2. High-DPI aware: the drawable size
+// (pixels) may be larger than the window size (points); rendering uses the drawable size.
+#include <string>
+
+struct SDL_Window;
+
+namespace engine::frontend {
+
+struct WindowOptions {
+    std::string title = "Plugline";
+    // Portrait, half the size the game is designed at.
+    int width = 540;
+    int height = 960;
+    bool resizable = true;
+    bool hidden = false;  // tests and benchmarks draw without showing a window
+    bool vsync = false;   // the frame pacer keeps the target frame rate
+};
+
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Initialises SDL video, opens the window and makes its context current. On failure, false with
+    // SDL's reason in `error`.
+    bool Open(const WindowOptions& options, std::string& error);
+    void Close();
+    bool IsOpen() const { return _window != nullptr; }
+    SDL_Window* Handle() const { return _window; }
+
+    void DrawableSize(int& width, int& height) const;
+    void WindowSize(int& width, int& height) const;
+    void ToggleFullscreen();
+    bool Fullscreen() const { return _fullscreen; }
+    // Shows the frame. Where swapping does not wait (the offscreen driver) the frame is finished first,
+    // so that frame times stay honest.
+    void Swap();
+    // The SDL video driver in use ("x11", "wayland", "offscreen", ...).
+    std::string VideoDriver() const;
+    bool Offscreen() const;
+
+    // True when SDL can open a window at all (a display, or the offscreen driver).
+    static bool DisplayAvailable();
+
+private:
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    bool _fullscreen = false;
+    bool _ownsVideo = false;
+};
+
+}  // namespace engine::frontend

@@ -1,0 +1,47 @@
+#pragma once
+// The audio device of the window front end: SDL_mixer, one mixer channel per voice, clips decoded on
+// first play and kept. With no sound card it opens SDL's dummy driver instead (one log line) and the
+// game runs silent with the same calls.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+
+struct Mix_Chunk;
+
+namespace engine::frontend {
+
+class MixerAudioDevice final : public AudioDevice {
+public:
+    ~MixerAudioDevice() override;
+    // Opens the device; null only when even the dummy driver cannot be opened (logged).
+    static std::shared_ptr<MixerAudioDevice> Open(std::filesystem::path contentRoot);
+
+    std::string Name() const override { return "SDL_mixer (" + _driver + ")"; }
+    Voice Play(const AudioClip& clip, bool loop, float volume) override;
+    void Stop(Voice voice) override;
+    void SetVolume(Voice voice, float volume) override;
+    bool IsPlaying(Voice voice) const override;
+    void StopAll() override;
+
+    const std::string& Driver() const { return _driver; }
+    bool Silent() const { return _driver == "dummy"; }
+
+private:
+    explicit MixerAudioDevice(std::filesystem::path contentRoot, std::string driver);
+    Mix_Chunk* Load(const AudioClip& clip);
+    int ChannelOf(Voice voice) const;
+
+    std::filesystem::path _root;
+    std::string _driver;
+    std::map<std::string, Mix_Chunk*, std::less<>> _chunks;
+    std::set<std::string, std::less<>> _failed;
+    std::vector<Voice> _channelVoice;  // the voice each channel plays, kNoVoice when free
+    Voice _nextVoice = 1;
+};
+
+}  // namespace engine::frontend
