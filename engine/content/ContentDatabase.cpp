@@ -70,19 +70,50 @@ std::string ContentDatabase::Relative(const fs::path& file) const {
     return (_root.filename() / fs::relative(file, _root)).generic_string();
 }
 
+template <class F>
+void ContentDatabase::Attempt(F&& step) const {
+    if (!_collected) {
+        step();
+        return;
+    }
+    try {
+        step();
+    } catch (const ContentError& error) {
+        _collected->push_back(error);
+    }
+}
+
+std::vector<ContentError> ContentDatabase::LoadAndCheckAllCollecting() {
+    std::vector<ContentError> errors;
+    _collected = &errors;
+    try {
+        LoadAll();
+        CheckAll();
+    } catch (...) {
+        _collected = nullptr;
+        throw;
+    }
+    _collected = nullptr;
+    return errors;
+}
+
 void ContentDatabase::LoadAll() {
-    LoadProject();
+    Attempt([&] { LoadProject(); });
     // Templates are indexed (and their JSON checked) before anything expands them.
     for (const auto& file : JsonFilesUnder(_root / "templates")) {
-        std::string path = fs::relative(file, _root / "templates").replace_extension().generic_string();
-        const std::string display = Relative(file);
-        _templates[path] = TemplateEntry{ReadJsonFile(file, display), display};
+        Attempt([&] {
+            std::string path = fs::relative(file, _root / "templates").replace_extension().generic_string();
+            const std::string display = Relative(file);
+            _templates[path] = TemplateEntry{ReadJsonFile(file, display), display};
+        });
     }
     LoadAssets();
     for (const auto& file : JsonFilesUnder(_root / "scenes")) {
-        auto document = ReadJsonFile(file, Relative(file));
-        if (document.is_object() && !document.contains("name")) document["name"] = file.stem().string();
-        AddScene(document, Relative(file));
+        Attempt([&] {
+            auto document = ReadJsonFile(file, Relative(file));
+            if (document.is_object() && !document.contains("name")) document["name"] = file.stem().string();
+            AddScene(document, Relative(file));
+        });
     }
 }
 
@@ -176,23 +207,27 @@ void ContentDatabase::LoadAssetFile(const fs::path& file, std::vector<std::pair<
 void ContentDatabase::LoadAssets() {
     std::vector<std::pair<Asset*, const nlohmann::json*>> pending;
     std::vector<std::unique_ptr<nlohmann::json>> documents;
-    for (const auto& file : JsonFilesUnder(_root / "config")) LoadAssetFile(file, pending, documents);
+    for (const auto& file : JsonFilesUnder(_root / "config")) Attempt([&] { LoadAssetFile(file, pending, documents); });
     // Every asset exists before any field is read, so assets may refer to each other by id.
     for (auto& [asset, json] : pending) {
         const TypeInfo* info = TypeRegistry::Instance().Find(asset->_typeName);
         for (auto it = json->begin(); it != json->end(); ++it) {
             if (it.key() == "type" || it.key() == "id") continue;
-            ReadContext context{asset->Where().Child(it.key()), {}, this};
-            const FieldInfo* field = info->FindField(it.key());
-            if (!field) context.Fail("unknown field \"" + it.key() + "\" of " + asset->_typeName);
-            field->read(static_cast<Object*>(asset), it.value(), context);
+            Attempt([&] {
+                ReadContext context{asset->Where().Child(it.key()), {}, this};
+                const FieldInfo* field = info->FindField(it.key());
+                if (!field) context.Fail("unknown field \"" + it.key() + "\" of " + asset->_typeName);
+                field->read(static_cast<Object*>(asset), it.value(), context);
+            });
         }
     }
     // An installer that could not bind is a fault of its own file, whether or not a scene uses it yet.
     for (auto& [asset, json] : pending)
         if (auto* installer = dynamic_cast<Installer*>(asset)) {
-            Container probe;
-            installer->InstallBindings(probe);
+            Attempt([&] {
+                Container probe;
+                installer->InstallBindings(probe);
+            });
         }
 }
 
@@ -301,20 +336,25 @@ void ContentDatabase::CheckAll() const {
     // binding that any scene makes.
     Container everything;
     for (auto& [name, scene] : _scenes) {
-        Container sceneContainer;
-        for (const auto& id : scene->installers) dynamic_cast<Installer*>(FindAsset(id))->InstallBindings(sceneContainer);
-        everything.MergeFrom(sceneContainer);
-        InstantiateOptions options;
-        options.runHandlers = false;
-        options.checkInjection = &sceneContainer;
-        InstantiateScene(scratch, *this, *scene, options);
+        Attempt([&] {
+            Container sceneContainer;
+            for (const auto& id : scene->installers)
+                dynamic_cast<Installer*>(FindAsset(id))->InstallBindings(sceneContainer);
+            everything.MergeFrom(sceneContainer);
+            InstantiateOptions options;
+            options.runHandlers = false;
+            options.checkInjection = &sceneContainer;
+            InstantiateScene(scratch, *this, *scene, options);
+        });
     }
     for (auto& [path, entry] : _templates) {
-        const TemplateSpec& spec = Template(path);
-        InstantiateOptions options;
-        options.runHandlers = false;
-        options.checkInjection = _scenes.empty() ? nullptr : &everything;
-        InstantiateSpec(scratch, *this, spec.root, spec.scopeCount, nullptr, options);
+        Attempt([&] {
+            const TemplateSpec& spec = Template(path);
+            InstantiateOptions options;
+            options.runHandlers = false;
+            options.checkInjection = _scenes.empty() ? nullptr : &everything;
+            InstantiateSpec(scratch, *this, spec.root, spec.scopeCount, nullptr, options);
+        });
     }
 }
 

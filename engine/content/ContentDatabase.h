@@ -30,6 +30,9 @@ public:
     // Instantiates every scene and template into a scratch world without running any handler, so
     // that unknown fields, bad values and unresolved references are all found. Throws ContentError.
     void CheckAll() const;
+    // Loads and checks everything like the two calls above, but goes on past faults and returns every
+    // one of them (a fault that makes others follow may be reported along with them).
+    std::vector<ContentError> LoadAndCheckAllCollecting();
 
     const std::filesystem::path& Root() const { return _root; }
 
@@ -69,6 +72,9 @@ private:
     void LoadAssetFile(const std::filesystem::path& file, std::vector<std::pair<Asset*, const nlohmann::json*>>& pending,
                        std::vector<std::unique_ptr<nlohmann::json>>& documents);
     std::string Relative(const std::filesystem::path& file) const;
+    // Runs a loading step; while collecting, a fault is recorded and loading goes on.
+    template <class F>
+    void Attempt(F&& step) const;
 
     std::filesystem::path _root;
     std::string _startScene = "Loader";
@@ -82,6 +88,7 @@ private:
     };
     std::map<std::string, TemplateEntry, std::less<>> _templates;
     std::map<std::string, std::unique_ptr<SceneSpec>, std::less<>> _scenes;
+    mutable std::vector<ContentError>* _collected = nullptr;
 };
 
 // Reads a JSON file; a syntax error becomes a ContentError naming the file and the line.

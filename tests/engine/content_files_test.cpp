@@ -119,6 +119,23 @@ TEST(ContentFiles, EachFaultGivesOneMessageWithFileAndPlace) {
     }
 }
 
+TEST(ContentFiles, TheCheckerReportsEveryFaultNotJustTheFirst) {
+    ContentFolder folder;
+    folder.Write("config/a.json", R"({"type": "TestSpeedConfig", "sped": 1})");
+    folder.Write("config/b.json", R"({"type": "TestSpeedConfig", "lives": "many"})");
+    folder.Write("templates/broken.json", "{");
+    folder.Write("templates/odd.json", R"({"components": [{"type": "Nope"}]})");
+    folder.Write("templates/fine.json", R"({"name": "Fine"})");
+    engine::ContentDatabase content(folder.Root());
+    const auto errors = content.LoadAndCheckAllCollecting();
+    std::vector<std::string> where;
+    for (const auto& e : errors) where.push_back(e.Where().Describe());
+    const std::string base = folder.Root().filename().string();
+    EXPECT_EQ(where, (std::vector<std::string>{base + "/templates/broken.json", base + "/config/a.json at /sped",
+                                               base + "/config/b.json at /lives", base + "/templates/odd.json at /components/0/type"}));
+    EXPECT_TRUE(content.HasTemplate("fine"));
+}
+
 TEST(ContentFiles, TheShippedContentLoadsAndChecks) {
     engine::ContentDatabase content(PLUGLINE_CONTENT_DIR);
     content.LoadAll();
