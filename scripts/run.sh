@@ -8,5 +8,5 @@ build_dir=${PLUGLINE_BUILD_DIR:-build}
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || [ "$#" -gt 0 ]; then
   exec "$build_dir/bin/plugline" "$@"
 fi
-echo "no display: running headless"
-exec "$build_dir/bin/plugline" --headless --frames 600
+echo "no display: the level bot plays headless"
+exec "$build_dir/bin/plugline" --headless --autoplay

@@ -4,6 +4,7 @@
 #include "apps/plugline/Run.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "game/debug/AutoPlayer.h"
 
 namespace plugline {
 
@@ -28,9 +29,26 @@ int RunHeadlessFrames(engine::Engine& engine, const Options& options) {
     return 0;
 }
 
+int RunAutoplay(engine::Engine& engine, const Options& options) {
+    const auto start = std::chrono::steady_clock::now();
+    game::AutoPlayer bot(engine.GetWorld(), options.stages);
+    int frames = 0;
+    while (!bot.Finished() && (options.frames < 0 || frames < options.frames) && !engine::Application::QuitRequested()) {
+        bot.Tick();
+        engine.RunFrame(engine.HeadlessFrameStep());
+        ++frames;
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("bot: %d stages won, %.1f s simulated, %.1f s wall%s\n", bot.StagesWon(), bot.SimulatedSeconds(), wall,
+                bot.Failed() ? ", stopped on a failure" : (bot.Finished() ? "" : ", stopped by --frames"));
+    return bot.Failed() || !bot.Finished() ? 1 : 0;
+}
+
 int RunHeadless(const Options& options) {
     engine::Engine engine(MakeEngineOptions(options));
     engine.LoadSceneNow(engine.Content().StartScene());
+    if (options.autoplay) return RunAutoplay(engine, options);
     return RunHeadlessFrames(engine, options);
 }
 

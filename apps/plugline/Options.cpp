@@ -10,6 +10,8 @@ std::string UsageText() {
     return "usage: plugline [options]\n"
            "  --headless          run without a window or audio device\n"
            "  --frames N          run N frames, then exit (in a window: fixed steps, as fast as it draws)\n"
+           "  --autoplay          headless: the level bot plays, one line per stage\n"
+           "  --stages K          with --autoplay: stop after K stages (default: every stage once)\n"
            "  --screenshot FILE   with --frames: save the last frame as a PNG (offscreen if no display)\n"
            "  --data-dir DIR      keep stored settings in DIR (default $XDG_DATA_HOME/plugline)\n"
            "  --content DIR       read content from DIR instead of the built-in content folder\n"
@@ -44,6 +46,18 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             const char* v = value("--data-dir");
             if (!v) return false;
             options.dataDir = v;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--stages") {
+            const char* v = value("--stages");
+            if (!v) return false;
+            int stages = 0;
+            auto [end, ec] = std::from_chars(v, v + std::strlen(v), stages);
+            if (ec != std::errc() || *end != '\0' || stages < 1) {
+                error = "--stages takes a whole number of stages, at least 1, not \"" + std::string(v) + "\"";
+                return false;
+            }
+            options.stages = stages;
         } else if (arg == "--screenshot") {
             const char* v = value("--screenshot");
             if (!v) return false;

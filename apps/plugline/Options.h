@@ -14,6 +14,9 @@ struct Options {
     std::filesystem::path contentDir;
     // Where to write a PNG of the last frame (window runs only); empty for none.
     std::filesystem::path screenshot;
+    // The level bot plays (headless runs): every stage of the running funnel, or --stages K.
+    bool autoplay = false;
+    int stages = 0;
 };
 
 // Whether this run opens a window: not with --headless; otherwise when a display exists, or when a

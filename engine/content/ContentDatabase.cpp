@@ -9,6 +9,7 @@
 #include "engine/content/Instantiate.h"
 #include "engine/content/TemplateParser.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
@@ -225,6 +226,7 @@ void ContentDatabase::LoadAssets() {
     for (auto& [asset, json] : pending)
         if (auto* installer = dynamic_cast<Installer*>(asset)) {
             Attempt([&] {
+                const Log::Mute quiet;
                 Container probe;
                 installer->InstallBindings(probe);
             });
@@ -331,6 +333,7 @@ void ContentDatabase::AddScene(const nlohmann::json& document, const std::string
 }
 
 void ContentDatabase::CheckAll() const {
+    const Log::Mute quiet;
     World scratch(/*makeCurrent=*/false);
     // Templates are injected from the game scene's container when they spawn; check them against every
     // binding that any scene makes.

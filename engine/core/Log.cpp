@@ -8,6 +8,7 @@ namespace {
 
 struct LogState {
     bool console = true;
+    int muted = 0;
     int nextId = 1;
     std::vector<std::pair<int, Log::Sink>> sinks;
 };
@@ -21,6 +22,7 @@ LogState& State() {
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& state = State();
+    if (state.muted > 0) return;
     if (state.console) {
         const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
@@ -42,6 +44,9 @@ void Log::RemoveSink(int id) {
 }
 
 void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+
+Log::Mute::Mute() { ++State().muted; }
+Log::Mute::~Mute() { --State().muted; }
 
 LogCapture::LogCapture() {
     _sink = Log::AddSink([this](LogLevel, std::string_view text) { _lines.emplace_back(text); });

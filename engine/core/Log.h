@@ -23,6 +23,16 @@ public:
     static void RemoveSink(int id);
     // Lines still go to the sinks when the console is muted (tests and tools keep stderr quiet).
     static void SetConsoleEnabled(bool enabled);
+
+    // Silences every line (console and sinks) while it exists: content checks build and bind things
+    // that log as they would in the game, and those lines are not news.
+    class Mute {
+    public:
+        Mute();
+        ~Mute();
+        Mute(const Mute&) = delete;
+        Mute& operator=(const Mute&) = delete;
+    };
 };
 
 // Collects every line logged while it exists; handy in tests.

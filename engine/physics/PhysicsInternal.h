@@ -234,7 +234,7 @@ private:
 
     Vec3 _gravity{0.0f, -9.81f, 0.0f};
     float _step = 0.02f;
-    int _substeps = 4;
+    int _substeps = 8;
     unsigned _layerVersion = 0;
     bool _attachmentsDirty = true;
     bool _orderDirty = false;

@@ -1,0 +1,41 @@
+#include "game/cables/AttachementPointBlinkController.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "game/cables/AttachementPoint.h"
+#include "game/cables/AttachementPointsController.h"
+#include "game/cables/BlinkMaterials.h"
+
+namespace game {
+
+void AttachementPointBlinkController::OnCreate() {
+    engine::GameObject& self = GetGameObject();
+    if (!self.ActiveInHierarchy()) return;
+    _meshRenderer = self.GetComponent<engine::Renderer>();
+    _parentAttachementPoint = self.GetComponentInParent<AttachementPoint>(true);
+    AttachementPointsController::ClosestAttachementPointChanged.Add(
+        this, &AttachementPointBlinkController::OnClosestAttachementPointChanged);
+    _subscribed = true;
+}
+
+void AttachementPointBlinkController::OnDestroy() {
+    if (!_subscribed) return;
+    AttachementPointsController::ClosestAttachementPointChanged.Remove(
+        this, &AttachementPointBlinkController::OnClosestAttachementPointChanged);
+}
+
+void AttachementPointBlinkController::ToggleBlinking(bool shouldBlink) {
+    SetBlinkOnMaterials(_meshRenderer, shouldBlink);
+}
+
+void AttachementPointBlinkController::OnClosestAttachementPointChanged(AttachementPoint* point) {
+    ToggleBlinking(point && point == _parentAttachementPoint.Get());
+}
+
+const bool AttachementPointBlinkController::_registered = [] {
+    engine::RegisterComponent<AttachementPointBlinkController>("AttachementPointBlinkController");
+    return true;
+}();
+
+}  // namespace game

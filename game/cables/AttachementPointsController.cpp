@@ -1,0 +1,103 @@
+#include "game/cables/AttachementPointsController.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "game/cables/AttachementPoint.h"
+#include "game/cables/CableTipView.h"
+#include "game/cables/InputController.h"
+#include "game/config/AttachementPointsConfig.h"
+#include "game/config/CableConfig.h"
+#include "game/levels/SegmentView.h"
+#include "game/levels/SegmentsController.h"
+
+namespace game {
+
+namespace {
+float SquaredDistance(const engine::Vec3& a, const engine::Vec3& b) {
+    const engine::Vec3 d = a - b;
+    return glm::dot(d, d);
+}
+}  // namespace
+
+void AttachementPointsController::OnCreate() {
+    SegmentsController::SegmentStarted.Add(this, &AttachementPointsController::OnSegmentStarted);
+    InputController::CablePickedUp.Add(this, &AttachementPointsController::OnCablePickedUp);
+    InputController::CableReleased.Add(this, &AttachementPointsController::OnCableReleased);
+    InputController::CableTargetPositionChanged.Add(this, &AttachementPointsController::OnTargetPointChanged);
+}
+
+void AttachementPointsController::OnDestroy() {
+    SegmentsController::SegmentStarted.Remove(this, &AttachementPointsController::OnSegmentStarted);
+    InputController::CablePickedUp.Remove(this, &AttachementPointsController::OnCablePickedUp);
+    InputController::CableReleased.Remove(this, &AttachementPointsController::OnCableReleased);
+    InputController::CableTargetPositionChanged.Remove(this,
+                                                       &AttachementPointsController::OnTargetPointChanged);
+}
+
+void AttachementPointsController::OnSegmentStarted(SegmentView* segment, int) {
+    _attachementPointsOnStage.clear();
+    if (!segment) return;
+    for (AttachementPoint* point : segment->GetGameObject().GetComponentsInChildren<AttachementPoint>())
+        _attachementPointsOnStage.emplace_back(point);
+}
+
+std::vector<AttachementPoint*> AttachementPointsController::GetAttachementPointsOnStage() const {
+    std::vector<AttachementPoint*> points;
+    for (const auto& ref : _attachementPointsOnStage)
+        if (AttachementPoint* point = ref.Get()) points.push_back(point);
+    return points;
+}
+
+void AttachementPointsController::ClearAnnouncement() {
+    if (!_currentClosestAttachementPoint) return;
+    _currentClosestAttachementPoint.Reset();
+    ClosestAttachementPointChanged.Raise(nullptr);
+}
+
+void AttachementPointsController::OnCablePickedUp(CableTipView*) {
+    ClearAnnouncement();
+}
+
+void AttachementPointsController::OnCableReleased(CableTipView*) {
+    ClearAnnouncement();
+}
+
+bool AttachementPointsController::PinsMatch(const AttachementPoint& socket, const AttachementPoint& plug) {
+    return socket.IsMale() != plug.IsMale();
+}
+
+bool AttachementPointsController::IsInReach(const AttachementPoint& socket,
+                                            const engine::Vec3& target) const {
+    const engine::Vec3 position = socket.GetConnectPosition();
+    const float reach = _config->atractCableSqrDistance;
+    // Where the plug is held over a floor, the authored second probe, and the bare target.
+    return SquaredDistance(
+               position, target + engine::Vec3(0, 0, 1) * _cableConfig->floorMovementDisplacement) <= reach ||
+           SquaredDistance(position, target + _config->floorCheckOffset) <= reach ||
+           SquaredDistance(position, target) <= reach;
+}
+
+void AttachementPointsController::OnTargetPointChanged(CableTipView* tip, engine::Vec3 targetPosition) {
+    AttachementPoint* plug = tip ? tip->attachementPoint : nullptr;
+    if (!plug) return;
+    for (const auto& ref : _attachementPointsOnStage) {
+        AttachementPoint* socket = ref.Get();
+        if (!socket || !socket->CanAttach() || !PinsMatch(*socket, *plug)) continue;
+        if (!IsInReach(*socket, targetPosition)) continue;
+        if (socket != _currentClosestAttachementPoint.Get()) {
+            _currentClosestAttachementPoint = socket;
+            ClosestAttachementPointChanged.Raise(socket);
+        }
+        return;
+    }
+    ClearAnnouncement();
+}
+
+const bool AttachementPointsController::_registered = [] {
+    engine::RegisterComponent<AttachementPointsController>("AttachementPointsController")
+        .Inject(&AttachementPointsController::_config, "_config")
+        .Inject(&AttachementPointsController::_cableConfig, "_cableConfig");
+    return true;
+}();
+
+}  // namespace game

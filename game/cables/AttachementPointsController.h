@@ -1,0 +1,52 @@
+#pragma once
+// Decides which socket the dragged plug may go into. Every frame of a drag the input reports the
+// plug's target position; the first compatible free socket of the running segment within reach, in
+// hierarchy order (not the nearest), is announced, and the announcement changes only when the answer
+// does. Picking a plug up or letting it go clears the announcement.
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/math/Types.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace game {
+
+class AttachementPoint;
+class AttachementPointsConfig;
+class CableConfig;
+class CableTipView;
+class SegmentView;
+
+class AttachementPointsController : public engine::Component {
+public:
+    // The socket in reach of the dragged plug, or none.
+    static inline engine::Event<AttachementPoint*> ClosestAttachementPointChanged;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    void OnSegmentStarted(SegmentView* segment, int segmentIndex);
+    void OnCablePickedUp(CableTipView* tip);
+    void OnCableReleased(CableTipView* tip);
+    void OnTargetPointChanged(CableTipView* tip, engine::Vec3 targetPosition);
+
+    // Whether `socket` would take the plug whose own point is `plug`, with the plug's goal at `target`.
+    bool IsInReach(const AttachementPoint& socket, const engine::Vec3& target) const;
+    static bool PinsMatch(const AttachementPoint& socket, const AttachementPoint& plug);
+
+    AttachementPoint* GetCurrentClosestPoint() const { return _currentClosestAttachementPoint.Get(); }
+    std::vector<AttachementPoint*> GetAttachementPointsOnStage() const;
+
+private:
+    void ClearAnnouncement();
+
+    AttachementPointsConfig* _config = nullptr;
+    CableConfig* _cableConfig = nullptr;
+    std::vector<engine::Ref<AttachementPoint>> _attachementPointsOnStage;
+    engine::Ref<AttachementPoint> _currentClosestAttachementPoint;
+
+    static const bool _registered;
+};
+
+}  // namespace game

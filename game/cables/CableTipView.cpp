@@ -1,0 +1,192 @@
+#include "game/cables/CableTipView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/GameObject.h"
+#include "game/cables/AttachementPoint.h"
+#include "game/cables/CableView.h"
+#include "game/cables/ElectroCableView.h"
+#include "game/config/CableConfig.h"
+
+namespace game {
+
+namespace {
+constexpr float kRadiansToDegrees = 57.29578f;
+
+engine::Quat Nlerp(const engine::Quat& from, engine::Quat to, float t) {
+    // The short way round.
+    if (glm::dot(from, to) < 0.0f) to = -to;
+    return glm::normalize(glm::lerp(from, to, t));
+}
+}  // namespace
+
+void CableTipView::OnCreate() {
+    engine::GameObject& self = GetGameObject();
+    _cableCached = self.GetComponentInParent<CableView>(true);
+    _rigidbodyCached = self.GetComponentInParent<engine::RigidBody>(true);
+    _transformCached = _rigidbodyCached ? &_rigidbodyCached->GetTransform() : &GetTransform();
+    _parentCable = self.GetComponentInParent<ElectroCableView>(true);
+    // Until the input gives a goal, a plug made kinematic stays where it is.
+    _targetPosition = _transformCached->Position();
+    _targetRotation = _transformCached->Rotation();
+    if (!_rigidbodyCached) engine::Log::Error("CableTipView " + self.Path() + " has no rigid body to move");
+    if (!attachementPoint) engine::Log::Error("CableTipView " + self.Path() + " has no attachementPoint set");
+    if (CableView* cable = _cableCached.Get())
+        cable->Overstretched.Add(this, &CableTipView::OnCableOverstreched);
+}
+
+void CableTipView::OnDestroy() {
+    if (CableView* cable = _cableCached.Get())
+        cable->Overstretched.Remove(this, &CableTipView::OnCableOverstreched);
+}
+
+bool CableTipView::IsMoving() const {
+    const engine::RigidBody* body = _rigidbodyCached.Get();
+    return body && body->isKinematic;
+}
+
+void CableTipView::EnableMovement() {
+    if (attachementPoint && attachementPoint->IsAttached()) attachementPoint->ForceDetach();
+    _isAttaching = false;
+    _hasSnapStart = false;
+    if (engine::RigidBody* body = _rigidbodyCached.Get()) {
+        body->useGravity = false;
+        body->isKinematic = true;
+    }
+    if (ElectroCableView* cable = _parentCable.Get()) cable->ToggleAttachementPoints(false);
+}
+
+void CableTipView::DisableMovement() {
+    if (engine::RigidBody* body = _rigidbodyCached.Get()) {
+        body->useGravity = true;
+        body->isKinematic = false;
+    }
+    if (ElectroCableView* cable = _parentCable.Get()) cable->ToggleAttachementPoints(true);
+}
+
+void CableTipView::SetMovePoint(const engine::Vec3& targetPosition, const engine::Vec3& surfaceNormal) {
+    // Over a floor the plug is held ahead of the finger, over a wall above it.
+    const engine::Vec3 offset = glm::dot(surfaceNormal, engine::Vec3(0, 1, 0)) >= 0.5f
+                                    ? engine::Vec3(0, 0, 1) * _config->floorMovementDisplacement
+                                    : engine::Vec3(0, 1, 0) * _config->wallMovementDisplacement;
+    _targetPosition = targetPosition + offset;
+    const engine::Vec3 delta = _targetPosition - _transformCached->Position();
+    float heading = std::atan2(delta.x, delta.z);
+    if (reverseRotation) heading += std::numbers::pi_v<float>;
+    _targetRotation = engine::EulerDegrees(engine::Vec3(0.0f, heading * kRadiansToDegrees, 0.0f));
+    _hasSnapStart = false;
+}
+
+engine::Quat CableTipView::SocketRotation(const engine::Quat& rotation) const {
+    if (!reverseRotation) return rotation;
+    engine::Vec3 euler = engine::ToEulerDegrees(rotation);
+    euler.x += 180.0f;
+    return engine::EulerDegrees(euler);
+}
+
+void CableTipView::SetSnapPoint(const engine::Vec3& targetPosition, const engine::Quat& rotation) {
+    _startingMagnetPosition = _transformCached->Position();
+    _startingMagnetRotation = _transformCached->Rotation();
+    _hasSnapStart = true;
+    _targetPosition = targetPosition;
+    _targetRotation = SocketRotation(rotation);
+}
+
+void CableTipView::AttachToPoint(AttachementPoint* point) {
+    if (!_hasSnapStart) {
+        _startingMagnetPosition = _transformCached->Position();
+        _startingMagnetRotation = _transformCached->Rotation();
+    }
+    _isAttaching = true;
+    _approchedAttachementPoint = point;
+    _magnetTimer = 0.0f;
+    if (engine::RigidBody* body = _rigidbodyCached.Get()) {
+        body->useGravity = false;
+        body->isKinematic = true;
+    }
+}
+
+bool CableTipView::CanAttach() const {
+    const CableView* cable = _cableCached.Get();
+    return !cable || !cable->IsDamaged();
+}
+
+void CableTipView::OnPhysicsStep() {
+    if (!IsMoving()) return;
+    if (!_isAttaching) HandleMovement();
+    if (_isAttaching) HandleSnapping();
+}
+
+void CableTipView::HandleMovement() {
+    engine::RigidBody* body = _rigidbodyCached.Get();
+    const float step = engine::Time::DeltaTime();
+    const engine::Vec3 p = body->Position();
+    engine::Vec3 next = glm::mix(p, _targetPosition, std::clamp(step * _config->movementSpeed, 0.0f, 1.0f));
+    const float maxMove = _config->maxFrameMoveDistance;
+    const engine::Vec3 move = next - p;
+    if (glm::dot(move, move) >= maxMove * maxMove) next = p + glm::normalize(move) * maxMove;
+    body->MovePosition(next);
+    body->MoveRotation(
+        Nlerp(body->Rotation(), _targetRotation, std::clamp(step * _config->rotationSpeed, 0.0f, 1.0f)));
+}
+
+void CableTipView::UpdateAproachingPosition() {
+    AttachementPoint* point = _approchedAttachementPoint.Get();
+    if (!point) return;
+    _targetPosition = point->GetConnectPosition();
+    _targetRotation = SocketRotation(point->GetConnectRotation());
+}
+
+void CableTipView::CancelMagnet() {
+    _isAttaching = false;
+    DisableMovement();
+}
+
+void CableTipView::HandleSnapping() {
+    // A cable that a laser is cutting cannot go in; the rest of this step still plays out.
+    if (!CanAttach()) CancelMagnet();
+    UpdateAproachingPosition();
+    _magnetTimer += engine::Time::DeltaTime() / _config->magnetingTime;
+    const float t = std::clamp(_magnetTimer, 0.0f, 1.0f);
+    const engine::Vec3 position = glm::mix(_startingMagnetPosition, _targetPosition, t);
+    const engine::Quat rotation = Nlerp(_startingMagnetRotation, _targetRotation, t);
+    engine::RigidBody* body = _rigidbodyCached.Get();
+    if (_magnetTimer < 1.0f) {
+        body->MovePosition(position);
+        body->MoveRotation(rotation);
+        return;
+    }
+    // Placed exactly, so that the joints made now hold the plug in the socket's pose.
+    body->SetPosition(position);
+    body->SetRotation(rotation);
+    _isAttaching = false;
+    DisableMovement();
+    MagnetingFinished.Raise(attachementPoint, _approchedAttachementPoint.Get());
+}
+
+void CableTipView::OnCableOverstreched(CableView*) {
+    if (attachementPoint) attachementPoint->ForceBreakJoint();
+    if (_isAttaching) CancelMagnet();
+}
+
+void CableTipView::OnTriggerEnter(engine::Collider& other) {
+    if (attachementPoint && attachementPoint->IsAttached() && other.GetGameObject().CompareTag("Obstacle"))
+        attachementPoint->ForceBreakJoint();
+}
+
+const bool CableTipView::_registered = [] {
+    engine::RegisterComponent<CableTipView>("CableTipView")
+        .Field("attachementPoint", &CableTipView::attachementPoint)
+        .Field("reverseRotation", &CableTipView::reverseRotation)
+        .Inject(&CableTipView::_config, "_config");
+    return true;
+}();
+
+}  // namespace game

@@ -1,0 +1,142 @@
+#include "game/cables/CableView.h"
+
+#include <algorithm>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Material.h"
+#include "engine/render/TubeRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "game/cables/BlinkMaterials.h"
+#include "game/cables/CableTipView.h"
+#include "game/cables/InputController.h"
+#include "game/colors/ElectroColorConnector.h"
+#include "game/config/ElectroColorsConfig.h"
+#include "game/config/SkinsConfig.h"
+
+namespace game {
+
+void CableView::OnCreate() {
+    const engine::GameObject& self = GetGameObject();
+    // The cable's own parts, hidden ones included: a cable spawned inactive is still whole.
+    for (engine::RigidBody* body : self.GetComponentsInChildren<engine::RigidBody>(true)) {
+        _cableJoints.emplace_back(body);
+        _cableTransforms.push_back(&body->GetTransform());
+    }
+    _tips = self.GetComponentsInChildren<CableTipView>(true);
+    _meshRenderer = self.GetComponentInChildren<engine::TubeRenderer>(true);
+    _cableColorConnector = self.GetComponentInChildren<ElectroColorConnector>(true);
+
+    InputController::CableSelected.Add(this, &CableView::OnCableSelected);
+    InputController::CableDeselected.Add(this, &CableView::OnCableDeselected);
+    if (ElectroColorConnector* connector = _cableColorConnector.Get())
+        connector->ColorChanged.Add(this, &CableView::ChangeCableColor);
+    else
+        engine::Log::Error("CableView " + self.Path() + " has no ElectroColorConnector beneath it");
+}
+
+void CableView::OnDestroy() {
+    InputController::CableSelected.Remove(this, &CableView::OnCableSelected);
+    InputController::CableDeselected.Remove(this, &CableView::OnCableDeselected);
+    if (ElectroColorConnector* connector = _cableColorConnector.Get())
+        connector->ColorChanged.Remove(this, &CableView::ChangeCableColor);
+}
+
+void CableView::OnStart() {
+    for (const auto& ref : _cableJoints) {
+        engine::RigidBody* body = ref.Get();
+        if (!body) continue;
+        body->mass = _config->segmentMass;
+        body->drag = _config->segmentDrag;
+        body->angularDrag = _config->segmentAngularDrag;
+    }
+    _maxStretchDistance = _config->GetStrechDistanceForCableType(cableLengthType);
+}
+
+void CableView::OnPhysicsStep() {
+    HandleOverstretching();
+}
+
+float CableView::GetCurrentLength() const {
+    float length = 0.0f;
+    for (std::size_t i = 1; i < _cableTransforms.size(); ++i)
+        length += glm::distance(_cableTransforms[i - 1]->Position(), _cableTransforms[i]->Position());
+    return length;
+}
+
+void CableView::HandleOverstretching() {
+    const float length = GetCurrentLength();
+    const float limit = GetStretchLimit();
+    if (length >= limit && !_isOverstretching) {
+        _isOverstretching = true;
+        Overstretched.Raise(this);
+    } else if (length < limit && _isOverstretching) {
+        // Re-armed only once back below the limit: a chain held exactly at it raises once, not on
+        // every second step.
+        _isOverstretching = false;
+    }
+}
+
+void CableView::ChangeCableColor(ElectroColorConfig* colorConfig) {
+    _currentColor = colorConfig;
+    if (!colorConfig || !_meshRenderer) return;
+    engine::MaterialAsset* asset = colorConfig->GetMaterialForCableSkin(_currentSkinId);
+    if (!asset) return;
+    // A copy of the colour's look: other cables of that colour share the asset, not this cable's state.
+    std::shared_ptr<engine::Material> material = asset->Shared()->Clone();
+    if (_skinsConfig)
+        material->SetTextureScale("_MainTex", _skinsConfig->GetTextureTailingForLengthType(cableLengthType));
+    // A repaint while the cable is selected or being cut keeps showing it.
+    if (_highlight != 0.0f) material->SetFloat("_Animate", _highlight);
+    if (_isDamaged) material->EnableKeyword("_WARNINGBLINK_ON");
+    _meshRenderer->SetSharedMaterial(std::move(material), 0);
+}
+
+engine::Material* CableView::PaintedMaterial() const {
+    return _meshRenderer ? _meshRenderer->GetMaterial(0) : nullptr;
+}
+
+void CableView::ToggleWarningBlink(bool isOn) {
+    _isDamaged = isOn;
+    engine::Material* material = PaintedMaterial();
+    if (!material) return;
+    if (isOn)
+        material->EnableKeyword("_WARNINGBLINK_ON");
+    else
+        material->DisableKeyword("_WARNINGBLINK_ON");
+}
+
+void CableView::SetHighlight(CableTipView* tip, float value) {
+    if (BlinkingSwitchedOff()) return;
+    if (std::find(_tips.begin(), _tips.end(), tip) == _tips.end()) return;
+    _highlight = value;
+    if (engine::Material* material = PaintedMaterial()) material->SetFloat("_Animate", value);
+}
+
+void CableView::OnCableSelected(CableTipView* tip) {
+    SetHighlight(tip, 1.0f);
+}
+
+void CableView::OnCableDeselected(CableTipView* tip) {
+    SetHighlight(tip, 0.0f);
+}
+
+void CableView::OnSkinApplyRequested(int skinId, SkinConfig* skinConfig) {
+    if (!skinConfig || skinConfig->type != SkinType::Cable) return;
+    _currentSkinId = skinId;
+    ChangeCableColor(_currentColor ? _currentColor
+                                   : (_electroColors ? _electroColors->GetEmptyColor() : nullptr));
+}
+
+const bool CableView::_registered = [] {
+    engine::RegisterComponent<CableView>("CableView")
+        .Field("cableLengthType", &CableView::cableLengthType)
+        .Field("stretchiness", &CableView::stretchiness)
+        .Inject(&CableView::_config, "_config")
+        .Inject(&CableView::_electroColors, "_electroColors")
+        .Inject(&CableView::_skinsConfig, "_skinsConfig");
+    return true;
+}();
+
+}  // namespace game

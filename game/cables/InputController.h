@@ -1,0 +1,98 @@
+#pragma once
+// Turns the player's finger into cable play. A press picks the nearest plug of the running segment
+// within reach of the finger; moving the finger, or keeping it pressed long enough, picks the plug up
+// and it follows the finger over the board; over a socket in reach it hovers there; releasing the
+// finger (or resting it over a socket) drops it, into the socket if one is targeted. Only the primary
+// pointer is read, and gestures that began on the interface are left to the interface.
+//
+// Every frame, while grabbing is allowed: pointer handling, then the pick-up check, then movement.
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/math/Types.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace game {
+
+class AttachementPoint;
+class CableConfig;
+class CableTipView;
+class CableView;
+class InputConfig;
+class SegmentView;
+
+class InputController : public engine::Component {
+public:
+    static inline engine::Event<CableTipView*> CableSelected;
+    static inline engine::Event<CableTipView*> CablePickedUp;
+    static inline engine::Event<CableTipView*, engine::Vec3> CableTargetPositionChanged;
+    static inline engine::Event<CableTipView*> CableDeselected;
+    static inline engine::Event<CableTipView*> CableReleased;
+
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    void OnClosestAttachementPointChanged(AttachementPoint* point);
+    void OnSegmentStarted(SegmentView* segment, int segmentIndex);
+    void OnSegmentFinished(SegmentView* segment, int segmentIndex);
+    void OnSegmentRestarted(bool sendEvent);
+    // A laser cut a cable: whatever is in hand is let go and grabbing stops.
+    void OnCableDamaged(CableView* cable);
+    // The settings window blocks the board while it is open.
+    void OnInputBlockRequested(bool blocked);
+
+    // The plug a press whose ray hit `point` chooses: the smallest squared distance (a plug in a socket
+    // penalised) within reach, the earlier one on a tie; none when nothing is in reach.
+    CableTipView* SearchForClosestTips(const engine::Vec3& point) const;
+    void DeselectCable();
+    void ReleaseCable();
+
+    bool CanGrabCables() const { return _canGrabCables; }
+    CableTipView* GetSelectedView() const { return _selectedView.Get(); }
+    CableTipView* GetControlledView() const { return _controlledView.Get(); }
+    AttachementPoint* GetCurrentAttachementPoint() const { return _currentAttachementPoint.Get(); }
+    const engine::Vec3& GetTargetMovePoint() const { return _targetMovePoint; }
+    std::vector<CableTipView*> GetCableTipsOnSegment() const;
+    // The finger-travel measure: squared pixel distance over the screen height in pixels.
+    static float FingerTravel(const engine::Vec2& a, const engine::Vec2& b);
+
+private:
+    void HandleRaycasts();
+    void HandleGrabbingCables();
+    void HandleCableMovement();
+    void CheckAutoconnectCable();
+    void CheckAndConnectAttachementPoints();
+    void PickUp();
+    bool CastRay(unsigned layerMask, engine::RaycastHit& hit);
+    void SetTargetFromHit(const engine::RaycastHit& hit);
+
+    InputConfig* _config = nullptr;
+    CableConfig* _cableConfig = nullptr;
+
+    engine::Ref<engine::Camera> _mainCamera;
+    engine::RaycastHit _hit;
+    unsigned _movementLayerMask = 0;
+    unsigned _stageBoundsLayerMask = 0;
+    engine::Vec3 _targetMovePoint{0.0f};
+    engine::Vec3 _inputNormal{0.0f, 1.0f, 0.0f};
+    bool _canGrabCables = false;
+    std::vector<engine::Ref<CableTipView>> _cableTipsOnSegment;
+    engine::Ref<CableTipView> _selectedView;
+    engine::Ref<CableTipView> _controlledView;
+    engine::Ref<AttachementPoint> _currentAttachementPoint;
+    engine::Vec2 _startingMousePosition{0.0f};
+    engine::Vec2 _previousMousePosition{0.0f};
+    float _selectCableTimer = 0.0f;
+    float _autoconnectCableTimer = 0.0f;
+
+    static const bool _registered;
+};
+
+}  // namespace game

@@ -1,0 +1,304 @@
+#include "game/debug/AutoPlayer.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/container/Container.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/cables/AttachementPoint.h"
+#include "game/cables/AttachementPointsController.h"
+#include "game/cables/CableTipView.h"
+#include "game/cables/CableView.h"
+#include "game/colors/ElectroColorTarget.h"
+#include "game/config/CableConfig.h"
+#include "game/config/ElectroColorsConfig.h"
+#include "game/config/InputConfig.h"
+#include "game/config/StageConfig.h"
+#include "game/levels/SegmentView.h"
+#include "game/levels/SegmentsController.h"
+#include "game/levels/StagesController.h"
+#include "game/levels/ui/ContinueButton.h"
+#include "game/levels/ui/StartGameButton.h"
+#include "game/levels/ui/Window.h"
+
+namespace game {
+namespace {
+
+// How long the bot may spend on one stage before it calls the stage unplayable.
+constexpr double kStageTimeLimit = 180.0;
+// Drags go at a hand's pace: a cable dragged too fast stretches past its limit and lets go.
+// Not so slow that the finger counts as resting over a socket it passes (which drops the plug there).
+constexpr float kDragFramesPerUnit = 40.0f;
+constexpr int kMinDragFrames = 8;
+// The finger travels behind the row of sockets and comes forward at the chosen one, so that the plug
+// never hovers over a socket on the way.
+constexpr float kApproachDepth = 0.7f;
+constexpr int kHoverFrames = 12;
+constexpr int kMaxAttempts = 6;
+
+template <class T>
+T* Resolve() {
+    engine::Engine* engine = engine::Engine::CurrentOrNull();
+    return engine ? engine->SceneContainer().Resolve<T>() : nullptr;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(engine::World& world, int maxStages, std::FILE* out)
+    : _world(world), _pointer(world), _out(out), _maxStages(maxStages) {
+    StagesController::RequestStageSpawn.Add(this, [this](int index, StageConfig*) { OnStageSpawned(index); });
+    SegmentsController::SegmentStarted.Add(this, [this](SegmentView* segment, int index) { OnSegmentStarted(segment, index); });
+    SegmentsController::SegmentFinished.Add(this, [this](SegmentView*, int) { OnSegmentFinished(); });
+    StagesController::StageFinished.Add(this, [this](int index, bool success) { OnStageFinished(index, success); });
+    AttachementPointsController::ClosestAttachementPointChanged.Add(this, [this](AttachementPoint* p) { _announced = p; });
+}
+
+AutoPlayer::~AutoPlayer() {
+    StagesController::RequestStageSpawn.RemoveObject(this);
+    SegmentsController::SegmentStarted.RemoveObject(this);
+    SegmentsController::SegmentFinished.RemoveObject(this);
+    StagesController::StageFinished.RemoveObject(this);
+    AttachementPointsController::ClosestAttachementPointChanged.RemoveObject(this);
+}
+
+double AutoPlayer::SimulatedSeconds() const { return engine::Time::TimeSinceStart(); }
+
+void AutoPlayer::Fail(const std::string& why) {
+    std::fprintf(_out, "bot: stage %d board %d: %s\n", _stageIndex + 1, _boards, why.c_str());
+    std::fflush(_out);
+    _failed = true;
+    _finished = true;
+}
+
+void AutoPlayer::OnStageSpawned(int stageIndex) {
+    _stageIndex = stageIndex;
+    _boards = 0;
+    _stageStartTime = engine::Time::TimeSinceStart();
+    if (_maxStages == 0)
+        if (auto* stages = Resolve<std::vector<StageConfig*>>()) _maxStages = static_cast<int>(stages->size());
+}
+
+void AutoPlayer::OnSegmentStarted(SegmentView* segment, int) {
+    _segment = segment;
+    _segmentSolved = false;
+    _replans = 0;
+    _plan = {};
+    _nextMove = 0;
+    _phase = MovePhase::None;
+    ++_boards;
+    if (std::getenv("PLUGLINE_BOT_TRACE") && segment)
+        for (CableView* cable : segment->GetGameObject().GetComponentsInChildren<CableView>())
+            cable->Overstretched.Add(this, [this](CableView* c) {
+                std::fprintf(_out, "bot:   %s over-stretched (length %.2f, limit %.2f)\n", c->GetGameObject().Path().c_str(),
+                             c->GetCurrentLength(), c->GetStretchLimit());
+            });
+}
+
+void AutoPlayer::OnSegmentFinished() {
+    _segmentSolved = true;
+    _phase = MovePhase::None;
+    _pointer.Clear();
+    if (_pointer.Pressed()) _pointer.Release();
+}
+
+void AutoPlayer::OnStageFinished(int stageIndex, bool success) {
+    const double seconds = engine::Time::TimeSinceStart() - _stageStartTime;
+    std::fprintf(_out, "stage %d: %d boards, %.1f s simulated, %s\n", stageIndex + 1, _boards, seconds,
+                 success ? "won" : "lost");
+    std::fflush(_out);
+    ++_stagesPlayed;
+    if (success) ++_stagesWon;
+    if (!success) Fail("stage lost");
+    if (_maxStages > 0 && _stagesPlayed >= _maxStages) _finished = true;
+}
+
+void AutoPlayer::Tick() {
+    if (_finished) return;
+    if (_stageIndex >= 0 && engine::Time::TimeSinceStart() - _stageStartTime > kStageTimeLimit) {
+        Fail("no result after " + std::to_string(static_cast<int>(kStageTimeLimit)) + " s");
+        return;
+    }
+    if (_cooldownFrames > 0) {
+        --_cooldownFrames;
+        return;
+    }
+    if (!_pointer.Done()) return;
+    if (_phase != MovePhase::None) {
+        ContinueMove();
+        return;
+    }
+    if (PressWindowButtons()) return;
+    PlayBoard();
+}
+
+// Start and continue buttons of whatever window is open, when they take taps.
+bool AutoPlayer::PressWindowButtons() {
+    for (engine::Button* button : _world.FindAll<engine::Button>()) {
+        engine::GameObject& object = button->GetGameObject();
+        const bool wanted = object.GetComponent<StartGameButton>() || object.GetComponent<ContinueButton>();
+        if (!wanted || !button->IsInteractable()) continue;
+        Window* window = object.GetComponentInParent<Window>();
+        if (window && !window->IsOpened()) continue;
+        auto* rect = object.GetComponent<engine::RectTransform>();
+        if (!rect) continue;
+        _pointer.Tap(rect->ScreenRect().Center());
+        _cooldownFrames = 20;
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::CameraSettled() {
+    // Touches aimed while the camera still eases toward the board would land somewhere else.
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return false;
+    const engine::Vec3 position = camera->GetTransform().Position();
+    const engine::Quat rotation = camera->GetTransform().Rotation();
+    const bool still = glm::distance(position, _lastCameraPosition) < 1e-4f &&
+                       std::abs(glm::dot(rotation, _lastCameraRotation)) > 1.0f - 1e-7f;
+    _lastCameraPosition = position;
+    _lastCameraRotation = rotation;
+    _stillFrames = still ? _stillFrames + 1 : 0;
+    return _stillFrames >= 5;
+}
+
+void AutoPlayer::PlayBoard() {
+    SegmentView* segment = _segment.Get();
+    if (!segment || _segmentSolved) return;
+    if (!CameraSettled()) return;
+    if (!_plan.solved && _plan.description.empty()) {
+        auto* colors = Resolve<ElectroColorsConfig>();
+        if (!colors) return Fail("no colour palette bound");
+        _plan = LevelSolver(*segment, *colors).Solve();
+        if (!_plan.solved) return Fail("unsolvable: " + _plan.description);
+    }
+    if (_nextMove >= _plan.moves.size()) {
+        // Every plug placed; the board's check finishes it. A board that does not finish is stuck.
+        ++_stuckFrames;
+        if (_stuckFrames == 240 && _replans < 3) {
+            // Something let go on the way (a stretched cable): plan again from where things are now.
+            ++_replans;
+            _plan = {};
+            _nextMove = 0;
+            _stuckFrames = 0;
+            return;
+        }
+        if (std::getenv("PLUGLINE_BOT_TRACE") && (_stuckFrames == 60 || _stuckFrames == 590)) {
+            for (const PlugMove& move : _plan.moves) {
+                AttachementPoint* own = move.tip->attachementPoint;
+                std::fprintf(_out, "bot:   %s connected %d to %s\n", move.tip->GetGameObject().Path().c_str(), own->IsConnected() ? 1 : 0,
+                             own->GetConnectedPoint() ? own->GetConnectedPoint()->GetGameObject().Path().c_str() : "none");
+            }
+            for (ElectroColorTarget* target : segment->GetTargetsInSegment())
+                std::fprintf(_out, "bot:   target %s achieved %d\n", target->GetGameObject().Path().c_str(), target->IsTargetAchieved() ? 1 : 0);
+        }
+        if (_stuckFrames > 600) Fail("all plugs placed but the board did not finish");
+        return;
+    }
+    _stuckFrames = 0;
+    _attempt = 0;
+    StartMove();
+}
+
+engine::Vec3 AutoPlayer::FloorBelow(const engine::Vec3& point) const {
+    engine::RaycastHit hit;
+    const unsigned mask = engine::Layers::Mask({"Ground", "StageFloor"});
+    if (engine::Physics::Raycast(point + engine::Vec3(0, 5, 0), engine::Vec3(0, -1, 0), 20.0f, mask, hit)) return hit.point;
+    return {point.x, 0.0f, point.z};
+}
+
+// Where the finger must be for the plug's goal to reach the socket: the input lifts the goal off the
+// floor and pushes it forward, and the socket search probes ahead of the goal again.
+engine::Vec3 AutoPlayer::FingerPointFor(const AttachementPoint& socket, int attempt) const {
+    const engine::Vec3 s = socket.GetConnectPosition();
+    float forward = 0.8f;
+    if (auto* input = Resolve<InputConfig>()) forward = input->targetPointForwardOffset;
+    if (auto* cable = Resolve<CableConfig>()) forward += cable->floorMovementDisplacement;
+    static const engine::Vec2 nudges[] = {{0, 0}, {0, 0.15f}, {0, -0.15f}, {0.15f, 0}, {-0.15f, 0}, {0, 0.3f}};
+    const engine::Vec2 nudge = nudges[attempt % 6];
+    return FloorBelow({s.x + nudge.x, s.y, s.z - forward + nudge.y});
+}
+
+void AutoPlayer::StartMove() {
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return Fail("no camera");
+    const PlugMove& move = _plan.moves[_nextMove];
+    const engine::Vec3 tip = move.tip->attachementPoint->GetConnectPosition();
+    const engine::Vec3 press = FloorBelow(tip);
+    const engine::Vec3 finger = move.socket ? FingerPointFor(*move.socket, _attempt) : press + engine::Vec3(0, 0, -0.6f);
+    if (std::getenv("PLUGLINE_BOT_TRACE"))
+        std::fprintf(_out, "bot: move %zu attempt %d: tip (%.2f %.2f %.2f) press (%.2f %.2f %.2f) finger (%.2f %.2f %.2f)\n", _nextMove,
+                     _attempt, tip.x, tip.y, tip.z, press.x, press.y, press.z, finger.x, finger.y, finger.z);
+    _announced = nullptr;
+    auto frames = [](const engine::Vec3& a, const engine::Vec3& b) {
+        return std::max(kMinDragFrames, static_cast<int>(glm::distance(a, b) * kDragFramesPerUnit));
+    };
+    // The detour must not stretch the cable from its other end, which may already be plugged in.
+    engine::Vec3 otherEnd = tip;
+    float reach = 1e9f;
+    if (CableView* cable = move.tip->GetCable()) {
+        reach = cable->GetStretchLimit() * 0.7f;
+        for (CableTipView* other : cable->GetTips())
+            if (other != move.tip && other->attachementPoint) otherEnd = other->attachementPoint->GetConnectPosition();
+    }
+    auto flat = [](engine::Vec3 v) { return engine::Vec2(v.x, v.z); };
+    engine::Vec3 back = press, across = finger;
+    for (float depth = kApproachDepth; depth > 0.05f; depth -= 0.2f) {
+        const float behind = std::min(press.z, finger.z - depth);
+        const engine::Vec3 b{press.x, press.y, behind}, a{finger.x, finger.y, behind};
+        if (glm::distance(flat(b), flat(otherEnd)) <= reach && glm::distance(flat(a), flat(otherEnd)) <= reach) {
+            back = b;
+            across = a;
+            break;
+        }
+    }
+    _pointer.PressAt(*camera, press)
+        .HoldFrames(2)
+        .MoveToWorld(*camera, back, frames(press, back))
+        .MoveToWorld(*camera, across, frames(back, across))
+        .MoveToWorld(*camera, finger, frames(across, finger))
+        .HoldFrames(kHoverFrames);
+    _phase = MovePhase::Hovering;
+}
+
+void AutoPlayer::ContinueMove() {
+    engine::Camera* camera = engine::Camera::Main();
+    const PlugMove& move = _plan.moves[_nextMove];
+    if (_phase == MovePhase::Hovering) {
+        if (std::getenv("PLUGLINE_BOT_TRACE")) {
+            const engine::Vec3 at = move.tip->attachementPoint->GetConnectPosition();
+            std::fprintf(_out, "bot:   hovering: tip at (%.2f %.2f %.2f) moving %d, announced %s\n", at.x, at.y, at.z,
+                         move.tip->IsMoving() ? 1 : 0, _announced ? _announced->GetGameObject().Path().c_str() : "none");
+        }
+        if (move.socket && _announced != move.socket && _attempt + 1 < kMaxAttempts && camera) {
+            ++_attempt;
+            _pointer.MoveToWorld(*camera, FingerPointFor(*move.socket, _attempt), 10).HoldFrames(kHoverFrames);
+            return;
+        }
+        _pointer.Release().Wait(0.8f);
+        _phase = MovePhase::Releasing;
+        return;
+    }
+    // Released: the plug has had time to magnet in.
+    AttachementPoint* own = move.tip->attachementPoint;
+    const bool done = move.socket ? own->GetConnectedPoint() == move.socket : !own->IsConnected();
+    _phase = MovePhase::None;
+    if (done) {
+        ++_nextMove;
+        return;
+    }
+    if (++_attempt >= kMaxAttempts)
+        return Fail("could not place " + move.tip->GetGameObject().Path() + " into " +
+                    (move.socket ? move.socket->GetGameObject().Path() : std::string("the floor")));
+    StartMove();
+}
+
+}  // namespace game

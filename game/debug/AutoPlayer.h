@@ -1,0 +1,85 @@
+#pragma once
+// The level bot: plays the game the way a player does, through scripted touches on the real input
+// path. It presses the windows' buttons (start, continue), and on every board asks the solver which
+// plug goes where, then drags each plug to its socket with the finger and lets go. One line per stage;
+// with PLUGLINE_BOT_TRACE=1 in the environment it also tells every move and what it saw.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/ScriptedPointer.h"
+#include "engine/math/Types.h"
+#include "engine/scene/Object.h"
+#include "game/debug/LevelSolver.h"
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+class AttachementPoint;
+class SegmentView;
+
+class AutoPlayer {
+public:
+    // Stops after `maxStages` stages (0: when the running funnel's stages have all been played once).
+    AutoPlayer(engine::World& world, int maxStages, std::FILE* out = stdout);
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+    // Once per frame, before the frame runs.
+    void Tick();
+    bool Finished() const { return _finished; }
+    bool Failed() const { return _failed; }
+    int StagesWon() const { return _stagesWon; }
+    double SimulatedSeconds() const;
+
+private:
+    enum class MovePhase { None, Dragging, Hovering, Releasing };
+
+    void OnStageSpawned(int stageIndex);
+    void OnSegmentStarted(SegmentView* segment, int index);
+    void OnSegmentFinished();
+    void OnStageFinished(int stageIndex, bool success);
+    void Fail(const std::string& why);
+    bool PressWindowButtons();
+    void PlayBoard();
+    bool CameraSettled();
+    void StartMove();
+    void ContinueMove();
+    engine::Vec3 FloorBelow(const engine::Vec3& point) const;
+    engine::Vec3 FingerPointFor(const AttachementPoint& socket, int attempt) const;
+
+    engine::World& _world;
+    engine::ScriptedPointer _pointer;
+    std::FILE* _out;
+    int _maxStages;
+    int _stagesWon = 0;
+    int _stagesPlayed = 0;
+    bool _finished = false;
+    bool _failed = false;
+
+    int _stageIndex = -1;
+    int _boards = 0;
+    double _stageStartTime = 0.0;
+    int _cooldownFrames = 0;
+    int _stuckFrames = 0;
+
+    engine::Ref<SegmentView> _segment;
+    bool _segmentSolved = false;
+    BoardSolution _plan;
+    std::size_t _nextMove = 0;
+    MovePhase _phase = MovePhase::None;
+    int _attempt = 0;
+    int _waitFrames = 0;
+    AttachementPoint* _announced = nullptr;
+    engine::Vec3 _lastCameraPosition{0.0f};
+    engine::Quat _lastCameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    int _stillFrames = 0;
+    int _replans = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+// Proves a board solvable and says how: searches which socket each plug should go into, under the pin
+// rule (male into female), the cable length limits (a plug's cable must reach between its two ends,
+// with a margin), free and unblocked sockets, and the colour rules of the network (sources pour into
+// everything linked, two colours mix by the palette's table, three give "White", none "Black"). Used by
+// the content check to prove every authored board solvable and by the bot to play it.
+//
+// Works on a spawned board (its objects created), reading the real components; it links nothing and
+// changes nothing.
+#include <string>
+#include <vector>
+
+namespace game {
+
+class AttachementPoint;
+class CableTipView;
+class ElectroColorsConfig;
+class SegmentView;
+
+struct PlugMove {
+    CableTipView* tip = nullptr;
+    AttachementPoint* socket = nullptr;  // nullptr: take the plug out and leave it on the floor
+};
+
+struct BoardSolution {
+    bool solved = false;
+    // In an order the moves can be played in (carriers before what plugs into them).
+    std::vector<PlugMove> moves;
+    // For people: one line per move, or why the board cannot be solved.
+    std::string description;
+    long statesTried = 0;
+};
+
+class LevelSolver {
+public:
+    // Share of a cable's length limit the solver allows between its two plugs.
+    static constexpr float kLengthMargin = 0.85f;
+
+    LevelSolver(SegmentView& segment, const ElectroColorsConfig& colors);
+    BoardSolution Solve(long maxStates = 2000000);
+
+private:
+    struct Tip;
+    struct Socket;
+    struct Model;
+    SegmentView& _segment;
+    const ElectroColorsConfig& _colors;
+};
+
+}  // namespace game
