@@ -46,9 +46,9 @@ void BM_InstantiateBoard(benchmark::State& state) {
                                      {"set", {{"", {{"BenchSpinner", {{"angle", i}}}}}}}});
     content.AddTemplate("board", board);
     engine::World world;
-    const engine::TemplateSpec& spec = content.Template("board");
+    const engine::TemplateSpec& desc = content.Template("board");
     for (auto _ : state) {
-        engine::GameObject* object = engine::InstantiateSpec(world, content, spec.root, spec.scopeCount, nullptr);
+        engine::GameObject* object = engine::InstantiateSpec(world, content, desc.root, desc.scopeCount, nullptr);
         world.DestroyImmediate(object);
     }
 }

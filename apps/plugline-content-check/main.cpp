@@ -15,8 +15,8 @@
 
 namespace {
 
-bool IsBoard(const engine::TemplateSpec& spec) {
-    for (const auto& component : spec.root.components)
+bool IsBoard(const engine::TemplateSpec& desc) {
+    for (const auto& component : desc.root.components)
         if (component.type == "SegmentView") return true;
     return false;
 }

@@ -259,12 +259,12 @@ const TemplateSpec& ContentDatabase::Template(std::string_view path) const {
     entry.expanding = true;
     try {
         TemplateParser parser(*this, 1);
-        auto spec = std::make_unique<TemplateSpec>();
-        spec->path = std::string(path);
-        spec->root = parser.ParseNode(entry.document, origin, 0);
-        spec->root.scopeRoots.push_back(0);
-        spec->scopeCount = parser.ScopeCount();
-        entry.expanded = std::move(spec);
+        auto desc = std::make_unique<TemplateSpec>();
+        desc->path = std::string(path);
+        desc->root = parser.ParseNode(entry.document, origin, 0);
+        desc->root.scopeRoots.push_back(0);
+        desc->scopeCount = parser.ScopeCount();
+        entry.expanded = std::move(desc);
     } catch (...) {
         entry.expanding = false;
         throw;
@@ -352,11 +352,11 @@ void ContentDatabase::CheckAll() const {
     }
     for (auto& [path, entry] : _templates) {
         Attempt([&] {
-            const TemplateSpec& spec = Template(path);
+            const TemplateSpec& desc = Template(path);
             InstantiateOptions options;
             options.runHandlers = false;
             options.checkInjection = _scenes.empty() ? nullptr : &everything;
-            InstantiateSpec(scratch, *this, spec.root, spec.scopeCount, nullptr, options);
+            InstantiateSpec(scratch, *this, desc.root, desc.scopeCount, nullptr, options);
         });
     }
 }

@@ -10,7 +10,7 @@ namespace {
 
 struct PendingComponent {
     Component* component;
-    const ComponentSpec* spec;
+    const ComponentSpec* desc;
 };
 
 class Builder {
@@ -30,13 +30,13 @@ public:
         if (!node.active) object->SetActive(false);
         for (int scope : node.scopeRoots)
             if (scope >= 0 && scope < static_cast<int>(_scopeRoots.size())) _scopeRoots[scope] = object;
-        for (const auto& spec : node.components) {
-            const TypeInfo* info = TypeRegistry::Instance().Find(spec.type);
-            if (!info || !info->createComponent) throw ContentError(spec.origin, "cannot create component \"" + spec.type + "\"");
+        for (const auto& desc : node.components) {
+            const TypeInfo* info = TypeRegistry::Instance().Find(desc.type);
+            if (!info || !info->createComponent) throw ContentError(desc.origin, "cannot create component \"" + desc.type + "\"");
             auto component = info->createComponent();
             Component* raw = component.get();
             object->AttachComponent(std::move(component), info->callMask, /*deferCreation=*/true);
-            _pending.push_back({raw, &spec});
+            _pending.push_back({raw, &desc});
         }
         for (const auto& child : node.children) Build(child, &t);
         return object;
@@ -62,21 +62,21 @@ public:
     }
 
     void ReadFields(const Container* checkInjection) {
-        for (const auto& [component, spec] : _pending) {
-            const TypeInfo* info = TypeRegistry::Instance().Find(spec->type);
-            for (const auto& field : spec->fields) {
+        for (const auto& [component, desc] : _pending) {
+            const TypeInfo* info = TypeRegistry::Instance().Find(desc->type);
+            for (const auto& field : desc->fields) {
                 const FieldInfo* reader = info->FindField(field.name);
                 ReadContext context;
                 context.origin = field.origin;
                 context.content = &_content;
                 const int scope = field.scope;
                 context.resolveObject = [this, scope](std::string_view path) { return Resolve(scope, path); };
-                if (!reader) context.Fail("unknown field \"" + field.name + "\" of " + spec->type);
+                if (!reader) context.Fail("unknown field \"" + field.name + "\" of " + desc->type);
                 reader->read(static_cast<Object*>(component), field.value, context);
             }
             if (checkInjection) {
                 const std::string missing = checkInjection->MissingFor(*component);
-                if (!missing.empty()) throw ContentError(spec->origin, missing);
+                if (!missing.empty()) throw ContentError(desc->origin, missing);
             }
         }
     }
@@ -154,17 +154,17 @@ std::vector<GameObject*> InstantiateScene(World& world, const ContentDatabase& c
 
 GameObject* Instantiate(std::string_view templatePath, Transform* parent) {
     const ContentDatabase& content = ContentDatabase::Current();
-    const TemplateSpec& spec = content.Template(templatePath);
-    return InstantiateSpec(World::Current(), content, spec.root, spec.scopeCount, parent);
+    const TemplateSpec& desc = content.Template(templatePath);
+    return InstantiateSpec(World::Current(), content, desc.root, desc.scopeCount, parent);
 }
 
 GameObject* Instantiate(std::string_view templatePath, Transform* parent, const Vec3& position, const Quat& rotation) {
     const ContentDatabase& content = ContentDatabase::Current();
-    const TemplateSpec& spec = content.Template(templatePath);
+    const TemplateSpec& desc = content.Template(templatePath);
     InstantiateOptions options;
     options.position = position;
     options.rotation = rotation;
-    return InstantiateSpec(World::Current(), content, spec.root, spec.scopeCount, parent, options);
+    return InstantiateSpec(World::Current(), content, desc.root, desc.scopeCount, parent, options);
 }
 
 }  // namespace engine

@@ -89,20 +89,20 @@ ComponentSpec TemplateParser::ParseComponent(const nlohmann::json& json, const O
     if (!json.is_object()) Fail(origin, std::string("expected a component object, found ") + detail::KindOf(json));
     auto typeIt = json.find("type");
     if (typeIt == json.end() || !typeIt->is_string()) Fail(origin, "a component needs a \"type\"");
-    ComponentSpec spec;
-    spec.type = typeIt->get<std::string>();
-    spec.origin = origin;
-    const TypeInfo* info = TypeRegistry::Instance().Find(spec.type);
-    if (!info || info->kind != TypeKind::Component) Fail(origin.Child("type"), "unknown component type \"" + spec.type + "\"");
+    ComponentSpec desc;
+    desc.type = typeIt->get<std::string>();
+    desc.origin = origin;
+    const TypeInfo* info = TypeRegistry::Instance().Find(desc.type);
+    if (!info || info->kind != TypeKind::Component) Fail(origin.Child("type"), "unknown component type \"" + desc.type + "\"");
     for (auto it = json.begin(); it != json.end(); ++it) {
         if (it.key() == "type") continue;
         if (!info->FindField(it.key()))
-            Fail(origin.Child(it.key()), "unknown field \"" + it.key() + "\" of " + spec.type +
+            Fail(origin.Child(it.key()), "unknown field \"" + it.key() + "\" of " + desc.type +
                                             (info->FieldNames().empty() ? " (it has no fields)"
                                                                         : " (fields: " + JoinNames(info->FieldNames()) + ")"));
-        spec.fields.push_back({it.key(), it.value(), origin.Child(it.key()), scope});
+        desc.fields.push_back({it.key(), it.value(), origin.Child(it.key()), scope});
     }
-    return spec;
+    return desc;
 }
 
 void TemplateParser::AppendComponents(NodeSpec& node, const nlohmann::json& list, const Origin& origin, int scope) {

@@ -28,12 +28,12 @@ TEST(CableContent, EveryTemplateBuildsWithTheGamesBindings) {
             path.rfind("boards/", 0))
             continue;
         SCOPED_TRACE(path);
-        const engine::TemplateSpec& spec = content.Template(path);
+        const engine::TemplateSpec& desc = content.Template(path);
         engine::InstantiateOptions options;
         options.runHandlers = false;
         options.checkInjection = &board.Test().Container();
         EXPECT_NO_THROW(
-            engine::InstantiateSpec(scratch, content, spec.root, spec.scopeCount, nullptr, options));
+            engine::InstantiateSpec(scratch, content, desc.root, desc.scopeCount, nullptr, options));
         checked.push_back(path);
     }
     for (const char* expected :

@@ -23,7 +23,7 @@ void ExpectRect(const UiRect& actual, const UiRect& expected) {
 
 struct AnchorCase {
     const char* name;
-    RectSpec spec;
+    RectSpec desc;
     UiRect expected;  // on a 1080×1920 canvas at scale 1
 };
 
@@ -52,7 +52,7 @@ TEST(RectTransformTest, AnchorsAndPivotsPlaceTheRectangleInTheCanvas) {
         ui_test::ScreenSize screen;
         testing_support::TestWorld tw;
         engine::GameObject* canvas = ui_test::MakeCanvas(tw.World(), "Canvas");
-        engine::GameObject* go = ui_test::MakeRect(canvas, "Rect", c.spec);
+        engine::GameObject* go = ui_test::MakeRect(canvas, "Rect", c.desc);
         ExpectRect(go->GetComponent<engine::RectTransform>()->ScreenRect(), c.expected);
     }
 }

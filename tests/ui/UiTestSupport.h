@@ -29,25 +29,25 @@ inline engine::GameObject* MakeCanvas(engine::World& world, const std::string& n
 }
 
 inline engine::GameObject* MakeRect(engine::GameObject* parent, const std::string& name,
-                                    const RectSpec& spec = {}) {
+                                    const RectSpec& desc = {}) {
     engine::GameObject* go = parent->GetWorld().CreateObject(name, &parent->GetTransform());
     auto* rect = go->AddComponent<engine::RectTransform>();
-    rect->anchorMin = spec.anchorMin;
-    rect->anchorMax = spec.anchorMax;
-    rect->pivot = spec.pivot;
-    rect->anchoredPosition = spec.position;
-    rect->sizeDelta = spec.size;
+    rect->anchorMin = desc.anchorMin;
+    rect->anchorMax = desc.anchorMax;
+    rect->pivot = desc.pivot;
+    rect->anchoredPosition = desc.position;
+    rect->sizeDelta = desc.size;
     return go;
 }
 
 inline engine::Image* MakeImage(engine::GameObject* parent, const std::string& name,
-                                const RectSpec& spec = {}) {
-    return MakeRect(parent, name, spec)->AddComponent<engine::Image>();
+                                const RectSpec& desc = {}) {
+    return MakeRect(parent, name, desc)->AddComponent<engine::Image>();
 }
 
-inline engine::Button* MakeButton(engine::GameObject* parent, const std::string& name, const RectSpec& spec,
+inline engine::Button* MakeButton(engine::GameObject* parent, const std::string& name, const RectSpec& desc,
                                   int* clicks) {
-    engine::Image* image = MakeImage(parent, name, spec);
+    engine::Image* image = MakeImage(parent, name, desc);
     auto* button = image->GetGameObject().AddComponent<engine::Button>();
     if (clicks) button->OnClick.Add(clicks, [clicks] { ++*clicks; });
     return button;
