@@ -1,0 +1,35 @@
+#include "game/colors/ElectroColorMeshRendererView.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "game/colors/ElectroColorConnector.h"
+
+namespace game {
+
+void ElectroColorMeshRendererView::OnCreate() {
+    _renderer = GetGameObject().GetComponent<engine::Renderer>();
+    if (!attachedConnector) return;
+    _subscribed = attachedConnector;
+    attachedConnector->ColorChanged.Add(this, &ElectroColorMeshRendererView::OnColorChanged);
+}
+
+void ElectroColorMeshRendererView::OnDestroy() {
+    // The connector may already be gone with its object; then its event went with it.
+    if (ElectroColorConnector* connector = _subscribed.Get())
+        connector->ColorChanged.Remove(this, &ElectroColorMeshRendererView::OnColorChanged);
+}
+
+void ElectroColorMeshRendererView::OnColorChanged(ElectroColorConfig* color) {
+    if (!_renderer || !color) return;
+    engine::MaterialAsset* material = color->GetMaterialForType(type);
+    if (!material) return;
+    const auto& shared = material->Shared();
+    _renderer->SetSharedMaterial(useInstancedMaterials ? shared->Clone() : shared, 0);
+}
+
+static const auto registration = engine::RegisterComponent<ElectroColorMeshRendererView>("ElectroColorMeshRendererView")
+                                     .Field("attachedConnector", &ElectroColorMeshRendererView::attachedConnector)
+                                     .Field("colorType", &ElectroColorMeshRendererView::type)
+                                     .Field("useInstancedMaterials", &ElectroColorMeshRendererView::useInstancedMaterials);
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+// Shows a connector's colour on a mesh: whenever the connector's colour is applied, the renderer on the
+// same object takes that colour's material of the given kind (a copy of its own when
+// useInstancedMaterials is set). Without a connector it keeps its authored look.
+#include "engine/render/Renderer.h"
+#include "engine/scene/Component.h"
+#include "game/config/ElectroColorsConfig.h"
+
+namespace game {
+
+class ElectroColorConnector;
+
+class ElectroColorMeshRendererView : public engine::Component {
+public:
+    ElectroColorConnector* attachedConnector = nullptr;
+    ElectroColorType type = ElectroColorType::Output;
+    bool useInstancedMaterials = false;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnColorChanged(ElectroColorConfig* color);
+
+private:
+    engine::Renderer* _renderer = nullptr;
+    engine::Ref<ElectroColorConnector> _subscribed;
+};
+
+}  // namespace game
