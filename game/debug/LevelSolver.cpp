@@ -88,7 +88,8 @@ BoardSolution LevelSolver::Solve(long maxStates) {
         return it->second;
     };
     for (ElectroColorConnector* c : root.GetComponentsInChildren<ElectroColorConnector>(true)) node(c);
-    std::vector<std::vector<int>> baseLinks(connectors.size());
+    // Links by connector; connectors reached through a link (outside the board) are added as they come.
+    std::vector<std::vector<int>> baseLinks;
     std::set<std::pair<int, int>> movable;
     for (const Tip& tip : tips) {
         if (tip.current < 0) continue;
@@ -102,9 +103,9 @@ BoardSolution LevelSolver::Solve(long maxStates) {
     for (std::size_t i = 0; i < connectors.size(); ++i)
         for (ElectroColorConnector* to : connectors[i]->GetAttachedConnectors()) {
             const int j = node(to);
+            if (baseLinks.size() < connectors.size()) baseLinks.resize(connectors.size());
             if (!movable.count({static_cast<int>(i), j})) baseLinks[i].push_back(j);
         }
-    baseLinks.resize(connectors.size());
 
     struct SourceNode {
         int node;
@@ -120,7 +121,6 @@ BoardSolution LevelSolver::Solve(long maxStates) {
             s.choices = switcher->colors;
         sources.push_back(s);
     }
-    baseLinks.resize(connectors.size());
     struct TargetNode {
         ElectroColorTarget* target;
         int node;
@@ -131,6 +131,7 @@ BoardSolution LevelSolver::Solve(long maxStates) {
         if (!base) base = target->GetGameObject().GetComponentInChildren<ElectroColorConnector>(true);
         if (base) targets.push_back({target, node(base)});
     }
+    // Every connector the search can meet is known now.
     baseLinks.resize(connectors.size());
     if (targets.empty()) {
         result.description = "the board has no targets";
