@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class ContentDatabase;
+
 class Asset : public Object {
 public:
     const std::string& Id() const { return _id; }
@@ -16,11 +18,16 @@ public:
     // Where the asset was authored, for messages.
     const Origin& Where() const { return _origin; }
 
+    // Runs once every asset of the content has its fields, before any installer binds: an asset may
+    // gather others here (a funnel collects the stages of its folder). Throws ContentError on a fault.
+    virtual void OnLoaded(const ContentDatabase&) {}
+
 private:
     friend class ContentDatabase;
     std::string _id;
     std::string _typeName;
     Origin _origin;
+    int _loadOrder = 0;  // position among all assets as read: files in path order, entries in file order
 };
 
 }  // namespace engine

@@ -105,7 +105,7 @@ void ContentDatabase::LoadAll() {
         Attempt([&] {
             std::string path = fs::relative(file, _root / "templates").replace_extension().generic_string();
             const std::string display = Relative(file);
-            _templates[path] = TemplateEntry{ReadJsonFile(file, display), display};
+            _templates[path] = TemplateEntry{ReadJsonFile(file, display), display, ""};
         });
     }
     LoadAssets();
@@ -170,7 +170,13 @@ void ContentDatabase::LoadAssetFile(const fs::path& file, std::vector<std::pair<
     const Origin fileOrigin{display, ""};
 
     std::vector<std::pair<const nlohmann::json*, Origin>> entries;
-    if (document.is_object() && document.contains("assets")) {
+    // A file may also carry templates of its own (a stage with its boards), addressed by path like
+    // the files under templates/.
+    const bool hasTemplates = document.is_object() && document.contains("templates");
+    if (hasTemplates) AddInlineTemplates(document["templates"], fileOrigin.Child("templates"));
+    if (hasTemplates && !document.contains("assets")) {
+        // templates only
+    } else if (document.is_object() && document.contains("assets")) {
         const auto& list = document["assets"];
         if (!list.is_array()) Fail(fileOrigin.Child("assets"), "expected a list of assets");
         for (std::size_t i = 0; i < list.size(); ++i) entries.emplace_back(&list[i], fileOrigin.Child("assets").Child(i));
@@ -200,6 +206,7 @@ void ContentDatabase::LoadAssetFile(const fs::path& file, std::vector<std::pair<
         asset->_id = id;
         asset->_typeName = type;
         asset->_origin = origin;
+        asset->_loadOrder = _assetsRead++;
         pending.emplace_back(asset.get(), entry);
         _assets.emplace(id, std::move(asset));
     }
@@ -222,6 +229,7 @@ void ContentDatabase::LoadAssets() {
             });
         }
     }
+    for (auto& [asset, json] : pending) Attempt([&] { asset->OnLoaded(*this); });
     // An installer that could not bind is a fault of its own file, whether or not a scene uses it yet.
     for (auto& [asset, json] : pending)
         if (auto* installer = dynamic_cast<Installer*>(asset)) {
@@ -247,6 +255,31 @@ Asset* ContentDatabase::AddAsset(std::unique_ptr<Asset> asset, std::string id) {
     return raw;
 }
 
+void ContentDatabase::AddInlineTemplates(const nlohmann::json& templates, const Origin& origin) {
+    if (!templates.is_object()) Fail(origin, "expected an object of templates by path");
+    for (auto it = templates.begin(); it != templates.end(); ++it) {
+        // A JSON pointer escapes "~" and "/" inside a key.
+        std::string key;
+        for (char c : it.key()) key += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
+        const Origin where{origin.file, origin.pointer + "/" + key};
+        if (it.key().empty()) Fail(where, "a template needs a path");
+        if (auto existing = _templates.find(it.key()); existing != _templates.end())
+            Fail(where, "template \"" + it.key() + "\" is already defined in " +
+                            Origin{existing->second.file, existing->second.pointer}.Describe());
+        _templates[it.key()] = TemplateEntry{it.value(), where.file, where.pointer};
+    }
+}
+
+std::vector<Asset*> ContentDatabase::AssetsUnderFolder(std::string_view folder) const {
+    std::string prefix = Relative(_root / "config" / std::string(folder));
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    std::vector<Asset*> found;
+    for (auto& [id, asset] : _assets)
+        if (asset->Where().file.rfind(prefix, 0) == 0) found.push_back(asset.get());
+    std::sort(found.begin(), found.end(), [](const Asset* a, const Asset* b) { return a->_loadOrder < b->_loadOrder; });
+    return found;
+}
+
 bool ContentDatabase::HasTemplate(std::string_view path) const { return _templates.count(std::string(path)) > 0; }
 
 const TemplateSpec& ContentDatabase::Template(std::string_view path) const {
@@ -254,7 +287,7 @@ const TemplateSpec& ContentDatabase::Template(std::string_view path) const {
     if (it == _templates.end()) Fail({std::string(path), ""}, "no such template");
     const TemplateEntry& entry = it->second;
     if (entry.expanded) return *entry.expanded;
-    const Origin origin{entry.file, ""};
+    const Origin origin{entry.file, entry.pointer};
     if (entry.expanding) Fail(origin, "template \"" + std::string(path) + "\" contains an instance of itself");
     entry.expanding = true;
     try {
@@ -280,7 +313,7 @@ std::vector<std::string> ContentDatabase::TemplatePaths() const {
 }
 
 void ContentDatabase::AddTemplate(const std::string& path, const nlohmann::json& document, const std::string& file) {
-    _templates[path] = TemplateEntry{document, file.empty() ? "templates/" + path + ".json" : file};
+    _templates[path] = TemplateEntry{document, file.empty() ? "templates/" + path + ".json" : file, ""};
     // Expansions that included the old version are stale.
     for (auto& [p, entry] : _templates) entry.expanded.reset();
 }

@@ -48,6 +48,15 @@ public:
             if (auto* t = dynamic_cast<T*>(asset.get())) out.push_back(t);
         return out;
     }
+    // The assets of type T authored in files under config/<folder>, in file-path order and in file
+    // order within a file.
+    template <class T>
+    std::vector<T*> AssetsUnder(std::string_view folder) const {
+        std::vector<T*> out;
+        for (Asset* asset : AssetsUnderFolder(folder))
+            if (auto* t = dynamic_cast<T*>(asset)) out.push_back(t);
+        return out;
+    }
     // Registers an asset made in code (tests, tools); the database owns it.
     Asset* AddAsset(std::unique_ptr<Asset> asset, std::string id);
 
@@ -72,6 +81,8 @@ private:
     void LoadAssetFile(const std::filesystem::path& file, std::vector<std::pair<Asset*, const nlohmann::json*>>& pending,
                        std::vector<std::unique_ptr<nlohmann::json>>& documents);
     std::string Relative(const std::filesystem::path& file) const;
+    std::vector<Asset*> AssetsUnderFolder(std::string_view folder) const;
+    void AddInlineTemplates(const nlohmann::json& templates, const Origin& origin);
     // Runs a loading step; while collecting, a fault is recorded and loading goes on.
     template <class F>
     void Attempt(F&& step) const;
@@ -79,10 +90,12 @@ private:
     std::filesystem::path _root;
     std::string _startScene = "Loader";
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> _assets;
+    int _assetsRead = 0;
     // Raw template documents by path, expanded on first use and cached.
     struct TemplateEntry {
         nlohmann::json document;
         std::string file;
+        std::string pointer;  // where the template sits in its file ("" when it is the whole file)
         mutable std::unique_ptr<TemplateSpec> expanded;
         mutable bool expanding = false;
     };

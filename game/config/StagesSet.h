@@ -12,6 +12,11 @@ class StagesSet : public engine::Asset {
 public:
     std::string setId = "Control";
     std::vector<StageConfig*> stages;
+    // A folder under content/config whose stage files follow the listed stages, in file-name order, so
+    // that adding a stage is writing one file there. Empty: the list alone.
+    std::string stagesFolder;
+
+    void OnLoaded(const engine::ContentDatabase& content) override;
 };
 
 }  // namespace game

@@ -17,6 +17,8 @@
 #include "game/cables/AttachementPointsController.h"
 #include "game/cables/CableTipView.h"
 #include "game/cables/CableView.h"
+#include "game/colors/ElectroColorSource.h"
+#include "game/colors/ElectroColorSourceSwitcher.h"
 #include "game/colors/ElectroColorTarget.h"
 #include "game/config/CableConfig.h"
 #include "game/config/ElectroColorsConfig.h"
@@ -43,6 +45,9 @@ constexpr int kMinDragFrames = 8;
 constexpr float kApproachDepth = 0.7f;
 constexpr int kHoverFrames = 12;
 constexpr int kMaxAttempts = 6;
+// Time left before a switching source changes colour that the bot wants after letting go: the
+// magnet, a few frames for the joint, and some slack.
+constexpr float kSwitchSlack = 0.3f;
 
 template <class T>
 T* Resolve() {
@@ -227,13 +232,38 @@ engine::Vec3 AutoPlayer::FingerPointFor(const AttachementPoint& socket, int atte
     return FloorBelow({s.x + nudge.x, s.y, s.z - forward + nudge.y});
 }
 
+bool AutoPlayer::SwitcherReady(const AttachementPoint& socket) const {
+    for (const SwitcherCatch& wanted : _plan.switcherColors) {
+        auto* source = wanted.switcher ? wanted.switcher->GetGameObject().GetComponent<ElectroColorSource>() : nullptr;
+        if (!source || source->GetBaseConnector() != socket.assosiatedConnector) continue;
+        if (source->IsApplyingColor()) return true;  // already frozen
+        if (source->output != wanted.color) return false;
+        auto* colors = Resolve<ElectroColorsConfig>();
+        auto* cable = Resolve<CableConfig>();
+        if (!colors || !cable || wanted.switcher->speedMultiplier <= 0.0f) return true;
+        const float left = (colors->switchTime - wanted.switcher->SwitchColorsTimer()) / wanted.switcher->speedMultiplier;
+        return left >= cable->magnetingTime + kSwitchSlack;
+    }
+    return true;
+}
+
+engine::Vec3 AutoPlayer::FingerPointForSpot(const engine::Vec3& spot, int attempt) const {
+    float forward = 0.8f;
+    if (auto* input = Resolve<InputConfig>()) forward = input->targetPointForwardOffset;
+    if (auto* cable = Resolve<CableConfig>()) forward += cable->floorMovementDisplacement;
+    return FloorBelow({spot.x, spot.y, spot.z - forward - 0.1f * static_cast<float>(attempt)});
+}
+
 void AutoPlayer::StartMove() {
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return Fail("no camera");
     const PlugMove& move = _plan.moves[_nextMove];
     const engine::Vec3 tip = move.tip->attachementPoint->GetConnectPosition();
     const engine::Vec3 press = FloorBelow(tip);
-    const engine::Vec3 finger = move.socket ? FingerPointFor(*move.socket, _attempt) : press + engine::Vec3(0, 0, -0.6f);
+    // Out of a socket onto the floor: toward the player, beyond the reach of the sockets.
+    engine::Vec3 finger = FingerPointForSpot(tip + engine::Vec3(0, 0, -0.75f), _attempt);
+    if (move.socket) finger = FingerPointFor(*move.socket, _attempt);
+    else if (move.spot) finger = FingerPointForSpot(*move.spot, _attempt);
     if (std::getenv("PLUGLINE_BOT_TRACE"))
         std::fprintf(_out, "bot: move %zu attempt %d: tip (%.2f %.2f %.2f) press (%.2f %.2f %.2f) finger (%.2f %.2f %.2f)\n", _nextMove,
                      _attempt, tip.x, tip.y, tip.z, press.x, press.y, press.z, finger.x, finger.y, finger.z);
@@ -260,6 +290,7 @@ void AutoPlayer::StartMove() {
             break;
         }
     }
+    _finger = finger;
     _pointer.PressAt(*camera, press)
         .HoldFrames(2)
         .MoveToWorld(*camera, back, frames(press, back))
@@ -278,9 +309,23 @@ void AutoPlayer::ContinueMove() {
             std::fprintf(_out, "bot:   hovering: tip at (%.2f %.2f %.2f) moving %d, announced %s\n", at.x, at.y, at.z,
                          move.tip->IsMoving() ? 1 : 0, _announced ? _announced->GetGameObject().Path().c_str() : "none");
         }
+        if (!move.socket && _announced && _attempt + 1 < kMaxAttempts && camera) {
+            // Laying a plug on the floor, but a socket would take it: further toward the player.
+            ++_attempt;
+            _finger += engine::Vec3(0, 0, -0.2f);
+            _pointer.MoveToWorld(*camera, _finger, 10).HoldFrames(kHoverFrames);
+            return;
+        }
         if (move.socket && _announced != move.socket && _attempt + 1 < kMaxAttempts && camera) {
             ++_attempt;
-            _pointer.MoveToWorld(*camera, FingerPointFor(*move.socket, _attempt), 10).HoldFrames(kHoverFrames);
+            _finger = FingerPointFor(*move.socket, _attempt);
+            _pointer.MoveToWorld(*camera, _finger, 10).HoldFrames(kHoverFrames);
+            return;
+        }
+        if (move.socket && _announced == move.socket && camera && !SwitcherReady(*move.socket)) {
+            // Keep the finger moving a little, or it counts as resting over the socket and drops.
+            const float dx = (_wiggle++ % 2 == 0) ? 0.05f : 0.0f;
+            _pointer.MoveToWorld(*camera, _finger + engine::Vec3(dx, 0, 0), 2);
             return;
         }
         _pointer.Release().Wait(0.8f);

@@ -52,6 +52,10 @@ private:
     void ContinueMove();
     engine::Vec3 FloorBelow(const engine::Vec3& point) const;
     engine::Vec3 FingerPointFor(const AttachementPoint& socket, int attempt) const;
+    engine::Vec3 FingerPointForSpot(const engine::Vec3& spot, int attempt) const;
+    // False while the socket belongs to a switching source that does not show the wanted colour yet
+    // (or would switch before the plug has magneted in).
+    bool SwitcherReady(const AttachementPoint& socket) const;
 
     engine::World& _world;
     engine::ScriptedPointer _pointer;
@@ -74,6 +78,8 @@ private:
     std::size_t _nextMove = 0;
     MovePhase _phase = MovePhase::None;
     int _attempt = 0;
+    engine::Vec3 _finger{0.0f};
+    int _wiggle = 0;
     int _waitFrames = 0;
     AttachementPoint* _announced = nullptr;
     engine::Vec3 _lastCameraPosition{0.0f};

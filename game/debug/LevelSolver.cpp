@@ -110,6 +110,7 @@ BoardSolution LevelSolver::Solve(long maxStates) {
     struct SourceNode {
         int node;
         std::vector<ElectroColorConfig*> choices;  // a switching source may be caught on any of its colours
+        ElectroColorSourceSwitcher* switcher = nullptr;
     };
     std::vector<SourceNode> sources;
     for (ElectroColorSource* source : root.GetComponentsInChildren<ElectroColorSource>()) {
@@ -117,8 +118,12 @@ BoardSolution LevelSolver::Solve(long maxStates) {
         if (!base) base = source->GetGameObject().GetComponentInChildren<ElectroColorConnector>(true);
         if (!base || !source->output) continue;
         SourceNode s{node(base), {source->output}};
-        if (auto* switcher = source->GetGameObject().GetComponent<ElectroColorSourceSwitcher>(); switcher && !switcher->colors.empty())
+        // One that already has a plug in stays frozen on its colour.
+        if (auto* switcher = source->GetGameObject().GetComponent<ElectroColorSourceSwitcher>();
+            switcher && switcher->colors.size() > 1 && !source->IsApplyingColor()) {
             s.choices = switcher->colors;
+            s.switcher = switcher;
+        }
         sources.push_back(s);
     }
     struct TargetNode {
@@ -145,24 +150,73 @@ BoardSolution LevelSolver::Solve(long maxStates) {
     ElectroColorConfig* black = _colors.GetEmptyColor();
     ElectroColorConfig* white = _colors.GetColorById(ElectroColorsConfig::kFallbackMixId);
 
-    std::function<std::optional<engine::Vec3>(int, int)> tipPosition;
-    std::function<std::optional<engine::Vec3>(int, int)> socketPosition = [&](int s, int depth) -> std::optional<engine::Vec3> {
+    // Where a plug ends up: fixed (in a socket, or laid at a floor spot because something plugs into the
+    // socket it carries) or lying free, dragged wherever its cable goes and constraining nothing.
+    struct Place {
+        bool fixed = false;
+        engine::Vec3 at{0.0f};
+    };
+    std::vector<int> otherEnd(tips.size(), -1);
+    for (std::size_t a = 0; a < tips.size(); ++a)
+        for (std::size_t b = 0; b < tips.size(); ++b)
+            if (a != b && tips[a].cableIndex == tips[b].cableIndex) otherEnd[a] = static_cast<int>(b);
+    std::vector<std::vector<int>> carried(tips.size());
+    for (std::size_t s = 0; s < sockets.size(); ++s)
+        if (sockets[s].carrierTip >= 0) carried[sockets[s].carrierTip].push_back(static_cast<int>(s));
+
+    // Reach of a socket for a plug let go near it, with some room.
+    const float catchReach = 0.65f;
+    auto clearOfSockets = [&](int t, const engine::Vec3& at) {
+        for (const Socket& socket : sockets)
+            if (socket.carrierTip < 0 && socket.usable && socket.point->IsMale() != tips[t].point->IsMale() &&
+                !tipOfPoint.count(socket.point) &&
+                glm::distance(engine::Vec2(at.x, at.z), engine::Vec2(socket.point->GetConnectPosition().x,
+                                                                     socket.point->GetConnectPosition().z)) < catchReach)
+                return false;
+        return true;
+    };
+    std::function<std::optional<Place>(int, int)> tipPlace;
+    auto socketPlace = [&](int s, int depth) -> std::optional<Place> {
         if (depth > 16) return std::nullopt;
         const int carrier = sockets[s].carrierTip;
-        if (carrier < 0) return sockets[s].point->GetConnectPosition();
-        return tipPosition(carrier, depth + 1);
+        if (carrier < 0) return Place{true, sockets[s].point->GetConnectPosition()};
+        return tipPlace(carrier, depth + 1);
     };
-    tipPosition = [&](int t, int depth) -> std::optional<engine::Vec3> {
-        if (choice[t] >= 0) return socketPosition(choice[t], depth + 1);
-        return tips[t].point->GetConnectPosition();
+    tipPlace = [&](int t, int depth) -> std::optional<Place> {
+        if (depth > 16) return std::nullopt;
+        if (choice[t] >= 0) return socketPlace(choice[t], depth + 1);
+        // A plug carrying a socket in use is laid between everything it must reach: its own cable's other
+        // end and the far ends of the cables plugged into it.
+        std::vector<int> pulls;
+        for (int s : carried[t])
+            if (occupant[s] >= 0) pulls.push_back(otherEnd[occupant[s]]);
+        if (pulls.empty()) return Place{};
+        pulls.push_back(otherEnd[t]);
+        engine::Vec3 sum{0.0f};
+        int count = 0;
+        for (int u : pulls) {
+            if (u < 0) continue;
+            auto place = tipPlace(u, depth + 1);
+            if (!place) return std::nullopt;
+            if (!place->fixed) continue;
+            sum += place->at;
+            ++count;
+        }
+        if (count == 0) return Place{};
+        engine::Vec3 spot = sum / static_cast<float>(count);
+        spot.y = tips[t].point->GetConnectPosition().y;
+        // Not where a socket would catch the plug as it is let go: toward the player until clear.
+        for (int step = 0; step < 4 && !clearOfSockets(t, spot); ++step) spot.z -= 0.25f;
+        return Place{true, spot};
     };
     auto cableReaches = [&](int cableIndex) {
         std::vector<engine::Vec3> ends;
         for (std::size_t t = 0; t < tips.size(); ++t)
             if (tips[t].cableIndex == cableIndex) {
-                auto p = tipPosition(static_cast<int>(t), 0);
-                if (!p) return false;
-                ends.push_back(*p);
+                auto place = tipPlace(static_cast<int>(t), 0);
+                if (!place) return false;
+                if (!place->fixed) return true;
+                ends.push_back(place->at);
             }
         if (ends.size() < 2) return true;
         const float limit = cables[cableIndex]->GetStretchLimit() * kLengthMargin;
@@ -209,13 +263,17 @@ BoardSolution LevelSolver::Solve(long maxStates) {
         return true;
     };
 
-    // Every combination of switching-source colours.
+    // Every combination of switching-source colours; the one that works is kept.
+    std::vector<ElectroColorConfig*> caught;
     auto anyColouring = [&]() -> bool {
         std::vector<std::size_t> pick(sources.size(), 0);
         while (true) {
             std::vector<ElectroColorConfig*> colours;
             for (std::size_t s = 0; s < sources.size(); ++s) colours.push_back(sources[s].choices[pick[s]]);
-            if (targetsAchieved(colours)) return true;
+            if (targetsAchieved(colours)) {
+                caught = colours;
+                return true;
+            }
             std::size_t i = 0;
             while (i < sources.size() && ++pick[i] == sources[i].choices.size()) pick[i++] = 0;
             if (i == sources.size()) return false;
@@ -271,39 +329,80 @@ BoardSolution LevelSolver::Solve(long maxStates) {
         why << "no arrangement of " << tips.size() << " plugs over " << sockets.size() << " sockets satisfies "
             << targets.size() << " targets (" << states << " states tried"
             << (states >= maxStates ? ", search cut short" : "") << ")";
+        for (const Socket& socket : sockets)
+            if (!socket.usable) why << "; " << NameOf(socket.point) << " is blocked";
         result.description = why.str();
         return result;
     }
 
     // ---- the moves, in a playable order ---------------------------------------------------------
-    std::vector<int> order;
-    std::vector<int> pendingMoves;
+    // The search unwound its socket bookkeeping on the way out; the choices stand.
+    std::fill(occupant.begin(), occupant.end(), -1);
     for (std::size_t t = 0; t < tips.size(); ++t)
-        if (choice[t] != tips[t].current) pendingMoves.push_back(static_cast<int>(t));
-    // A plug leaves its socket before another takes it; a carrier is placed before what plugs into it.
-    auto ready = [&](int t, const std::vector<int>& done) {
+        if (choice[t] >= 0) occupant[choice[t]] = static_cast<int>(t);
+    // A plug moves when it changes socket, or when it must be laid at a floor spot.
+    std::vector<std::optional<engine::Vec3>> spot(tips.size());
+    for (std::size_t t = 0; t < tips.size(); ++t)
+        if (choice[t] < 0)
+            if (auto place = tipPlace(static_cast<int>(t), 0); place && place->fixed) spot[t] = place->at;
+    std::vector<int> remaining;
+    for (std::size_t t = 0; t < tips.size(); ++t)
+        if (choice[t] != tips[t].current || spot[t]) remaining.push_back(static_cast<int>(t));
+    auto isRemaining = [&](int t) { return t >= 0 && std::find(remaining.begin(), remaining.end(), t) != remaining.end(); };
+    std::vector<int> now(tips.size());
+    for (std::size_t t = 0; t < tips.size(); ++t) now[t] = tips[t].current;
+    // A plug goes into a socket only once it is empty; a carrier is placed before what plugs into it;
+    // a plug laid at a spot goes after its cable's other end, which would drag it away otherwise.
+    auto ready = [&](int t) {
+        if (spot[t]) return !isRemaining(otherEnd[t]);
         const int target = choice[t];
         if (target < 0) return true;
-        for (std::size_t other = 0; other < tips.size(); ++other)
-            if (static_cast<int>(other) != t && tips[other].current == target && choice[other] != target &&
-                std::find(done.begin(), done.end(), static_cast<int>(other)) == done.end())
-                return false;
-        const int carrier = sockets[target].carrierTip;
-        if (carrier >= 0 && choice[carrier] != tips[carrier].current &&
-            std::find(done.begin(), done.end(), carrier) == done.end())
-            return false;
-        return true;
+        for (std::size_t u = 0; u < tips.size(); ++u)
+            if (static_cast<int>(u) != t && now[u] == target) return false;
+        return !isRemaining(sockets[target].carrierTip);
     };
-    while (!pendingMoves.empty()) {
-        auto it = std::find_if(pendingMoves.begin(), pendingMoves.end(), [&](int t) { return ready(t, order); });
-        if (it == pendingMoves.end()) it = pendingMoves.begin();
-        order.push_back(*it);
-        pendingMoves.erase(it);
+    struct Step {
+        int tip;
+        bool park;  // out onto the floor first, to free its socket for another plug
+    };
+    std::vector<Step> order;
+    while (!remaining.empty()) {
+        auto it = std::find_if(remaining.begin(), remaining.end(), ready);
+        if (it != remaining.end()) {
+            order.push_back({*it, false});
+            now[*it] = choice[*it];
+            remaining.erase(it);
+            continue;
+        }
+        // Every plug waits for another's socket (two plugs that trade places): park one on the floor.
+        const int t = remaining.front();
+        int holder = -1;
+        for (std::size_t u = 0; u < tips.size(); ++u)
+            if (static_cast<int>(u) != t && choice[t] >= 0 && now[u] == choice[t]) holder = static_cast<int>(u);
+        if (holder >= 0) {
+            order.push_back({holder, true});
+            now[holder] = -1;
+        } else {
+            order.push_back({t, false});
+            now[t] = choice[t];
+            remaining.erase(remaining.begin());
+        }
     }
     std::ostringstream text;
-    for (int t : order) {
-        result.moves.push_back({tips[t].view, choice[t] >= 0 ? sockets[choice[t]].point : nullptr});
-        text << "  " << NameOf(tips[t].view) << " -> " << (choice[t] >= 0 ? NameOf(sockets[choice[t]].point) : "floor") << "\n";
+    for (const Step& step : order) {
+        const int t = step.tip;
+        PlugMove move{tips[t].view, nullptr, std::nullopt};
+        if (!step.park) move = {tips[t].view, choice[t] >= 0 ? sockets[choice[t]].point : nullptr, spot[t]};
+        result.moves.push_back(move);
+        text << "  " << NameOf(tips[t].view) << " -> ";
+        if (move.socket) text << NameOf(move.socket) << "\n";
+        else if (move.spot) text << "floor at (" << move.spot->x << ", " << move.spot->z << ")\n";
+        else text << "floor\n";
+    }
+    for (std::size_t s = 0; s < sources.size(); ++s) {
+        if (!sources[s].switcher) continue;
+        result.switcherColors.push_back({sources[s].switcher, caught[s]});
+        text << "  catch " << NameOf(sources[s].switcher) << " on " << (caught[s] ? caught[s]->Id() : std::string("(none)")) << "\n";
     }
     if (order.empty()) text << "  (already solved)\n";
     result.solved = true;

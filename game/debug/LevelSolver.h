@@ -7,25 +7,40 @@
 //
 // Works on a spawned board (its objects created), reading the real components; it links nothing and
 // changes nothing.
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/math/Types.h"
 
 namespace game {
 
 class AttachementPoint;
 class CableTipView;
+class ElectroColorConfig;
 class ElectroColorsConfig;
+class ElectroColorSourceSwitcher;
 class SegmentView;
 
 struct PlugMove {
     CableTipView* tip = nullptr;
     AttachementPoint* socket = nullptr;  // nullptr: take the plug out and leave it on the floor
+    // Without a socket: where on the floor to lay the plug (a plug carrying a socket that others use).
+    std::optional<engine::Vec3> spot;
+};
+
+// A switching source must be plugged in while it shows this colour: it freezes on whatever colour it
+// has when something is plugged in.
+struct SwitcherCatch {
+    ElectroColorSourceSwitcher* switcher = nullptr;
+    ElectroColorConfig* color = nullptr;
 };
 
 struct BoardSolution {
     bool solved = false;
     // In an order the moves can be played in (carriers before what plugs into them).
     std::vector<PlugMove> moves;
+    std::vector<SwitcherCatch> switcherColors;
     // For people: one line per move, or why the board cannot be solved.
     std::string description;
     long statesTried = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "engine/loop/Engine.h"
 #include "game/cables/AttachementPoint.h"
 #include "game/cables/CableTipView.h"
+#include "game/colors/ElectroColorSourceSwitcher.h"
 #include "game/config/ElectroColorsConfig.h"
 #include "game/debug/LevelSolver.h"
 #include "game/levels/SegmentView.h"
@@ -85,6 +87,14 @@ TEST_F(LevelSolverTest, BoardsAsTable) {
          Box(kSource, "R", "-0.9", "Red") + "," + Box(kSource, "G", "-0.3", "Green") + "," + Box(kTarget, "T", "0.6", "Yellow") +
              "," + Cable("LongCable", "A", "-1.0", "-0.2") + "," + Cable("LongCable", "B", "-1.0", "-0.6"),
          false, 0},
+        {"too far for one cable, and two plain cables cannot join",
+         Box(kSource, "S", "-0.85", "Green") + "," + Box(kTarget, "T", "0.85", "Green") + "," +
+             Cable("ShortCable", "A", "-0.85", "0.05") + "," + Cable("ShortCable", "B", "-0.3", "-0.55"),
+         false, 0},
+        {"the same reach through a socket on a cable: its plug is laid between the boxes",
+         Box(kSource, "S", "-0.85", "Green") + "," + Box(kTarget, "T", "0.85", "Green") + "," +
+             Cable("ShortSocketCable", "A", "-0.85", "0.05") + "," + Cable("ShortCable", "B", "-0.3", "-0.55"),
+         true, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,11 +103,80 @@ TEST_F(LevelSolverTest, BoardsAsTable) {
         if (c.solvable) {
             EXPECT_EQ(solution.moves.size(), c.moves) << solution.description;
             for (const auto& move : solution.moves) {
-                ASSERT_NE(move.socket, nullptr);
-                EXPECT_NE(move.socket->IsMale(), move.tip->attachementPoint->IsMale());
+                ASSERT_TRUE(move.socket || move.spot) << solution.description;
+                if (move.socket) EXPECT_NE(move.socket->IsMale(), move.tip->attachementPoint->IsMale());
             }
         }
     }
+}
+
+TEST_F(LevelSolverTest, ASocketOnACableIsLaidBeforeWhatPlugsIntoItAndClearOfOtherSockets) {
+    ASSERT_NE(_colors, nullptr);
+    // A third box sits where the halfway point would be: the plug must not be laid within its reach.
+    const game::BoardSolution solution =
+        SolveBoard(Box(kSource, "S", "-0.85", "Green") + "," + Box(kSource, "Decoy", "0", "Blue") + "," +
+                   Box(kTarget, "T", "0.85", "Green") + "," + Cable("ShortSocketCable", "A", "-0.85", "0.05") + "," +
+                   Cable("ShortCable", "B", "-0.3", "-0.55"));
+    ASSERT_TRUE(solution.solved) << solution.description;
+    int laid = -1, intoCarrier = -1, ownOtherEnd = -1;
+    for (std::size_t i = 0; i < solution.moves.size(); ++i) {
+        const auto& move = solution.moves[i];
+        const std::string tip = move.tip->GetGameObject().Path();
+        if (move.spot) laid = static_cast<int>(i);
+        if (move.socket && move.socket->GetGameObject().Path() == "Board/A/Tip1/Socket/Point") intoCarrier = static_cast<int>(i);
+        if (tip == "Board/A/Tip0") ownOtherEnd = static_cast<int>(i);
+    }
+    ASSERT_GE(laid, 0) << solution.description;
+    ASSERT_GE(intoCarrier, 0) << solution.description;
+    EXPECT_EQ(solution.moves[laid].tip->GetGameObject().Path(), "Board/A/Tip1");
+    EXPECT_LT(ownOtherEnd, laid) << solution.description;
+    EXPECT_LT(laid, intoCarrier) << solution.description;
+    const engine::Vec3 spot = *solution.moves[laid].spot;
+    const engine::Vec3 decoy{500.0f, 0.0f, 500.75f};
+    EXPECT_GT(glm::distance(engine::Vec2(spot.x, spot.z), engine::Vec2(decoy.x, decoy.z)), 0.6f) << solution.description;
+}
+
+// Two plugs that must trade sockets: one is parked on the floor first, and no move ever aims at a
+// socket that still holds a plug.
+TEST_F(LevelSolverTest, PlugsThatTradePlacesAreUntangledThroughTheFloor) {
+    ASSERT_NE(_colors, nullptr);
+    auto plugged = [](const std::string& name, const std::string& x, const std::string& from, const std::string& to) {
+        return R"({"template": "cables/ShortCable", "name": ")" + name + R"(", "position": [)" + x +
+               R"(, 0.04, 0.1], "set": {"Tip0": {"CableTipAutoAttachOnStart": {"targetPoint": ")" + from +
+               R"("}}, "Tip1": {"CableTipAutoAttachOnStart": {"targetPoint": ")" + to + R"("}}}})";
+    };
+    // Each cable joins a source to the target that wants the other colour.
+    const game::BoardSolution solution = SolveBoard(
+        Box(kSource, "R", "-0.8", "Red") + "," + Box(kTarget, "WantsRed", "-0.25", "Red") + "," + Box(kTarget, "WantsBlue", "0.25", "Blue") +
+        "," + Box(kSource, "B", "0.8", "Blue") + "," + plugged("A", "-0.8", "R/Socket/Point", "WantsBlue/Socket/Point") + "," +
+        plugged("C", "0.0", "B/Socket/Point", "WantsRed/Socket/Point"));
+    ASSERT_TRUE(solution.solved) << solution.description;
+    // Replay the moves over who holds which socket now.
+    std::map<const game::CableTipView*, const game::AttachementPoint*> in;
+    for (const auto& move : solution.moves) in[move.tip] = move.tip->attachementPoint->GetConnectedPoint();
+    bool parked = false;
+    for (const auto& move : solution.moves) {
+        if (move.socket)
+            for (const auto& [tip, socket] : in)
+                EXPECT_FALSE(tip != move.tip && socket == move.socket)
+                    << move.tip->GetGameObject().Path() << " aimed at a socket held by " << tip->GetGameObject().Path() << "\n"
+                    << solution.description;
+        if (!move.socket && !move.spot) parked = true;
+        in[move.tip] = move.socket;
+    }
+    EXPECT_TRUE(parked) << solution.description;
+}
+
+TEST_F(LevelSolverTest, ASwitchingSourceIsCaughtOnTheColourTheTargetsNeed) {
+    ASSERT_NE(_colors, nullptr);
+    const game::BoardSolution solution = SolveBoard(
+        R"({"template": "boxes/SwitchingSourceBox", "name": "W", "position": [-0.45, 0, 0.8]},)" + Box(kTarget, "T", "0.45", "Blue") +
+        "," + Cable("ShortCable", "C", "-0.55", "0.1"));
+    ASSERT_TRUE(solution.solved) << solution.description;
+    ASSERT_EQ(solution.switcherColors.size(), 1u);
+    ASSERT_NE(solution.switcherColors[0].color, nullptr);
+    EXPECT_EQ(solution.switcherColors[0].color->Id(), "Blue");
+    EXPECT_EQ(solution.switcherColors[0].switcher->GetGameObject().Path(), "Board/W");
 }
 
 }  // namespace

@@ -102,6 +102,8 @@ const FileErrorCase kFileErrors[] = {
     {"scene naming a missing installer", "scenes/Main.json", R"({"name": "Main", "installers": ["Ghost"], "objects": []})", "content/scenes/Main.json at /installers/0: no configuration asset with id \"Ghost\""},
     {"scene component that nothing injects", "scenes/Main.json", R"({"name": "Main", "objects": [{"name": "R", "components": [{"type": "TestRunner"}]}]})", "content/scenes/Main.json at /objects/0/components/0: TestRunner needs a TestSpeedConfig injected into _config"},
     {"bad template in the folder", "templates/boxes/Box.json", R"({"components": [{"type": "TestRunner", "speed": 1}]})", "content/templates/boxes/Box.json at /components/0/speed: unknown field"},
+    {"fault inside a template carried by a config file", "config/stage.json", R"({"templates": {"boards/One": {"components": [{"type": "TestRunner", "speed": 1}]}}})", "content/config/stage.json at /templates/boards~1One/components/0/speed: unknown field"},
+    {"file templates that are not an object", "config/stage.json", R"({"templates": ["boards/One"]})", "content/config/stage.json at /templates: expected an object of templates by path"},
     {"unknown layer in the project", "project.json", R"({"layers": "Ground"})", "content/project.json at /layers: expected a list"},
 };
 
@@ -134,6 +136,42 @@ TEST(ContentFiles, TheCheckerReportsEveryFaultNotJustTheFirst) {
     EXPECT_EQ(where, (std::vector<std::string>{base + "/templates/broken.json", base + "/config/a.json at /sped",
                                                base + "/config/b.json at /lives", base + "/templates/odd.json at /components/0/type"}));
     EXPECT_TRUE(content.HasTemplate("fine"));
+}
+
+TEST(ContentFiles, ConfigFilesMayCarryTemplatesButNotRedefineOne) {
+    ContentFolder folder;
+    folder.Write("templates/boards/One.json", R"({"name": "One"})");
+    folder.Write("config/stage.json", R"({"assets": [{"type": "TestSpeedConfig", "speed": 4}],
+                                          "templates": {"boards/Two": {"name": "Two"}}})");
+    {
+        engine::ContentDatabase content(folder.Root());
+        content.LoadAll();
+        content.CheckAll();
+        ASSERT_TRUE(content.HasTemplate("boards/Two"));
+        EXPECT_EQ(content.Template("boards/Two").root.name, "Two");
+        // A single asset beside the templates still takes its file's name as id.
+        ASSERT_NE(content.Find<SpeedConfig>("stage"), nullptr);
+        EXPECT_EQ(content.Find<SpeedConfig>("stage")->speed, 4.0f);
+    }
+    folder.Write("config/clash.json", R"({"templates": {"boards/One": {"name": "Again"}}})");
+    const std::string message = LoadError(folder.Root());
+    EXPECT_NE(message.find("config/clash.json at /templates/boards~1One: template \"boards/One\" is already defined in"),
+              std::string::npos) << message;
+    EXPECT_NE(message.find("templates/boards/One.json"), std::string::npos) << message;
+}
+
+TEST(ContentFiles, AssetsUnderAFolderComeInFileOrderAndSeeEveryOtherAsset) {
+    ContentFolder folder;
+    // Written out of order: the listing follows the paths, then the order inside a file.
+    folder.Write("config/levels/b/Late.json", R"({"type": "TestSpeedConfig"})");
+    folder.Write("config/levels/a.json", R"({"assets": [{"type": "TestSpeedConfig", "id": "Z"}, {"type": "TestSpeedConfig", "id": "A"}]})");
+    folder.Write("config/levels2/Outside.json", R"({"type": "TestSpeedConfig"})");
+    folder.Write("config/Top.json", R"({"type": "TestSpeedConfig"})");
+    engine::ContentDatabase content(folder.Root());
+    content.LoadAll();
+    std::vector<std::string> ids;
+    for (SpeedConfig* config : content.AssetsUnder<SpeedConfig>("levels")) ids.push_back(config->Id());
+    EXPECT_EQ(ids, (std::vector<std::string>{"Z", "A", "Late"}));
 }
 
 TEST(ContentFiles, TheShippedContentLoadsAndChecks) {

@@ -1,7 +1,12 @@
 // Which funnel's stage list the installer binds, and the feature table it reads.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 #include "engine/container/Container.h"
+#include "engine/content/ContentDatabase.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
 #include "game/config/PelmRemoteConfig.h"
@@ -131,6 +136,40 @@ TEST(Funnels, FeatureTableAnswersByTheFirstEntryAndSetsEveryEntry) {
     remote.SetFeatureState("missing", true);
     EXPECT_TRUE(remote.IsFeatureEnabled("B"));
     EXPECT_EQ(remote.configurableFeatures.size(), 3u);
+}
+
+// A funnel may take its stages from a folder of stage files, so that adding a stage is one new file.
+TEST(Funnels, AFolderOfStageFilesFollowsTheListedStages) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("plugline-funnel-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    auto write = [&](const std::string& relative, const std::string& text) {
+        fs::create_directories((root / relative).parent_path());
+        std::ofstream(root / relative) << text;
+    };
+    write("templates/boards/B.json", R"({"name": "B"})");
+    write("config/levels/stages/S2.json", R"({"type": "StageConfig", "segmentPaths": ["boards/B"]})");
+    write("config/levels/stages/S1.json", R"({"type": "StageConfig", "segmentPaths": ["boards/B", "boards/B"]})");
+    // A stage with its own board, in one file.
+    write("config/levels/stages/S3.json", R"({"assets": [{"type": "StageConfig", "segmentPaths": ["stages/S3/Own"]}],
+                                             "templates": {"stages/S3/Own": {"name": "Own"}}})");
+    write("config/levels/Funnels.json", R"({"assets": [
+        {"type": "StagesSet", "id": "Listed", "stages": ["S2"], "stagesFolder": "levels/stages"},
+        {"type": "StagesSet", "id": "Empty", "setId": "E", "stagesFolder": "levels/none"}]})");
+    {
+        engine::ContentDatabase content(root);
+        const auto errors = content.LoadAndCheckAllCollecting();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(std::string(errors[0].what()).find("Funnels.json at /assets/1/stagesFolder: no stage files under config/levels/none"),
+                  std::string::npos) << errors[0].what();
+        std::vector<std::string> ids;
+        for (game::StageConfig* stage : content.Find<game::StagesSet>("Listed")->stages) ids.push_back(stage->Id());
+        // The listed stage keeps its place and is not played twice.
+        EXPECT_EQ(ids, (std::vector<std::string>{"S2", "S1", "S3"}));
+        EXPECT_EQ(content.Find<game::StageConfig>("S3")->segmentPaths.at(0).path, "stages/S3/Own");
+        EXPECT_TRUE(content.HasTemplate("stages/S3/Own"));
+    }
+    fs::remove_all(root);
 }
 
 }  // namespace
