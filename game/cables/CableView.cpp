@@ -14,6 +14,7 @@
 #include "game/colors/ElectroColorConnector.h"
 #include "game/config/ElectroColorsConfig.h"
 #include "game/config/SkinsConfig.h"
+#include "game/economy/SkinsController.h"
 
 namespace game {
 
@@ -30,6 +31,7 @@ void CableView::OnCreate() {
 
     InputController::CableSelected.Add(this, &CableView::OnCableSelected);
     InputController::CableDeselected.Add(this, &CableView::OnCableDeselected);
+    SkinsController::RequestSkinApply.Add(this, &CableView::OnSkinApplyRequested);
     if (ElectroColorConnector* connector = _cableColorConnector.Get())
         connector->ColorChanged.Add(this, &CableView::ChangeCableColor);
     else
@@ -39,6 +41,7 @@ void CableView::OnCreate() {
 void CableView::OnDestroy() {
     InputController::CableSelected.Remove(this, &CableView::OnCableSelected);
     InputController::CableDeselected.Remove(this, &CableView::OnCableDeselected);
+    SkinsController::RequestSkinApply.Remove(this, &CableView::OnSkinApplyRequested);
     if (ElectroColorConnector* connector = _cableColorConnector.Get())
         connector->ColorChanged.Remove(this, &CableView::ChangeCableColor);
 }

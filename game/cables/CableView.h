@@ -60,8 +60,7 @@ public:
 
     void OnCableSelected(CableTipView* tip);
     void OnCableDeselected(CableTipView* tip);
-    // A skin was applied: cable skins repaint the cable, other kinds leave it alone. The skins
-    // controller's apply request is meant to reach this.
+    // The skins controller asks for a skin: cable skins repaint the cable, other kinds leave it alone.
     void OnSkinApplyRequested(int skinId, SkinConfig* skinConfig);
 
 private:

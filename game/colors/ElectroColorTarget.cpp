@@ -1,7 +1,9 @@
 #include "game/colors/ElectroColorTarget.h"
 
+#include "engine/container/Container.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -10,6 +12,8 @@
 #include "game/colors/ElectroColorOverride.h"
 #include "game/colors/SkinPowerBoxView.h"
 #include "game/config/ElectroColorsConfig.h"
+#include "game/config/SkinsConfig.h"
+#include "game/economy/SkinsController.h"
 
 namespace game {
 
@@ -18,12 +22,18 @@ void ElectroColorTarget::OnCreate() {
     _boxSkinObject = GetGameObject().GetComponentInChildren<SkinPowerBoxView>();
     if (ElectroColorConnector* connector = _baseConnector.Get())
         connector->ColorChanged.Add(this, &ElectroColorTarget::OnColorChanged);
+    // Taken when bound rather than injected: boards built without the skins (tools, colour tests)
+    // keep the model they were authored with.
+    if (const engine::Container* container = GetWorld().GetContainer())
+        _skinsConfig = container->Resolve<SkinsConfig>();
+    SkinsController::RequestSkinApply.Add(this, &ElectroColorTarget::OnSkinApplyRequested);
 }
 
 void ElectroColorTarget::OnDestroy() {
     // The connector may have gone first (it is a child of the box).
     if (ElectroColorConnector* connector = _baseConnector.Get())
         connector->ColorChanged.Remove(this, &ElectroColorTarget::OnColorChanged);
+    SkinsController::RequestSkinApply.Remove(this, &ElectroColorTarget::OnSkinApplyRequested);
 }
 
 bool ElectroColorTarget::IsTargetAchieved() const {
@@ -65,10 +75,20 @@ void ElectroColorTarget::ApplyPowerBoxSkin(int skinId, const engine::TemplateRef
     skin->ToggleBlinking(false, 0.0f);
 }
 
+void ElectroColorTarget::OnSkinApplyRequested(int skinId, SkinConfig* skinConfig) {
+    if (!skinConfig || skinConfig->type != SkinType::PowerBox || !_skinsConfig) return;
+    const PowerBoxSkinModel* model = _skinsConfig->GetPowerBoxSkinView(type, skinId);
+    if (!model)
+        engine::Log::Warning("No power-box model for the shape of target " + GetGameObject().Path() +
+                             " (skin " + std::to_string(skinId) + "); it keeps the model it has");
+    ApplyPowerBoxSkin(skinId, model ? model->model : engine::TemplateRef{});
+}
+
 void ElectroColorTarget::DebugRefreshColor() {
-    if (!expectedColor || !_boxMeshRenderer) return;
+    engine::MeshRenderer* renderer = _boxMeshRenderer.Get();
+    if (!expectedColor || !renderer) return;
     if (engine::MaterialAsset* asset = expectedColor->GetMaterialForPowerBox(0, 0))
-        _boxMeshRenderer->SetSharedMaterial(asset->Shared(), 0);
+        renderer->SetSharedMaterial(asset->Shared(), 0);
 }
 
 const bool ElectroColorTarget::_registered = [] {

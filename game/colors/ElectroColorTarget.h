@@ -17,7 +17,9 @@ namespace game {
 class ElectroColorConfig;
 class ElectroColorConnector;
 class ElectroColorsConfig;
+class SkinConfig;
 class SkinPowerBoxView;
+class SkinsConfig;
 
 class ElectroColorTarget : public engine::Component {
 public:
@@ -46,6 +48,10 @@ public:
     // calls this with the model that fits this box's shape.
     void ApplyPowerBoxSkin(int skinId, const engine::TemplateRef& model);
 
+    // The skins controller asks for a skin: power-box skins put on this shape's model for the skin
+    // (the shape's default model when the skin has none for it); other kinds are not for boxes.
+    void OnSkinApplyRequested(int skinId, SkinConfig* skinConfig);
+
     // A tool operation: shows the expected colour on the box renderer.
     void DebugRefreshColor();
 
@@ -58,9 +64,11 @@ private:
     void OnColorChanged(ElectroColorConfig* color);
 
     ElectroColorsConfig* _colorsConfig = nullptr;
+    SkinsConfig* _skinsConfig = nullptr;
     engine::Ref<ElectroColorConnector> _baseConnector;
     engine::Ref<SkinPowerBoxView> _boxSkinObject;
-    engine::MeshRenderer* _boxMeshRenderer = nullptr;
+    // Often a renderer of the first skin model, which a skin change destroys.
+    engine::Ref<engine::MeshRenderer> _boxMeshRenderer;
     const float _blinkTime = kBlinkTime;
     float _animateTimer = -1.0f;
     bool _isBlinking = false;
