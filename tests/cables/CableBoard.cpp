@@ -5,6 +5,7 @@
 #include "engine/content/Instantiate.h"
 #include "engine/core/Time.h"
 #include "engine/render/MaterialAsset.h"
+#include "game/config/TutorialConfig.h"
 #include "game/levels/SegmentsController.h"
 
 namespace cables_test {
@@ -119,6 +120,8 @@ CableBoard::CableBoard(Options options)
     _segments = segments.get();
     content.AddAsset(std::move(segments), "TestSegments");
     container.Bind<game::SegmentsConfig>(_segments);
+    // Tutorial texts lie on the shipped boards' floors.
+    container.Bind<game::TutorialConfig>(Only<game::TutorialConfig>(content));
 
     for (const auto& [path, json] : options.templates) _test->AddTemplate(path, json);
     _board = engine::Instantiate(options.board);

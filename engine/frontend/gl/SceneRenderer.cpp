@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/frontend/gl/WorldTextDrawer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
@@ -71,6 +72,13 @@ bool SceneRenderer::Init(std::string& error) {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
     glBindVertexArray(0);
+    // A text shader that does not build costs the texts, not the game.
+    auto texts = std::make_unique<WorldTextDrawer>();
+    std::string textError;
+    if (texts->Init(_shaders, _textures.White(), textError))
+        _worldText = std::move(texts);
+    else
+        Log::Error("render: " + textError + "; texts in the world are not drawn");
     _initialised = true;
     return true;
 }
@@ -533,6 +541,7 @@ void SceneRenderer::Render(World& world, int width, int height, Camera* camera) 
     }
 
     Collect(world, _cameraPosition, ct.Forward());
+    if (_worldText) _worldText->Prepare(world, _cameraPosition, ct.Forward());  // bakes off the scene targets
 
     // The scene, with its glow in a second target.
     glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
@@ -551,6 +560,7 @@ void SceneRenderer::Render(World& world, int width, int height, Camera* camera) 
     glClear(GL_DEPTH_BUFFER_BIT);
     DrawItems(_opaque);
     DrawItems(_transparent);
+    if (_worldText) _stats.drawCalls += _worldText->Draw(_viewProjection);
     DrawParticles(world, glm::mat4_cast(ct.Rotation()));
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

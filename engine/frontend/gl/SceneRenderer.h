@@ -1,6 +1,6 @@
 #pragma once
 // Draws a World as its main camera sees it: every active MeshRenderer, TubeRenderer and ParticleSystem
-// with its materials' shaders, lit by the scene's point lights and one directional key light, then a
+// with its materials' shaders, every TextMesh, lit by the scene's point lights and one directional key light, then a
 // half-resolution bloom of everything the shaders mark as glowing. Needs a current GL 3.3 context.
 #include <epoxy/gl.h>
 
@@ -28,6 +28,8 @@ class ParticleSystem;
 
 namespace engine::frontend {
 
+class WorldTextDrawer;
+
 struct RenderStats {
     int drawCalls = 0;
     int particles = 0;
@@ -48,6 +50,8 @@ public:
 
     ShaderLibrary& Shaders() { return _shaders; }
     TextureCache& Textures() { return _textures; }
+    // Texts in the world (TextMesh); null when its shaders did not build (the scene still draws).
+    WorldTextDrawer* WorldTexts() { return _worldText.get(); }
     const RenderStats& LastStats() const { return _stats; }
     // Material values no shader reads are logged once per shader and value (on by default).
     void SetReportUnread(bool report) { _reportUnread = report; }
@@ -92,6 +96,7 @@ private:
     std::filesystem::path _contentRoot;
     ShaderLibrary _shaders;
     TextureCache _textures;
+    std::unique_ptr<WorldTextDrawer> _worldText;
     bool _initialised = false;
     bool _reportUnread = true;
 
