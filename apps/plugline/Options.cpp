@@ -10,7 +10,7 @@ std::string UsageText() {
     return "usage: plugline [options]\n"
            "  --headless          run without a window or audio device\n"
            "  --frames N          run N frames, then exit (in a window: fixed steps, as fast as it draws)\n"
-           "  --autoplay          headless: the level bot plays, one line per stage\n"
+           "  --autoplay          the level bot plays, one line per stage (in a window at play speed)\n"
            "  --stages K          with --autoplay: stop after K stages (default: every stage once)\n"
            "  --screenshot FILE   with --frames: save the last frame as a PNG (offscreen if no display)\n"
            "  --data-dir DIR      keep stored settings in DIR (default $XDG_DATA_HOME/plugline)\n"

@@ -1,7 +1,9 @@
 // The game in a window: real time paced to the target frame rate, or, with --frames, fixed steps as
-// fast as frames can be drawn (repeatable runs and screenshots).
+// fast as frames can be drawn (repeatable runs and screenshots). With --autoplay the level bot plays in
+// the window at play speed, for watching it (touching the window takes the finger from it).
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "apps/plugline/Run.h"
@@ -10,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/frontend/FramePacer.h"
 #include "engine/frontend/GameWindow.h"
+#include "game/debug/AutoPlayer.h"
 
 namespace plugline {
 
@@ -32,6 +35,8 @@ int RunWindowed(const Options& options) {
     engine.LoadSceneNow(engine.Content().StartScene());
 
     engine::World& world = engine.GetWorld();
+    std::unique_ptr<game::AutoPlayer> bot;
+    if (options.autoplay) bot = std::make_unique<game::AutoPlayer>(world, options.stages);
     const bool fixedSteps = options.frames >= 0;
     engine::frontend::FramePacer pacer;
     const auto start = std::chrono::steady_clock::now();
@@ -51,8 +56,10 @@ int RunWindowed(const Options& options) {
         window.Render(world);
         if (!saveScreenshot()) return 1;
     }
-    while ((options.frames < 0 || frames < options.frames) && !engine::Application::QuitRequested()) {
+    while ((options.frames < 0 || frames < options.frames) && !engine::Application::QuitRequested() &&
+           !(bot && bot->Finished())) {
         if (!window.PumpEvents(world)) break;
+        if (bot) bot->Tick();
         // A rate of 0 or less means "the platform's default": 60 here, never an unthrottled spin.
         const int fps =
             engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : 60;
@@ -68,6 +75,11 @@ int RunWindowed(const Options& options) {
     std::printf("window: %d frames, %.2f s simulated, %.0f ms wall, scene \"%s\", %dx%d (%s)\n", frames,
                 engine::Time::TimeSinceStart(), wall, engine.ActiveScene().c_str(), window.Width(),
                 window.Height(), window.GetWindow().VideoDriver().c_str());
+    if (bot) {
+        std::printf("bot: %d stages won, %.1f s simulated%s\n", bot->StagesWon(), bot->SimulatedSeconds(),
+                    bot->Failed() ? ", stopped on a failure" : (bot->Finished() ? "" : ", stopped early"));
+        return bot->Failed() ? 1 : 0;
+    }
     return 0;
 }
 
