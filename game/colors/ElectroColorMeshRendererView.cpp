@@ -1,14 +1,18 @@
 #include "game/colors/ElectroColorMeshRendererView.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/colors/ElectroColorConnector.h"
 
 namespace game {
 
 void ElectroColorMeshRendererView::OnCreate() {
-    _renderer = GetGameObject().GetComponent<engine::Renderer>();
+    _renderer = GetGameObject().GetComponent<engine::MeshRenderer>();
     if (!attachedConnector) return;
+    if (!_renderer)
+        engine::Log::Error("ElectroColorMeshRendererView on " + GetGameObject().Path() +
+                           " has no mesh renderer on its object; the colour is not shown");
     _subscribed = attachedConnector;
     attachedConnector->ColorChanged.Add(this, &ElectroColorMeshRendererView::OnColorChanged);
 }
@@ -27,9 +31,10 @@ void ElectroColorMeshRendererView::OnColorChanged(ElectroColorConfig* color) {
     _renderer->SetSharedMaterial(useInstancedMaterials ? shared->Clone() : shared, 0);
 }
 
-static const auto registration = engine::RegisterComponent<ElectroColorMeshRendererView>("ElectroColorMeshRendererView")
-                                     .Field("attachedConnector", &ElectroColorMeshRendererView::attachedConnector)
-                                     .Field("colorType", &ElectroColorMeshRendererView::type)
-                                     .Field("useInstancedMaterials", &ElectroColorMeshRendererView::useInstancedMaterials);
+static const auto registration =
+    engine::RegisterComponent<ElectroColorMeshRendererView>("ElectroColorMeshRendererView")
+        .Field("attachedConnector", &ElectroColorMeshRendererView::attachedConnector)
+        .Field("colorType", &ElectroColorMeshRendererView::type)
+        .Field("useInstancedMaterials", &ElectroColorMeshRendererView::useInstancedMaterials);
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
-// Shows a connector's colour on a mesh: whenever the connector's colour is applied, the renderer on the
-// same object takes that colour's material of the given kind (a copy of its own when
-// useInstancedMaterials is set). Without a connector it keeps its authored look.
+// Shows a connector's colour on a mesh: whenever the connector's colour is applied, the mesh renderer
+// on the same object takes that colour's material of the given kind: a fresh copy when
+// useInstancedMaterials is set (so later per-object changes stay on this object), the shared material
+// otherwise. Without a connector it keeps its authored look.
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "game/config/ElectroColorsConfig.h"
@@ -20,8 +21,10 @@ public:
     void OnDestroy() override;
     void OnColorChanged(ElectroColorConfig* color);
 
+    engine::MeshRenderer* GetRenderer() const { return _renderer; }
+
 private:
-    engine::Renderer* _renderer = nullptr;
+    engine::MeshRenderer* _renderer = nullptr;
     engine::Ref<ElectroColorConnector> _subscribed;
 };
 

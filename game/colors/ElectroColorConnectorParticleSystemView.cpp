@@ -1,0 +1,63 @@
+#include "game/colors/ElectroColorConnectorParticleSystemView.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "game/cables/AttachementPoint.h"
+#include "game/colors/ElectroColorConnector.h"
+#include "game/config/ElectroColorsConfig.h"
+
+namespace game {
+
+void ElectroColorConnectorParticleSystemView::OnCreate() {
+    engine::ParticleSystem* particles = GetGameObject().GetComponent<engine::ParticleSystem>();
+    _particleSystem = particles;
+    _mainModule = particles ? &particles->main : nullptr;
+    if (!particles)
+        engine::Log::Error("ElectroColorConnectorParticleSystemView on " + GetGameObject().Path() +
+                           " has no particle system on its object; it shows nothing");
+    AttachementPoint* point = GetGameObject().GetComponentInParent<AttachementPoint>(true);
+    _parentAttachementPoint = point;
+    if (point && point->assosiatedConnector) {
+        _subscribedConnector = point->assosiatedConnector;
+        point->assosiatedConnector->ColorChanged.Add(
+            this, &ElectroColorConnectorParticleSystemView::OnConnectorColorChanged);
+    }
+    AttachementPoint::Attached.Add(this, &ElectroColorConnectorParticleSystemView::OnPointAttached);
+    AttachementPoint::Detached.Add(this, &ElectroColorConnectorParticleSystemView::OnPointDetached);
+}
+
+void ElectroColorConnectorParticleSystemView::OnDestroy() {
+    if (ElectroColorConnector* connector = _subscribedConnector.Get())
+        connector->ColorChanged.Remove(this,
+                                       &ElectroColorConnectorParticleSystemView::OnConnectorColorChanged);
+    AttachementPoint::Attached.Remove(this, &ElectroColorConnectorParticleSystemView::OnPointAttached);
+    AttachementPoint::Detached.Remove(this, &ElectroColorConnectorParticleSystemView::OnPointDetached);
+}
+
+void ElectroColorConnectorParticleSystemView::OnConnectorColorChanged(ElectroColorConfig* newColor) {
+    _currentColor = newColor;
+    if (newColor && _mainModule && _particleSystem) _mainModule->startColor = newColor->particlesColor;
+}
+
+void ElectroColorConnectorParticleSystemView::OnPointAttached(AttachementPoint* point) {
+    if (point && point == _parentAttachementPoint.Get()) _triggerScheduled = true;
+}
+
+void ElectroColorConnectorParticleSystemView::OnPointDetached(AttachementPoint* point) {
+    if (point && point == _parentAttachementPoint.Get()) _triggerScheduled = true;
+}
+
+void ElectroColorConnectorParticleSystemView::OnAfterUpdate() {
+    if (!_triggerScheduled) return;
+    _triggerScheduled = false;
+    if (engine::ParticleSystem* particles = _particleSystem.Get()) particles->Play();
+}
+
+const bool ElectroColorConnectorParticleSystemView::_registered = [] {
+    engine::RegisterComponent<ElectroColorConnectorParticleSystemView>(
+        "ElectroColorConnectorParticleSystemView");
+    return true;
+}();
+
+}  // namespace game
