@@ -1,0 +1,30 @@
+#include "game/economy/ui/GoldAmountLabel.h"
+
+#include <string>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Label.h"
+#include "game/economy/GoldController.h"
+
+namespace game {
+
+void GoldAmountLabel::OnCreate() {
+    _label = GetGameObject().GetComponent<engine::Label>();
+    GoldController::GoldAmountChanged.Add(this, &GoldAmountLabel::OnGoldAmountChanged);
+}
+
+void GoldAmountLabel::OnDestroy() {
+    GoldController::GoldAmountChanged.Remove(this, &GoldAmountLabel::OnGoldAmountChanged);
+}
+
+void GoldAmountLabel::OnGoldAmountChanged(int balance) {
+    if (engine::Label* label = _label.Get()) label->text = std::to_string(balance);
+}
+
+const bool GoldAmountLabel::_registered = [] {
+    engine::RegisterComponent<GoldAmountLabel>("GoldAmountLabel");
+    return true;
+}();
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "game/economy/ui/GoldMultiplyButton.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/economy/GoldController.h"
+#include "game/levels/StagesController.h"
+
+namespace game {
+
+void GoldMultiplyButton::OnCreate() {
+    _button = GetGameObject().GetComponent<engine::Button>();
+    _canvasGroup = GetGameObject().GetComponent<engine::CanvasGroup>();
+    if (engine::Button* button = _button.Get()) button->OnClick.Add(this, [this] { OnButtonClicked(); });
+    GoldController::MultiplyGoldOfferReady.Add(this, &GoldMultiplyButton::OnMultiplyGoldOfferReady);
+    StagesController::RequestStageSpawn.Add(this, &GoldMultiplyButton::OnRequestStageSpawn);
+    SetShown(false);
+}
+
+void GoldMultiplyButton::OnDestroy() {
+    GoldController::MultiplyGoldOfferReady.Remove(this, &GoldMultiplyButton::OnMultiplyGoldOfferReady);
+    StagesController::RequestStageSpawn.Remove(this, &GoldMultiplyButton::OnRequestStageSpawn);
+    if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
+}
+
+void GoldMultiplyButton::SetShown(bool shown) {
+    _shown = shown;
+    if (engine::CanvasGroup* group = _canvasGroup.Get()) group->SetShown(shown);
+}
+
+const bool GoldMultiplyButton::_registered = [] {
+    engine::RegisterComponent<GoldMultiplyButton>("GoldMultiplyButton");
+    return true;
+}();
+
+}  // namespace game
