@@ -1,0 +1,35 @@
+#include "game/levels/ui/CurrentStageLabel.h"
+
+#include <string>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Label.h"
+#include "game/levels/StagesController.h"
+
+namespace game {
+
+void CurrentStageLabel::OnCreate() {
+    _label = GetGameObject().GetComponent<engine::Label>();
+    if (!_label)
+        engine::Log::Error("CurrentStageLabel " + GetGameObject().Path() + ": no Label on its object");
+    StagesController::RequestStageSpawn.Add(this, &CurrentStageLabel::OnStageSpawnRequested);
+}
+
+void CurrentStageLabel::OnDestroy() {
+    LeaveAllEvents();
+}
+
+void CurrentStageLabel::OnStageSpawnRequested(int stageIndex, StageConfig*) {
+    if (engine::Label* label = _label.Get())
+        label->text = (addPrefix ? std::string(kPrefix) : std::string()) + std::to_string(stageIndex + 1);
+}
+
+const bool CurrentStageLabel::_registered = [] {
+    engine::RegisterComponent<CurrentStageLabel>("CurrentStageLabel")
+        .Field("addPrefix", &CurrentStageLabel::addPrefix);
+    return true;
+}();
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/levels/ui/NextStageLabel.h"
+
+#include <string>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Label.h"
+#include "game/levels/StagesController.h"
+
+namespace game {
+
+void NextStageLabel::OnCreate() {
+    _label = GetGameObject().GetComponent<engine::Label>();
+    if (!_label) engine::Log::Error("NextStageLabel " + GetGameObject().Path() + ": no Label on its object");
+    // Kept for the object's whole life, so the label is right before its window first opens.
+    StagesController::StageStarted.Add(this, &NextStageLabel::OnStageStarted);
+}
+
+void NextStageLabel::OnStageStarted(int stageIndex) {
+    if (engine::Label* label = _label.Get())
+        label->text = (addPrefix ? std::string(kPrefix) : std::string()) + std::to_string(stageIndex + 2);
+}
+
+const bool NextStageLabel::_registered = [] {
+    engine::RegisterComponent<NextStageLabel>("NextStageLabel")
+        .Field("addPrefix", &NextStageLabel::addPrefix);
+    return true;
+}();
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "game/levels/ui/StageResultLabel.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Label.h"
+#include "game/levels/StagesController.h"
+
+namespace game {
+
+void StageResultLabel::OnCreate() {
+    _label = GetGameObject().GetComponent<engine::Label>();
+    if (!_label)
+        engine::Log::Error("StageResultLabel " + GetGameObject().Path() + ": no Label on its object");
+    StagesController::StageFinished.Add(this, &StageResultLabel::OnStageFinished);
+}
+
+void StageResultLabel::OnStageFinished(int, bool success) {
+    if (engine::Label* label = _label.Get()) label->text = success ? kSuccessText : kFailureText;
+}
+
+const bool StageResultLabel::_registered = [] {
+    engine::RegisterComponent<StageResultLabel>("StageResultLabel");
+    return true;
+}();
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/levels/ui/TapToContinueLabel.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Label.h"
+#include "game/levels/StagesController.h"
+
+namespace game {
+
+void TapToContinueLabel::OnCreate() {
+    _label = GetGameObject().GetComponent<engine::Label>();
+    if (!_label)
+        engine::Log::Error("TapToContinueLabel " + GetGameObject().Path() + ": no Label on its object");
+    StagesController::StageFinished.Add(this, &TapToContinueLabel::OnStageFinished);
+}
+
+void TapToContinueLabel::OnDestroy() {
+    LeaveAllEvents();
+}
+
+void TapToContinueLabel::OnStageFinished(int, bool success) {
+    if (engine::Label* label = _label.Get()) label->text = success ? "" : kFailureText;
+}
+
+const bool TapToContinueLabel::_registered = [] {
+    engine::RegisterComponent<TapToContinueLabel>("TapToContinueLabel");
+    return true;
+}();
+
+}  // namespace game
