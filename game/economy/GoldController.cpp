@@ -18,6 +18,7 @@
 #include "game/levels/StagesController.h"
 #include "game/levels/StoredKeys.h"
 #include "game/platform/PublisherBridge.h"
+#include "game/services/AdsController.h"
 
 namespace game {
 
@@ -40,10 +41,11 @@ void GoldController::OnCreate() {
     SegmentsController::SegmentFinished.Add(this, &GoldController::OnSegmentFinished);
     SkinsController::RequestPayment.Add(this, &GoldController::OnRequestPayment);
     GoldMultiplyButton::MultiplyGoldRequested.Add(this, &GoldController::OnGoldMultiplyRequested);
+    AdsController::MultiplyGoldForAdApproved.Add(this, &GoldController::OnMultiplyGoldForAdApproved);
+    AdsController::FreeGoldsForAdApproved.Add(this, &GoldController::OnFreeCoinsClaimed);
     // NeonSetsController::NeonSetClaimed -> OnNeonSetClaimed, GiftController::GiftOfGoldClaimed ->
-    // OnGiftOfGoldClaimed, AdsController::MultiplyGoldForAdApproved -> OnMultiplyGoldForAdApproved,
-    // AdsController::FreeGoldsForAdApproved -> OnFreeCoinsClaimed, DebugControlPanel::RequestDebugGold
-    // -> OnRequestDebugGold: subscribed here once those senders exist.
+    // OnGiftOfGoldClaimed, DebugControlPanel::RequestDebugGold -> OnRequestDebugGold: subscribed here
+    // once those senders exist.
 }
 
 void GoldController::OnStart() {

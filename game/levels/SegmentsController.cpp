@@ -15,6 +15,7 @@
 #include "game/levels/ui/ContinueButton.h"
 #include "game/levels/ui/SkipSegmentButton.h"
 #include "game/platform/PublisherBridge.h"
+#include "game/services/AdsController.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void SegmentsController::OnCreate() {
     StagesController::StageFinished.Add(this, &SegmentsController::OnStageFinished);
     ContinueButton::RequestNextSegment.Add(this, &SegmentsController::OnNextSegmentRequested);
     SkipSegmentButton::SkipSegmentAdShow.Add(this, &SegmentsController::AnalyticsSkipButtonShow);
+    AdsController::SkipSegmentForAdApproved.Add(this, &SegmentsController::OnSkipSegmentRequested);
 }
 
 void SegmentsController::OnDestroy() {

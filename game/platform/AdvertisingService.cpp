@@ -23,13 +23,18 @@ void AdvertisingService::SetCurrent(AdvertisingService* service) {
 
 bool LocalAdvertisingService::IsInterstitialReady() {
     ThrowIfFailing("interstitial readiness");
-    return _interstitialReady;
+    return _interstitialReady && !IsShowingInterstitial();
 }
 
 void LocalAdvertisingService::ShowInterstitial(const std::string& location) {
     ThrowIfFailing("interstitial show");
     _shown.push_back(location);
     while (_shown.size() > 256) _shown.pop_front();
+    _showingLeft = _interstitialSeconds;
+}
+
+void LocalAdvertisingService::Advance(float seconds) {
+    if (_showingLeft > 0.0f) _showingLeft -= seconds;
 }
 
 bool LocalAdvertisingService::IsRewardedReady() {

@@ -1,7 +1,8 @@
 #pragma once
-// The advertising service of this machine: interstitials are "shown" at once (counted, with their
-// location), rewarded adverts are available, and the banner height is whatever was last set. Each
-// answer can be configured, and the service can be made to fail as a real one does when offline.
+// The advertising service of this machine: interstitials are "shown" (counted, with their location)
+// and, with SetInterstitialSeconds, stay on the screen for that much Advance time, during which no
+// other one is ready; rewarded adverts are available, and the banner height is whatever was last set.
+// Each answer can be configured, and the service can be made to fail as a real one does when offline.
 #include <deque>
 #include <string>
 
@@ -17,6 +18,12 @@ public:
 
     void SetInterstitialReady(bool ready) { _interstitialReady = ready; }
     void SetRewardedReady(bool ready) { _rewardedReady = ready; }
+    // How long a shown interstitial stays up; 0 (the default) ends it at once. Negative counts as 0.
+    void SetInterstitialSeconds(float seconds) { _interstitialSeconds = seconds > 0.0f ? seconds : 0.0f; }
+    float InterstitialSeconds() const { return _interstitialSeconds; }
+    bool IsShowingInterstitial() const { return _showingLeft > 0.0f; }
+    // Lets the interstitial on the screen run for `seconds`.
+    void Advance(float seconds);
     // While failing, every question and every show throws std::runtime_error.
     void SetFailing(bool failing) { _failing = failing; }
     // Raises BannerStatusChanged with the new height.
@@ -33,6 +40,8 @@ private:
     bool _rewardedReady = true;
     bool _failing = false;
     int _bannerHeight = 0;
+    float _interstitialSeconds = 0.0f;
+    float _showingLeft = 0.0f;
     std::deque<std::string> _shown;
 };
 

@@ -100,13 +100,41 @@ void LocalPublisherBridge::CloseAd(const std::string& location) {
 
 void LocalPublisherBridge::ShowFullScreen(const std::string& location, std::function<void(bool)> onFinished) {
     AdvertOpened.Raise(location);
-    Pending pending{location, std::move(onFinished)};
+    const auto it = _watched.find(location);
+    Pending pending{location, std::move(onFinished), -1.0f, it == _watched.end() || it->second};
     if (!_completeAtOnce) {
         _pending.push_back(std::move(pending));
         return;
     }
-    const auto it = _watched.find(location);
-    Finish(std::move(pending), it == _watched.end() || it->second);
+    if (_adSeconds > 0.0f) {
+        pending.remaining = _adSeconds;
+        _pending.push_back(std::move(pending));
+        return;
+    }
+    const bool watched = pending.watched;
+    Finish(std::move(pending), watched);
+}
+
+void LocalPublisherBridge::Advance(float seconds) {
+    // The due adverts are taken out before any callback runs: a callback may open the next advert.
+    std::vector<Pending> due;
+    for (auto it = _pending.begin(); it != _pending.end();) {
+        if (it->remaining < 0.0f) {
+            ++it;
+            continue;
+        }
+        it->remaining -= seconds;
+        if (it->remaining > 0.0f) {
+            ++it;
+            continue;
+        }
+        due.push_back(std::move(*it));
+        it = _pending.erase(it);
+    }
+    for (Pending& pending : due) {
+        const bool watched = pending.watched;
+        Finish(std::move(pending), watched);
+    }
 }
 
 bool LocalPublisherBridge::FinishPendingAd(bool watched) {

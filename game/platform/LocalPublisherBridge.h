@@ -4,8 +4,9 @@
 // loses nothing already sent. Adverts need no network:
 //   - placements ("banner", and anything opened inside a rectangle) stay open until closed and raise
 //     no notification;
-//   - every other location is a full-screen advert: AdvertOpened, then at once (or, with
-//     SetCompleteAtOnce(false), when FinishPendingAd is called) AdvertFinished and the callback.
+//   - every other location is a full-screen advert: AdvertOpened, then AdvertFinished and the
+//     callback at once, or after SetAdSeconds of Advance time (an advert "playing"), or, with
+//     SetCompleteAtOnce(false), only when FinishPendingAd is called.
 // Every location is ready and watched to its end unless configured otherwise.
 #include <deque>
 #include <filesystem>
@@ -55,6 +56,13 @@ public:
     void SetAdWatched(const std::string& location, bool watched) { _watched[location] = watched; }
     // Off: full-screen adverts wait for FinishPendingAd (a player watching, or closing early).
     void SetCompleteAtOnce(bool atOnce) { _completeAtOnce = atOnce; }
+    // How long a full-screen advert plays before it reports its outcome; 0 (the default) reports at
+    // once. Negative values count as 0.
+    void SetAdSeconds(float seconds) { _adSeconds = seconds > 0.0f ? seconds : 0.0f; }
+    float AdSeconds() const { return _adSeconds; }
+    // Lets the playing adverts run for `seconds`; those whose time is up finish, oldest first, with
+    // the outcome configured when they were opened. Adverts waiting for FinishPendingAd are left.
+    void Advance(float seconds);
     // Finishes the oldest waiting advert; false when none is waiting.
     bool FinishPendingAd(bool watched);
     int PendingAdCount() const { return static_cast<int>(_pending.size()); }
@@ -87,6 +95,9 @@ private:
     struct Pending {
         std::string location;
         std::function<void(bool)> onFinished;
+        // Left to play; negative for an advert that waits for FinishPendingAd.
+        float remaining = -1.0f;
+        bool watched = true;
     };
     bool IsPlacement(const std::string& location) const;
     void ShowFullScreen(const std::string& location, std::function<void(bool)> onFinished);
@@ -102,6 +113,7 @@ private:
     std::deque<Pending> _pending;
     std::deque<AdCall> _adCalls;
     bool _completeAtOnce = true;
+    float _adSeconds = 0.0f;
 };
 
 }  // namespace game

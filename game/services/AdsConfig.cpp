@@ -1,0 +1,15 @@
+#include "game/services/AdsConfig.h"
+
+#include "engine/content/TypeRegistry.h"
+
+namespace game {
+
+static const auto configRegistration =
+    engine::RegisterAsset<AdsConfig>("AdsConfig")
+        .Field("localAdvertSeconds", &AdsConfig::localAdvertSeconds)
+        .Field("localInterstitialSeconds", &AdsConfig::localInterstitialSeconds);
+
+static const auto installerRegistration =
+    engine::RegisterAsset<AdsInstaller>("AdsInstaller").Field("config", &AdsInstaller::config);
+
+}  // namespace game
