@@ -1,0 +1,76 @@
+#include "game/feedback/SFXController.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "game/feedback/FeedbackConfigs.h"
+#include "game/feedback/FeedbackSettings.h"
+#include "game/feedback/ui/MusicEnabledToggle.h"
+#include "game/feedback/ui/SFXButton.h"
+#include "game/levels/StagesController.h"
+
+namespace game {
+
+void SFXController::OnCreate() {
+    _source = GetGameObject().GetComponent<engine::AudioSource>();
+    if (!_source)
+        engine::Log::Error("SFXController " + GetGameObject().Path() +
+                           ": no AudioSource on its object; it stays silent");
+    _canPlay = feedback_keys::ReadSwitch(feedback_keys::kSfxEnabled, 1, "SFXController");
+
+    // Nothing else would reach these handlers: the buttons and the stage flow only raise events.
+    SFXEnabledToggle::SfxToggled.Add(this, &SFXController::SfxToggled);
+    SFXButton::RequestPositiveSoundEffect.Add(this, &SFXController::OnButtonPositivePressed);
+    SFXButton::RequestNegativeSoundEffect.Add(this, &SFXController::OnButtonNegativePressed);
+    SFXButton::RequestPurchaseSoundEffect.Add(this, &SFXController::OnButtonPurchasePressed);
+    StagesController::StageFinished.Add(this, &SFXController::OnStageFinished);
+}
+
+void SFXController::OnDestroy() {
+    LeaveAllEvents();
+}
+
+void SFXController::OnStart() {
+    // The stored switch reaches the source and the settings icon before anything can play.
+    RefreshAudioSource();
+}
+
+void SFXController::SfxToggled() {
+    _canPlay = !_canPlay;
+    feedback_keys::WriteSwitch(feedback_keys::kSfxEnabled, _canPlay);
+    RefreshAudioSource();
+    SoundEffectsEnabled.Raise(_canPlay);
+}
+
+void SFXController::RefreshAudioSource() {
+    if (engine::AudioSource* source = _source.Get()) source->SetMute(!_canPlay);
+    SoundEffectsEnabled.Raise(_canPlay);
+}
+
+void SFXController::PlayOnce(engine::AudioClip* clip) {
+    if (engine::AudioSource* source = _source.Get()) source->PlayOneShot(clip);
+}
+
+void SFXController::OnButtonPositivePressed() {
+    PlayOnce(_config->tapPositive);
+}
+
+void SFXController::OnButtonNegativePressed() {
+    PlayOnce(_config->tapNegative);
+}
+
+void SFXController::OnButtonPurchasePressed() {
+    PlayOnce(_config->tapPurchase);
+}
+
+void SFXController::OnStageFinished(int, bool success) {
+    PlayOnce(success ? _config->stageSuccess : _config->stageFailure);
+}
+
+const bool SFXController::_registered = [] {
+    engine::RegisterComponent<SFXController>("SFXController").Inject(&SFXController::_config, "_config");
+    return true;
+}();
+
+}  // namespace game
