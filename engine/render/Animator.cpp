@@ -56,8 +56,11 @@ void Animator::Build() {
     if (_built) return;
     _built = true;
     _values.clear();
-    for (const AnimatorParameter& parameter : parameters)
+    _floats.clear();
+    for (const AnimatorParameter& parameter : parameters) {
         _values.push_back(parameter.kind == AnimatorParameterKind::Bool && parameter.defaultValue);
+        _floats.push_back(parameter.kind == AnimatorParameterKind::Float ? parameter.defaultFloat : 0.0f);
+    }
 
     _bound.assign(states.size(), {});
     for (std::size_t s = 0; s < states.size(); ++s) {
@@ -143,7 +146,12 @@ void Animator::Advance(float seconds) {
         if (states.empty()) return;
         OnStart();
     }
-    _time += seconds * speed * states[_current].speed;
+    float stateSpeed = states[_current].speed;
+    if (!states[_current].speedParameter.empty()) {
+        const int index = FindParameter(states[_current].speedParameter, AnimatorParameterKind::Float);
+        if (index >= 0) stateSpeed *= _floats[index];
+    }
+    _time += seconds * speed * stateSpeed;
     for (const BoundTransition& transition : _transitions) {
         if (transition.from >= 0 ? transition.from != _current : transition.to == _current) continue;
         if (transition.afterClip && _time < states[_current].Length()) continue;
@@ -258,6 +266,25 @@ bool Animator::IsTriggerSet(std::string_view name) const {
     return index >= 0 && index < static_cast<int>(_values.size()) && _values[index];
 }
 
+void Animator::SetFloat(std::string_view name, float value) {
+    Build();
+    const int index = FindParameter(name, AnimatorParameterKind::Float);
+    if (index < 0) {
+        if (std::find(_reportedNames.begin(), _reportedNames.end(), name) == _reportedNames.end()) {
+            _reportedNames.emplace_back(name);
+            Log::Warning("Animator on " + GetGameObject().Path() + " has no float parameter \"" +
+                         std::string(name) + "\"");
+        }
+        return;
+    }
+    _floats[index] = value;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    const int index = FindParameter(name, AnimatorParameterKind::Float);
+    return index >= 0 && index < static_cast<int>(_floats.size()) ? _floats[index] : 0.0f;
+}
+
 void FieldTraits<AnimationKey>::Read(AnimationKey& out, const nlohmann::json& value, ReadContext& context) {
     const nlohmann::json* time = nullptr;
     const nlohmann::json* number = nullptr;
@@ -282,9 +309,9 @@ void FieldTraits<AnimationKey>::Read(AnimationKey& out, const nlohmann::json& va
 }
 
 static const bool enumNames = [] {
-    RegisterEnum<AnimatorParameterKind>(
-        "AnimatorParameterKind",
-        {{"Bool", AnimatorParameterKind::Bool}, {"Trigger", AnimatorParameterKind::Trigger}});
+    RegisterEnum<AnimatorParameterKind>("AnimatorParameterKind", {{"Bool", AnimatorParameterKind::Bool},
+                                                                  {"Trigger", AnimatorParameterKind::Trigger},
+                                                                  {"Float", AnimatorParameterKind::Float}});
     RegisterEnum<AnimatedProperty>("AnimatedProperty", {{"Position", AnimatedProperty::Position},
                                                         {"Rotation", AnimatedProperty::Rotation},
                                                         {"Scale", AnimatedProperty::Scale},
@@ -295,7 +322,8 @@ static const bool enumNames = [] {
 static const auto parameterRegistration = RegisterRecord<AnimatorParameter>("AnimatorParameter")
                                               .Field("name", &AnimatorParameter::name)
                                               .Field("kind", &AnimatorParameter::kind)
-                                              .Field("default", &AnimatorParameter::defaultValue);
+                                              .Field("default", &AnimatorParameter::defaultValue)
+                                              .Field("defaultFloat", &AnimatorParameter::defaultFloat);
 
 static const auto trackRegistration = RegisterRecord<AnimationTrack>("AnimationTrack")
                                           .Field("path", &AnimationTrack::path)
@@ -309,7 +337,8 @@ static const auto stateRegistration = RegisterRecord<AnimatorState>("AnimatorSta
                                           .Field("tracks", &AnimatorState::tracks)
                                           .Field("loop", &AnimatorState::loop)
                                           .Field("length", &AnimatorState::length)
-                                          .Field("speed", &AnimatorState::speed);
+                                          .Field("speed", &AnimatorState::speed)
+                                          .Field("speedParameter", &AnimatorState::speedParameter);
 
 static const auto conditionRegistration = RegisterRecord<AnimatorCondition>("AnimatorCondition")
                                               .Field("parameter", &AnimatorCondition::parameter)

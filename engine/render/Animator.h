@@ -1,6 +1,7 @@
 #pragma once
 // A small state machine that plays authored clips on the objects below it. Game code only sets
-// parameters (bools and triggers); the authored transitions decide which state plays. A state's clip
+// parameters (bools, triggers and floats); the authored transitions decide which state plays, and a
+// state may take its playback speed from a float parameter (`speedParameter`). A state's clip
 // is a set of tracks, each keying the local position, rotation (Euler degrees) or scale of one object,
 // or a float of one renderer's own material, on a path below the animator ("" is its own object).
 // Keys are joined by straight lines and held flat past both ends; a state change is a cut (no blend).
@@ -28,13 +29,14 @@
 
 namespace engine {
 
-enum class AnimatorParameterKind { Bool, Trigger };
+enum class AnimatorParameterKind { Bool, Trigger, Float };
 enum class AnimatedProperty { Position, Rotation, Scale, MaterialFloat };
 
 struct AnimatorParameter {
     std::string name;
     AnimatorParameterKind kind = AnimatorParameterKind::Bool;
     bool defaultValue = false;
+    float defaultFloat = 0.0f;  // Float only
 };
 
 // Read as [time, value] or {"time": t, "value": v}; the value is a number (material floats) or a
@@ -61,6 +63,7 @@ struct AnimatorState {
     bool loop = false;
     float length = 0.0f;  // 0: the time of the last key of any track
     float speed = 1.0f;
+    std::string speedParameter;  // a float parameter that multiplies `speed`; "" for none
 
     float Length() const;
 };
@@ -95,6 +98,8 @@ public:
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
     bool IsTriggerSet(std::string_view name) const;
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
 
     // Advances by `seconds`, takes at most one transition and applies the current state's clip.
     void Advance(float seconds);
@@ -125,6 +130,7 @@ private:
 
     bool _built = false;
     std::vector<bool> _values;                    // one per parameter: the bool, or "trigger set"
+    std::vector<float> _floats;                   // one per parameter: the float (Float only)
     std::vector<std::vector<BoundTrack>> _bound;  // per state
     std::vector<BoundTransition> _transitions;
     int _current = -1;

@@ -15,6 +15,8 @@ class Renderer : public Component {
 public:
     // Authored slots, resolved into shared materials at creation.
     std::vector<MaterialAsset*> materials;
+    bool castShadows = true;
+    bool receiveShadows = true;
 
     void OnCreate() override;
 
@@ -42,7 +44,6 @@ public:
     Vec3 size{1.0f};
     float roundness = 0.1f;
     Vec3 offset{0.0f};
-    bool castShadows = true;
 };
 
 }  // namespace engine

@@ -1,0 +1,50 @@
+#include "game/neon/NeonPoleSupport.h"
+
+#include <algorithm>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/levels/StagesController.h"
+
+namespace game {
+
+void NeonPoleSupport::OnCreate() {
+    _renderers = GetGameObject().GetComponentsInChildren<engine::Renderer>(true);
+    for (engine::Renderer* renderer : _renderers) renderer->castShadows = true;
+    StagesController::StageFinished.Add(this, &NeonPoleSupport::OnStageFinished);
+}
+
+void NeonPoleSupport::OnDestroy() {
+    LeaveAllEvents();
+}
+
+void NeonPoleSupport::OnStageFinished(int stageId, bool success) {
+    if (!success || doNotHide) return;
+    _fallingDown = true;
+    _delayTimer = _delayTime;
+    for (engine::Renderer* renderer : _renderers) renderer->castShadows = false;
+}
+
+void NeonPoleSupport::OnUpdate() {
+    if (!_fallingDown || !poleTransform) return;
+    const float dt = engine::Time::DeltaTime();
+    if (_delayTimer > 0.0f) {
+        _delayTimer -= dt;
+        return;
+    }
+    const engine::Vec3 target(0.0f, _targetPosition, 0.0f);
+    const engine::Vec3 from = poleTransform->LocalPosition();
+    poleTransform->SetLocalPosition(from + (target - from) * std::min(1.0f, _fallSpeed * dt));
+}
+
+const bool NeonPoleSupport::_registered = [] {
+    engine::RegisterComponent<NeonPoleSupport>("NeonPoleSupport")
+        .Field("poleTransform", &NeonPoleSupport::poleTransform)
+        .Field("doNotHide", &NeonPoleSupport::doNotHide);
+    return true;
+}();
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+// The rods a sign hangs from: after a won stage they wait two seconds and then ease down to their
+// resting place, no longer casting shadows. `doNotHide` keeps them where they are authored.
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Renderer;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class NeonPoleSupport : public engine::Component {
+public:
+    engine::Transform* poleTransform = nullptr;
+    bool doNotHide = false;
+
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    void OnStageFinished(int stageId, bool success);
+
+    bool IsFallingDown() const { return _fallingDown; }
+
+private:
+    static constexpr float _targetPosition = 0.5f;
+    static constexpr float _fallSpeed = 2.0f;
+    static constexpr float _delayTime = 2.0f;
+
+    std::vector<engine::Renderer*> _renderers;
+    float _delayTimer = 2.5f;
+    bool _fallingDown = false;
+
+    static const bool _registered;
+};
+
+}  // namespace game

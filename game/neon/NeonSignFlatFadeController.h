@@ -1,0 +1,29 @@
+#pragma once
+// Tells every tube of a flat sign which way its light runs: from `start` to `end`.
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Renderer;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class NeonSignFlatFadeController : public engine::Component {
+public:
+    engine::Transform* start = nullptr;
+    engine::Transform* end = nullptr;
+    float gizmoSize = 0.25f;  // editor drawing aid only
+    bool drawGizmo = false;   // editor drawing aid only
+
+    void OnStart() override;
+
+private:
+    std::vector<engine::Renderer*> _neonRenderers;
+
+    static const bool _registered;
+};
+
+}  // namespace game
