@@ -18,8 +18,10 @@
 #include "game/cables/ResetingController.h"
 #include "game/config/CableConfig.h"
 #include "game/config/InputConfig.h"
+#include "game/feedback/ui/SettingsWindow.h"
 #include "game/levels/SegmentView.h"
 #include "game/levels/SegmentsController.h"
+#include "game/obstacles/LaserObstaclesController.h"
 
 namespace game {
 
@@ -35,6 +37,8 @@ void InputController::OnCreate() {
     SegmentsController::SegmentStarted.Add(this, &InputController::OnSegmentStarted);
     SegmentsController::SegmentFinished.Add(this, &InputController::OnSegmentFinished);
     ResetingController::SegmentRestarted.Add(this, &InputController::OnSegmentRestarted);
+    LaserObstaclesController::CableDamaged.Add(this, &InputController::OnCableDamaged);
+    SettingsWindow::RequestInputBlock.Add(this, &InputController::OnInputBlockRequested);
 }
 
 void InputController::OnDestroy() {
@@ -43,6 +47,8 @@ void InputController::OnDestroy() {
     SegmentsController::SegmentStarted.Remove(this, &InputController::OnSegmentStarted);
     SegmentsController::SegmentFinished.Remove(this, &InputController::OnSegmentFinished);
     ResetingController::SegmentRestarted.Remove(this, &InputController::OnSegmentRestarted);
+    LaserObstaclesController::CableDamaged.Remove(this, &InputController::OnCableDamaged);
+    SettingsWindow::RequestInputBlock.Remove(this, &InputController::OnInputBlockRequested);
 }
 
 void InputController::OnClosestAttachementPointChanged(AttachementPoint* point) {

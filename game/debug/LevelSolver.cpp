@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "game/cables/AttachementPoint.h"
 #include "game/cables/CableTipView.h"
@@ -19,6 +20,11 @@
 #include "game/colors/ElectroColorTarget.h"
 #include "game/config/ElectroColorsConfig.h"
 #include "game/levels/SegmentView.h"
+#include "game/obstacles/LaserBeam.h"
+#include "game/obstacles/LaserObstacle.h"
+#include "game/obstacles/LaserObstacleBlocker.h"
+#include "game/obstacles/LaserObstacleSwitcher.h"
+#include "game/obstacles/PoweredObstacleConnector.h"
 
 namespace game {
 
@@ -223,6 +229,8 @@ BoardSolution LevelSolver::Solve(long maxStates) {
         return glm::distance(ends[0], ends[1]) <= limit;
     };
 
+    // Colours reaching each connector in the last arrangement tried (power inputs read it).
+    std::vector<std::vector<ElectroColorConfig*>> lastPending;
     auto targetsAchieved = [&](std::vector<ElectroColorConfig*>& sourceColors) {
         std::vector<std::vector<int>> links = baseLinks;
         for (std::size_t t = 0; t < tips.size(); ++t) {
@@ -251,6 +259,7 @@ BoardSolution LevelSolver::Solve(long maxStates) {
                     }
             }
         }
+        lastPending = pending;
         for (const auto& target : targets) {
             const auto& colours = pending[target.node];
             ElectroColorConfig* final = nullptr;
@@ -280,6 +289,73 @@ BoardSolution LevelSolver::Solve(long maxStates) {
         }
     };
 
+    // Lasers: a cable whose two ends are fixed lies roughly along the straight line between them; that
+    // line must not cross a beam that is on in this arrangement. A blocker fed by it is off; a switcher
+    // fed by it has stepped once.
+    struct BeamLine {
+        engine::Vec2 from, to;
+        float halfWidth;
+        PoweredObstacleConnector* blockedBy;   // off while this input is powered
+        PoweredObstacleConnector* switchedBy;  // the switcher's input: its second beam replaces the first
+        bool switched;                         // this is that second beam
+    };
+    std::vector<BeamLine> beamLines;
+    {
+        for (LaserObstacle* laser : root.GetComponentsInChildren<LaserObstacle>()) {
+            auto* blocker = laser->GetGameObject().GetComponent<LaserObstacleBlocker>();
+            auto* switcher = laser->GetGameObject().GetComponent<LaserObstacleSwitcher>();
+            auto* input = laser->GetGameObject().GetComponentInChildren<PoweredObstacleConnector>(true);
+            const auto& beams = laser->GetBeams();
+            for (std::size_t b = 0; b < beams.size(); ++b) {
+                // The first beam is on unpowered; a switcher's second beam once powered.
+                if (b > 1 || (b == 1 && !switcher)) continue;
+                const auto* box = beams[b]->GetGameObject().GetComponent<engine::BoxCollider>();
+                const engine::Transform& at = beams[b]->GetTransform();
+                const float nearZ = box ? box->center.z - 0.5f * box->size.z : 0.0f;
+                const float farZ = box ? box->center.z + 0.5f * box->size.z : 1.0f;
+                const engine::Vec3 a = at.Position() + at.Forward() * (nearZ * beams[b]->sizeOn);
+                const engine::Vec3 c = at.Position() + at.Forward() * (farZ * beams[b]->sizeOn);
+                beamLines.push_back({{a.x, a.z}, {c.x, c.z}, box ? 0.5f * box->size.x : 0.0f,
+                                     blocker ? input : nullptr, switcher ? input : nullptr, b == 1});
+            }
+        }
+    }
+    auto isPowered = [&](PoweredObstacleConnector* input) {
+        ElectroColorConnector* base = input ? input->GetBaseConnector() : nullptr;
+        if (!base || !nodeOf.count(base)) return false;
+        for (ElectroColorConfig* colour : lastPending[nodeOf[base]])
+            if (colour != black) return true;
+        return false;
+    };
+    auto crosses = [](engine::Vec2 p, engine::Vec2 q, engine::Vec2 a, engine::Vec2 b, float margin) {
+        // Segments pq and ab within `margin` of each other, sampled along pq (boards are small).
+        const engine::Vec2 ab = b - a;
+        const float len2 = glm::dot(ab, ab);
+        for (int i = 0; i <= 64; ++i) {
+            const engine::Vec2 x = glm::mix(p, q, static_cast<float>(i) / 64.0f);
+            const float u = len2 > 0.0f ? std::clamp(glm::dot(x - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+            if (glm::distance(x, a + ab * u) <= margin) return true;
+        }
+        return false;
+    };
+    auto beamsClear = [&]() {
+        for (const BeamLine& beam : beamLines) {
+            if (beam.blockedBy && isPowered(beam.blockedBy)) continue;
+            if (beam.switchedBy && isPowered(beam.switchedBy) != beam.switched) continue;
+            for (std::size_t c = 0; c < cables.size(); ++c) {
+                std::vector<engine::Vec2> ends;
+                for (std::size_t t = 0; t < tips.size(); ++t)
+                    if (tips[t].cableIndex == static_cast<int>(c))
+                        if (auto place = tipPlace(static_cast<int>(t), 0); place && place->fixed)
+                            ends.push_back({place->at.x, place->at.z});
+                // A cable's chain bodies are 0.03 in radius; keep a little room on top.
+                if (ends.size() == 2 && crosses(ends[0], ends[1], beam.from, beam.to, beam.halfWidth + 0.08f))
+                    return false;
+            }
+        }
+        return true;
+    };
+
     auto compatible = [&](int t, int s) {
         const Tip& tip = tips[t];
         const Socket& socket = sockets[s];
@@ -298,7 +374,7 @@ BoardSolution LevelSolver::Solve(long maxStates) {
         if (t == tips.size()) {
             for (std::size_t c = 0; c < cables.size(); ++c)
                 if (!cableReaches(static_cast<int>(c))) return;
-            found = anyColouring();
+            found = anyColouring() && (beamLines.empty() || beamsClear());
             return;
         }
         // Options: stay where it is, then every compatible free socket in hierarchy order, then out.
@@ -387,6 +463,19 @@ BoardSolution LevelSolver::Solve(long maxStates) {
             now[t] = choice[t];
             remaining.erase(remaining.begin());
         }
+    }
+    // Cables that feed a machine are played first: a laser they block or switch must be out of the way
+    // before the other cables are dragged across where its beam was.
+    if (!beamLines.empty()) {
+        std::unordered_set<const ElectroColorConnector*> inputs;
+        for (PoweredObstacleConnector* input : root.GetComponentsInChildren<PoweredObstacleConnector>())
+            if (input->GetBaseConnector()) inputs.insert(input->GetBaseConnector());
+        std::unordered_set<int> feeding;
+        for (std::size_t t = 0; t < tips.size(); ++t)
+            if (choice[t] >= 0 && inputs.count(sockets[choice[t]].point->assosiatedConnector))
+                feeding.insert(tips[t].cableIndex);
+        std::stable_partition(order.begin(), order.end(),
+                              [&](const Step& step) { return feeding.count(tips[step.tip].cableIndex) > 0; });
     }
     std::ostringstream text;
     for (const Step& step : order) {

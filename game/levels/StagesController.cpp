@@ -14,8 +14,10 @@
 #include "game/levels/StoredKeys.h"
 #include "game/levels/ui/ContinueButton.h"
 #include "game/levels/ui/StartGameButton.h"
+#include "game/obstacles/LaserObstaclesController.h"
 #include "game/platform/BuildSettings.h"
 #include "game/platform/CrashReporter.h"
+#include "game/services/AdsController.h"
 
 namespace game {
 
@@ -45,6 +47,9 @@ void StagesController::OnCreate() {
     SegmentsController::SegmentsProgressChanged.Add(this, &StagesController::OnProgressChanged);
     SegmentsController::AllSegmentsFinished.Add(this, &StagesController::OnAllSegmentsFinished);
     ResetingController::SegmentRestarted.Add(this, &StagesController::OnSegmentReset);
+    LaserObstaclesController::StageFailRequested.Add(this, &StagesController::OnStageFailRequested);
+    // Watching the multiply-gold advert also moves on to the next stage.
+    AdsController::MultiplyGoldForAdApproved.Add(this, &StagesController::OnNextStageRequested);
 }
 
 void StagesController::OnDestroy() {
