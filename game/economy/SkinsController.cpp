@@ -5,6 +5,9 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "game/economy/ui/SkinUnlockButton.h"
+#include "game/economy/ui/SkinUnlockedWindow.h"
+#include "game/economy/ui/SkinWidget.h"
 #include "game/levels/SegmentsController.h"
 #include "game/levels/StoredKeys.h"
 
@@ -45,13 +48,16 @@ void SkinsController::OnCreate() {
     ReadStored(CableKind());
     ReadStored(PowerBoxKind());
     SegmentsController::SegmentsSpawned.Add(this, &SkinsController::OnSegmentsSpawned);
-    // SkinUnlockButton::SkinPurchaseRequested -> OnSkinPurchaseRequested,
-    // SkinWidget::SkinSelectRequested and SkinUnlockedWindow::RequestImmidientSkinSelect ->
-    // OnSkinSelectRequested: subscribed here once the shop screens exist.
+    SkinUnlockButton::SkinPurchaseRequested.Add(this, &SkinsController::OnSkinPurchaseRequested);
+    SkinWidget::SkinSelectRequested.Add(this, &SkinsController::OnSkinSelectRequested);
+    SkinUnlockedWindow::RequestImmidientSkinSelect.Add(this, &SkinsController::OnSkinSelectRequested);
 }
 
 void SkinsController::OnDestroy() {
     SegmentsController::SegmentsSpawned.Remove(this, &SkinsController::OnSegmentsSpawned);
+    SkinUnlockButton::SkinPurchaseRequested.Remove(this, &SkinsController::OnSkinPurchaseRequested);
+    SkinWidget::SkinSelectRequested.Remove(this, &SkinsController::OnSkinSelectRequested);
+    SkinUnlockedWindow::RequestImmidientSkinSelect.Remove(this, &SkinsController::OnSkinSelectRequested);
 }
 
 void SkinsController::OnStart() {

@@ -45,9 +45,8 @@ public:
     void RefreshPowerBoxesSkins();
 
     void OnSegmentsSpawned(const std::vector<SegmentView*>& segments);
-    // The shop's buttons and windows raise these; they subscribe here when the shop screens exist
-    // (SkinUnlockButton.SkinPurchaseRequested, SkinWidget.SkinSelectRequested,
-    // SkinUnlockedWindow.RequestImmidientSkinSelect).
+    // From the shop: SkinUnlockButton.SkinPurchaseRequested, SkinWidget.SkinSelectRequested and
+    // SkinUnlockedWindow.RequestImmidientSkinSelect.
     void OnSkinPurchaseRequested(SkinType skinType);
     void OnSkinSelectRequested(int skinId, SkinType skinType);
 

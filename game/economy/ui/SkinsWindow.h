@@ -1,0 +1,47 @@
+#pragma once
+// The shop: one tab of entries per kind of skin, one tab open at a time. It opens when the shop
+// button of the main menu asks for it.
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+class Window;
+
+class SkinsWindow : public engine::Component {
+public:
+    Window* cablesSkinsLayout = nullptr;
+    Window* powerBoxesSkinsLayout = nullptr;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    void ShowCableSkins();
+    void ShowPowerBoxesSkins();
+    void OnShopOpenRequested();
+
+private:
+    static const bool _registered;
+};
+
+// The main menu's way into the shop.
+class SkinsShopButton : public engine::Component {
+public:
+    static inline engine::Event<> ShopOpenRequested;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnButtonClicked() { ShopOpenRequested.Raise(); }
+
+private:
+    engine::Ref<engine::Button> _button;
+
+    static const bool _registered;
+};
+
+}  // namespace game
