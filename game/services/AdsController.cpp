@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Object.h"
+#include "game/economy/GiftController.h"
 #include "game/economy/GoldController.h"
+#include "game/economy/ui/GoldFreesReadyButtonReady.h"
 #include "game/levels/SegmentsController.h"
 #include "game/levels/StagesController.h"
 #include "game/levels/ui/SkipSegmentButton.h"
@@ -25,9 +27,8 @@ void AdsController::OnCreate() {
     StagesController::RequestStageSpawn.Add(this, &AdsController::OnRequestStageSpawn);
     SegmentsController::SegmentsProgressChanged.Add(this, &AdsController::OnSegmentsProgressChanged);
     SegmentsController::SegmentFinished.Add(this, &AdsController::OnSegmentFinished);
-    // GiftController::GiftOfGoldForAdRequested -> OnGiftOfGoldForAdRequested and
-    // GoldFreesReadyButtonReady::OnFreeGoldsRequested -> OnFreeGoldsForAdRequested are subscribed here
-    // once those senders exist.
+    GiftController::GiftOfGoldForAdRequested.Add(this, &AdsController::OnGiftOfGoldForAdRequested);
+    GoldFreesReadyButtonReady::OnFreeGoldsRequested.Add(this, &AdsController::OnFreeGoldsForAdRequested);
     ApplyLocalAdvertTimes();
 }
 

@@ -1,0 +1,44 @@
+#include "game/economy/ui/GiftReadyButton.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/economy/GiftController.h"
+#include "game/platform/PublisherBridge.h"
+#include "game/services/NeonAdLocations.h"
+
+namespace game {
+
+void GiftReadyButton::OnCreate() {
+    _button = GetGameObject().GetComponent<engine::Button>();
+    _canvasGroup = GetGameObject().GetComponent<engine::CanvasGroup>();
+    SetShown(false);
+    if (engine::Button* button = _button.Get()) button->OnClick.Add(this, [this] { OnButtonClicked(); });
+    GiftController::GiftOfGoldReady.Add(this, &GiftReadyButton::OnGiftOfGoldReady);
+    GiftController::GiftOfGoldClaimed.Add(this, &GiftReadyButton::OnGiftOfGoldUsed);
+    GiftController::GiftOfGoldMissed.Add(this, &GiftReadyButton::OnGiftOfGoldUsed);
+}
+
+void GiftReadyButton::OnDestroy() {
+    LeaveAllEvents();
+    if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
+}
+
+void GiftReadyButton::OnGiftOfGoldReady(int) {
+    const bool ready = PublisherBridge::Current().IsAdReady(RewardedAdLocations::kGoldGift);
+    SetShown(ready);
+    GoldGiftLocation.Raise(RewardedVideoType::GoldGift, ready);
+}
+
+void GiftReadyButton::SetShown(bool shown) {
+    _shown = shown;
+    if (engine::CanvasGroup* group = _canvasGroup.Get()) group->SetShown(shown);
+}
+
+const bool GiftReadyButton::_registered = [] {
+    engine::RegisterComponent<GiftReadyButton>("GiftReadyButton");
+    return true;
+}();
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#include "game/economy/ui/GoldFreesReadyButtonReady.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/config/GoldConfig.h"
+#include "game/economy/GoldController.h"
+#include "game/economy/TimesController.h"
+#include "game/levels/StagesController.h"
+#include "game/levels/StoredKeys.h"
+#include "game/platform/PublisherBridge.h"
+#include "game/services/NeonAdLocations.h"
+
+namespace game {
+
+void GoldFreesReadyButtonReady::OnCreate() {
+    _freeCoinsTimesCurDay = stored_keys::GetInt(FreeCoinsCurDayKey, PerDay());
+    _buttonCached = GetGameObject().GetComponent<engine::Button>();
+    _canvasGroup = GetGameObject().GetComponent<engine::CanvasGroup>();
+    SetShown(false);
+    if (engine::Button* button = _buttonCached.Get())
+        button->OnClick.Add(this, [this] { OnButtonClicked(); });
+    StagesController::RequestStageSpawn.Add(this, &GoldFreesReadyButtonReady::OnRequestStageSpawn);
+    GoldController::FreeGoldsForAdRequested.Add(this, &GoldFreesReadyButtonReady::OnFreeGoldsForAdRequested);
+    TimesController::OnNewDayRequested.Add(this, &GoldFreesReadyButtonReady::OnNewDayRequested);
+}
+
+void GoldFreesReadyButtonReady::OnDestroy() {
+    LeaveAllEvents();
+    if (engine::Button* button = _buttonCached.Get()) button->OnClick.RemoveObject(this);
+}
+
+int GoldFreesReadyButtonReady::PerDay() const {
+    return _config ? _config->freeGoldsClaimedTimesPerDay : 0;
+}
+
+void GoldFreesReadyButtonReady::OnButtonClicked() {
+    OnFreeGoldsRequested.Raise(_config ? _config->freeGoldsClaimed : 0);
+}
+
+void GoldFreesReadyButtonReady::OnRequestStageSpawn(int, StageConfig*) {
+    if (!PublisherBridge::Current().IsAdReady(RewardedAdLocations::kFreeGold)) {
+        SetShown(false);
+        return;
+    }
+    OnFreeGoldsRefresh.Raise();
+    SetShown(stored_keys::GetInt(FreeCoinsCurDayKey, _freeCoinsTimesCurDay) > 0);
+}
+
+void GoldFreesReadyButtonReady::OnFreeGoldsForAdRequested() {
+    const int left = stored_keys::GetInt(FreeCoinsCurDayKey, _freeCoinsTimesCurDay);
+    _freeCoinsTimesCurDay = left - 1;
+    stored_keys::SetInt(FreeCoinsCurDayKey, _freeCoinsTimesCurDay);
+    if (_freeCoinsTimesCurDay <= 0) SetShown(false);
+}
+
+// Only the store is refilled: the next read takes it from there.
+void GoldFreesReadyButtonReady::OnNewDayRequested() {
+    stored_keys::SetInt(FreeCoinsCurDayKey, PerDay());
+}
+
+void GoldFreesReadyButtonReady::SetShown(bool shown) {
+    _shown = shown;
+    if (engine::CanvasGroup* group = _canvasGroup.Get()) group->SetShown(shown);
+}
+
+const bool GoldFreesReadyButtonReady::_registered = [] {
+    engine::RegisterComponent<GoldFreesReadyButtonReady>("GoldFreesReadyButtonReady")
+        .Inject(&GoldFreesReadyButtonReady::_config, "_config");
+    return true;
+}();
+
+}  // namespace game
