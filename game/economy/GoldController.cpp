@@ -10,6 +10,7 @@
 #include "engine/storage/StoredSettings.h"
 #include "game/colors/ElectroColorTarget.h"
 #include "game/config/GoldConfig.h"
+#include "game/economy/GiftController.h"
 #include "game/economy/GoldSpawner.h"
 #include "game/economy/SkinsController.h"
 #include "game/economy/ui/GoldMultiplyButton.h"
@@ -17,6 +18,7 @@
 #include "game/levels/SegmentsController.h"
 #include "game/levels/StagesController.h"
 #include "game/levels/StoredKeys.h"
+#include "game/neon/sets/NeonSetsController.h"
 #include "game/platform/PublisherBridge.h"
 #include "game/services/AdsController.h"
 
@@ -43,9 +45,9 @@ void GoldController::OnCreate() {
     GoldMultiplyButton::MultiplyGoldRequested.Add(this, &GoldController::OnGoldMultiplyRequested);
     AdsController::MultiplyGoldForAdApproved.Add(this, &GoldController::OnMultiplyGoldForAdApproved);
     AdsController::FreeGoldsForAdApproved.Add(this, &GoldController::OnFreeCoinsClaimed);
-    // NeonSetsController::NeonSetClaimed -> OnNeonSetClaimed, GiftController::GiftOfGoldClaimed ->
-    // OnGiftOfGoldClaimed, DebugControlPanel::RequestDebugGold -> OnRequestDebugGold: subscribed here
-    // once those senders exist.
+    GiftController::GiftOfGoldClaimed.Add(this, &GoldController::OnGiftOfGoldClaimed);
+    NeonSetsController::NeonSetClaimed.Add(this, &GoldController::OnNeonSetClaimed);
+    // DebugControlPanel::RequestDebugGold -> OnRequestDebugGold: subscribed here once that sender exists.
 }
 
 void GoldController::OnStart() {

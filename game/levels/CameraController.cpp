@@ -15,6 +15,7 @@
 #include "game/levels/SegmentsController.h"
 #include "game/levels/StagesController.h"
 #include "game/levels/StoredKeys.h"
+#include "game/neon/sets/NeonSetsController.h"
 
 namespace game {
 
@@ -44,6 +45,8 @@ void CameraController::OnCreate() {
     SegmentsController::SegmentFinished.Add(this, &CameraController::OnSegmentFinished);
     StagesController::StageFinished.Add(this, &CameraController::OnStageFinished);
     StagesController::LoadingStarted.Add(this, &CameraController::OnLoadingStarted);
+    NeonSetsController::RequestNeonSetDisplayStart.Add(this, &CameraController::OnNeonSetDisplayStart);
+    NeonSetsController::RequestNeonSetDisplayEnd.Add(this, &CameraController::OnNeonSetDisplayEnd);
 }
 
 void CameraController::OnDestroy() {

@@ -16,6 +16,7 @@ class Transform;
 namespace game {
 
 class CameraConfig;
+class NeonSetConfig;
 class SegmentView;
 class StageConfig;
 
@@ -38,7 +39,7 @@ public:
     void OnStageFinished(int stageId, bool success);
     void OnLoadingStarted() { ChangeCameraSettingsToLoading(); }
     // A neon set is displayed / its display ends.
-    void OnNeonSetDisplayStart() { ChangeCameraSettingsToNeonSet(); }
+    void OnNeonSetDisplayStart(NeonSetConfig*) { ChangeCameraSettingsToNeonSet(); }
     void OnNeonSetDisplayEnd() { ChangeCameraSettingsToMainMenu(); }
 
     void CalculateGameplayRotation();

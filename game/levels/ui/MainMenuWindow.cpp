@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/levels/StagesController.h"
 #include "game/levels/ui/Window.h"
+#include "game/neon/sets/NeonSetsController.h"
 #include "game/platform/CrossPromotionItem.h"
 
 namespace game {
@@ -13,6 +14,8 @@ void MainMenuWindow::OnCreate() {
     _crossPromotion = crossPromotionItem;
     StagesController::RequestStageSpawn.Add(this, &MainMenuWindow::OnStageSpawnRequested);
     StagesController::StageStarted.Add(this, &MainMenuWindow::OnStageStarted);
+    NeonSetsController::RequestNeonSetDisplayStart.Add(this, &MainMenuWindow::OnNeonSetDisplayStart);
+    NeonSetsController::RequestNeonSetDisplayEnd.Add(this, &MainMenuWindow::OnNeonSetDisplayEnd);
     // The window's events go with the window: handlers are removed by hand, not tracked.
     if (Window* window = _targetWindow.Get()) {
         window->Opened.Add(this, [this] { OnWindowOpened(); });
@@ -36,7 +39,7 @@ void MainMenuWindow::OnStageStarted(int stageId) {
     if (Window* window = _targetWindow.Get()) window->Close();
 }
 
-void MainMenuWindow::OnNeonSetDisplayStart() {
+void MainMenuWindow::OnNeonSetDisplayStart(NeonSetConfig*) {
     if (Window* window = _targetWindow.Get()) window->Close();
 }
 

@@ -7,6 +7,7 @@
 namespace game {
 
 class CrossPromotionItem;
+class NeonSetConfig;
 class StageConfig;
 class Window;
 
@@ -20,7 +21,7 @@ public:
     void OnStageSpawnRequested(int stageId, StageConfig* stageConfig);
     void OnStageStarted(int stageId);
     // A neon set is displayed / its display ends.
-    void OnNeonSetDisplayStart();
+    void OnNeonSetDisplayStart(NeonSetConfig* neonSet);
     void OnNeonSetDisplayEnd();
 
 private:

@@ -1,0 +1,58 @@
+#pragma once
+// One neon set in the collection window: its name, one icon per sign, a progress bar while signs are
+// missing, a claim button once all are in, and its claimed look afterwards.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class GameObject;
+class Label;
+class RectTransform;
+}  // namespace engine
+
+namespace game {
+
+class NeonSetConfig;
+class NeonSetIcon;
+
+class NeonSetWidget : public engine::Component {
+public:
+    static constexpr float kProgressBarSizeMin = 115.0f;
+    static constexpr float kProgressBarSizeMax = 1125.0f;
+
+    // On every refresh while the set is complete and not claimed.
+    static inline engine::Event<> NeonSetReadyToClaim;
+    static inline engine::Event<NeonSetConfig*> RequestNeonSetClaim;
+    static inline engine::Event<NeonSetConfig*> RequestNeonSetView;
+
+    engine::Label* nameLabel = nullptr;
+    engine::GameObject* lockedState = nullptr;
+    engine::GameObject* claimedState = nullptr;
+    engine::GameObject* progressBar = nullptr;
+    engine::GameObject* claimButton = nullptr;
+    engine::RectTransform* progressBarFill = nullptr;
+    std::vector<NeonSetIcon*> neonIcons;  // one per sign of the set, in order
+
+    void SetUp(NeonSetConfig* neonSet);
+    void Refresh(const std::map<std::string, bool>& collectionData);
+
+    void OnClaimButtonPressed();
+    void OnViewButtonPressed();
+
+    NeonSetConfig* GetAssosiatedNeonSet() const { return _assosiatedNeonSet; }
+    int UnlockedNeonsInSet() const { return _unlockedNeonsInSet; }
+
+private:
+    const float _progressBarSizeMin = kProgressBarSizeMin;
+    const float _progressBarSizeMax = kProgressBarSizeMax;
+    int _unlockedNeonsInSet = 0;
+    NeonSetConfig* _assosiatedNeonSet = nullptr;
+
+    static const bool _registered;
+};
+
+}  // namespace game

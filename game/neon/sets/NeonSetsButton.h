@@ -1,0 +1,27 @@
+#pragma once
+// The main menu's way into the neon collection.
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+class NeonSetsButton : public engine::Component {
+public:
+    static inline engine::Event<> RequestNeonSetsOpen;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnButtonClicked() { RequestNeonSetsOpen.Raise(); }
+
+private:
+    engine::Ref<engine::Button> _button;
+
+    static const bool _registered;
+};
+
+}  // namespace game

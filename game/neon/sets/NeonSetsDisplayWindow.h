@@ -1,0 +1,42 @@
+#pragma once
+// The frame around a shown neon set: its name, a close button, and the bonus line after a claim.
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class GameObject;
+class Label;
+}  // namespace engine
+
+namespace game {
+
+class NeonSetConfig;
+class Window;
+
+class NeonSetsDisplayWindow : public engine::Component {
+public:
+    static constexpr const char* kCollectedSuffix = "已收藏!";
+
+    engine::Label* neonSetNameLabel = nullptr;
+    engine::GameObject* bonusRewardLabel = nullptr;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    void OnNeonSetClaimed(NeonSetConfig* neonSet);
+    void OnNeonSetDisplayStart(NeonSetConfig* neonSet);
+    void OnNeonSetDisplayEnd();
+    // CustomizeNeonController.CustomizationStarted / CustomizationFinished: subscribed here once the
+    // customisation controller exists.
+    void OnCustomizationStarted();
+    void OnCustomizationFinished();
+
+    Window* GetTargetWindow() const { return _targetWindow.Get(); }
+
+private:
+    engine::Ref<Window> _targetWindow;
+
+    static const bool _registered;
+};
+
+}  // namespace game
