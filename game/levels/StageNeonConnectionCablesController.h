@@ -1,0 +1,28 @@
+#pragma once
+// Holds the alternative layouts of neon connection cables in the stage scene and, at every spawn,
+// shows the layout(s) with one long cable per segment of the new stage and hides the rest.
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class SegmentView;
+class StageNeonConnectionCablesSet;
+
+class StageNeonConnectionCablesController : public engine::Component {
+public:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    void OnSegmentsSpawned(const std::vector<SegmentView*>& segments);
+
+    const std::vector<StageNeonConnectionCablesSet*>& GetCableSets() const { return _cableSets; }
+
+private:
+    std::vector<StageNeonConnectionCablesSet*> _cableSets;
+
+    static const bool _registered;
+};
+
+}  // namespace game
