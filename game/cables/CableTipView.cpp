@@ -14,6 +14,7 @@
 #include "game/cables/CableView.h"
 #include "game/cables/ElectroCableView.h"
 #include "game/config/CableConfig.h"
+#include "game/levels/SegmentView.h"
 
 namespace game {
 
@@ -61,6 +62,16 @@ void CableTipView::EnableMovement() {
         body->isKinematic = true;
     }
     if (ElectroCableView* cable = _parentCable.Get()) cable->ToggleAttachementPoints(false);
+    const SegmentView* board = GetGameObject().GetComponentInParent<SegmentView>(true);
+    _boardBounds = board ? BoardBounds::Of(board->GetGameObject()) : BoardBounds{};
+}
+
+void CableTipView::StopAllMotion() {
+    if (attachementPoint && attachementPoint->IsAttached()) attachementPoint->ForceDetach();
+    _isAttaching = false;
+    _hasSnapStart = false;
+    _approchedAttachementPoint.Reset();
+    DisableMovement();
 }
 
 void CableTipView::DisableMovement() {
@@ -76,7 +87,9 @@ void CableTipView::SetMovePoint(const engine::Vec3& targetPosition, const engine
     const engine::Vec3 offset = glm::dot(surfaceNormal, engine::Vec3(0, 1, 0)) >= 0.5f
                                     ? engine::Vec3(0, 0, 1) * _config->floorMovementDisplacement
                                     : engine::Vec3(0, 1, 0) * _config->wallMovementDisplacement;
-    _targetPosition = targetPosition + offset;
+    // Kept over the floor, inside the walls, with the offset included: a plug held ahead of a finger
+    // near the far wall would otherwise be carried past the floor's edge.
+    _targetPosition = _boardBounds.Clamp(targetPosition + offset, kGoalWallMargin);
     const engine::Vec3 delta = _targetPosition - _transformCached->Position();
     float heading = std::atan2(delta.x, delta.z);
     if (reverseRotation) heading += std::numbers::pi_v<float>;

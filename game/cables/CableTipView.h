@@ -8,6 +8,7 @@
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/cables/BoardBounds.h"
 
 namespace engine {
 class Collider;
@@ -47,6 +48,10 @@ public:
     void AttachToPoint(AttachementPoint* point);
     // False while the cable is being cut.
     bool CanAttach() const;
+    // Out of the hand, out of any socket and any magnet, resting under gravity (a cable brought back).
+    void StopAllMotion();
+    // How far inside the board's walls a drag goal is kept.
+    static constexpr float kGoalWallMargin = 0.1f;
 
     bool IsAttaching() const { return _isAttaching; }
     bool IsMoving() const;
@@ -71,6 +76,8 @@ private:
     engine::Ref<engine::RigidBody> _rigidbodyCached;
     engine::Transform* _transformCached = nullptr;
     engine::Ref<ElectroCableView> _parentCable;
+    // The board the plug is dragged over, read at each pick-up; drag goals stay inside its walls.
+    BoardBounds _boardBounds;
 
     engine::Vec3 _targetPosition{0.0f};
     engine::Quat _targetRotation{1.0f, 0.0f, 0.0f, 0.0f};

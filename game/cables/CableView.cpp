@@ -4,6 +4,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
 #include "engine/render/TubeRenderer.h"
@@ -115,6 +116,19 @@ void CableView::SetHighlight(CableTipView* tip, float value) {
     if (std::find(_tips.begin(), _tips.end(), tip) == _tips.end()) return;
     _highlight = value;
     if (engine::Material* material = PaintedMaterial()) material->SetFloat("_Animate", value);
+}
+
+void CableView::ShowReturnCue() {
+    _returnCueTimer = kReturnCueTime;
+    if (engine::Material* material = PaintedMaterial()) material->SetFloat("_Animate", 1.0f);
+}
+
+void CableView::OnUpdate() {
+    if (_returnCueTimer <= 0.0f) return;
+    _returnCueTimer -= engine::Time::DeltaTime();
+    if (_returnCueTimer > 0.0f) return;
+    // Back to whatever the selection shows.
+    if (engine::Material* material = PaintedMaterial()) material->SetFloat("_Animate", _highlight);
 }
 
 void CableView::OnCableSelected(CableTipView* tip) {

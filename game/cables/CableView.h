@@ -37,12 +37,17 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    void OnUpdate() override;
     void OnPhysicsStep() override;
     void OnDestroy() override;
 
     void ChangeCableColor(ElectroColorConfig* colorConfig);
     // Switched by the laser: while on, the plugs of this cable cannot go into sockets.
     void ToggleWarningBlink(bool isOn);
+    // A short flash after the cable was brought back onto the board.
+    void ShowReturnCue();
+    bool IsShowingReturnCue() const { return _returnCueTimer > 0.0f; }
+    static constexpr float kReturnCueTime = 0.8f;
 
     bool IsDamaged() const { return _isDamaged; }
     bool IsOverstretching() const { return _isOverstretching; }
@@ -83,6 +88,7 @@ private:
     bool _isOverstretching = false;
     bool _isDamaged = false;
     float _highlight = 0.0f;
+    float _returnCueTimer = -1.0f;
     ElectroColorConfig* _currentColor = nullptr;
     int _currentSkinId = 0;
 

@@ -15,6 +15,7 @@
 #include "game/cables/AttachementPoint.h"
 #include "game/cables/AttachementPointsController.h"
 #include "game/cables/CableTipView.h"
+#include "game/cables/LostCableController.h"
 #include "game/cables/ResetingController.h"
 #include "game/config/CableConfig.h"
 #include "game/config/InputConfig.h"
@@ -39,6 +40,7 @@ void InputController::OnCreate() {
     ResetingController::SegmentRestarted.Add(this, &InputController::OnSegmentRestarted);
     LaserObstaclesController::CableDamaged.Add(this, &InputController::OnCableDamaged);
     SettingsWindow::RequestInputBlock.Add(this, &InputController::OnInputBlockRequested);
+    LostCableController::CableReturned.Add(this, &InputController::OnCableReturned);
 }
 
 void InputController::OnDestroy() {
@@ -49,6 +51,7 @@ void InputController::OnDestroy() {
     ResetingController::SegmentRestarted.Remove(this, &InputController::OnSegmentRestarted);
     LaserObstaclesController::CableDamaged.Remove(this, &InputController::OnCableDamaged);
     SettingsWindow::RequestInputBlock.Remove(this, &InputController::OnInputBlockRequested);
+    LostCableController::CableReturned.Remove(this, &InputController::OnCableReturned);
 }
 
 void InputController::OnClosestAttachementPointChanged(AttachementPoint* point) {
@@ -73,6 +76,16 @@ void InputController::OnCableDamaged(CableView*) {
     DeselectCable();
     ReleaseCable();
     _canGrabCables = false;
+}
+
+void InputController::OnCableReturned(CableView* cable) {
+    const CableTipView* selected = _selectedView.Get();
+    const CableTipView* controlled = _controlledView.Get();
+    const bool holdsIt = (selected && selected->GetCable() == cable) || (controlled && controlled->GetCable() == cable);
+    if (!holdsIt) return;
+    _currentAttachementPoint.Reset();
+    DeselectCable();
+    ReleaseCable();
 }
 
 void InputController::OnSegmentRestarted(bool) {

@@ -45,6 +45,8 @@ public:
     void OnSegmentRestarted(bool sendEvent);
     // A laser cut a cable: whatever is in hand is let go and grabbing stops.
     void OnCableDamaged(CableView* cable);
+    // A lost cable was brought back: a plug of it in hand is let go, into no socket.
+    void OnCableReturned(CableView* cable);
     // The settings window blocks the board while it is open.
     void OnInputBlockRequested(bool blocked);
 

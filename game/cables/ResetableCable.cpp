@@ -24,6 +24,9 @@ void ResetableCable::ResetObject() {
         // body that was held kinematic (a plug in the player's hand) when the reset came.
         body->isKinematic = true;
         _transformsCached[i]->SetPositionAndRotation(_positionsCached[i], _rotationsCached[i]);
+        // At rest where it was laid: a cable flung off the board must not fly on after it is back.
+        body->SetVelocity(engine::Vec3(0.0f));
+        body->SetAngularVelocity(engine::Vec3(0.0f));
         body->isKinematic = false;
     }
 }

@@ -131,6 +131,7 @@ CableBoard::CableBoard(Options options)
     _input = controllers->AddComponent<game::InputController>();
     _sockets = controllers->AddComponent<game::AttachementPointsController>();
     _colors = controllers->AddComponent<game::ElectroColorsController>();
+    _lost = controllers->AddComponent<game::LostCableController>();
     _finger = std::make_unique<engine::ScriptedPointer>(World());
     // Lets the board settle on the floor and runs its first activations.
     Frames(30);

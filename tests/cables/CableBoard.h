@@ -14,6 +14,7 @@
 #include "game/cables/CableTipView.h"
 #include "game/cables/CableView.h"
 #include "game/cables/InputController.h"
+#include "game/cables/LostCableController.h"
 #include "game/colors/ElectroColorTarget.h"
 #include "game/colors/ElectroColorsController.h"
 #include "game/config/AttachementPointsConfig.h"
@@ -74,6 +75,7 @@ public:
     engine::Camera& Camera() const { return *_camera; }
     game::InputController& Input() const { return *_input; }
     game::AttachementPointsController& Sockets() const { return *_sockets; }
+    game::LostCableController& LostCables() const { return *_lost; }
     engine::ScriptedPointer& Finger() { return *_finger; }
 
     game::CableConfig& CableTuning() const { return *_cableConfig; }
@@ -127,6 +129,7 @@ private:
     game::InputController* _input = nullptr;
     game::AttachementPointsController* _sockets = nullptr;
     game::ElectroColorsController* _colors = nullptr;
+    game::LostCableController* _lost = nullptr;
     std::unique_ptr<engine::ScriptedPointer> _finger;
 };
 
