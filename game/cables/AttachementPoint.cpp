@@ -59,6 +59,11 @@ bool AttachementPoint::BothPinsHidden() const {
 
 void AttachementPoint::Attach(AttachementPoint* other) {
     if (!other) return;
+    // One connection per point: a second joint would hold a plug the point no longer tracks.
+    if (_joint) {
+        engine::Log::Warning("AttachementPoint " + GetGameObject().Path() + " is already connected; not attached again");
+        return;
+    }
     engine::RigidBody* body = _rigidbodyCached.Get();
     if (!body) {
         engine::Log::Error("AttachementPoint " + GetGameObject().Path() +
@@ -89,7 +94,11 @@ void AttachementPoint::MakeJointIndestructable() {
 }
 
 bool AttachementPoint::CanAttach() const {
-    return _canAttach && !_joint && !BothPinsHidden() && !IsBlocked();
+    return _canAttach && !_joint && !_reservedBy && !BothPinsHidden() && !IsBlocked();
+}
+
+void AttachementPoint::CancelReservation(const AttachementPoint* plug) {
+    if (_reservedBy.Get() == plug) _reservedBy.Reset();
 }
 
 bool AttachementPoint::IsBlocked() const {

@@ -51,7 +51,13 @@ public:
     void ForceDetach();
     void MakeJointIndestructable();
 
+    // Free, open, not blocked, and no plug's magnet heading for it.
     bool CanAttach() const;
+    // A plug's magnet is heading for this point: no other plug is offered it until the magnet ends.
+    void Reserve(AttachementPoint* plug) { _reservedBy = plug; }
+    // Ends the reservation if `plug` holds it.
+    void CancelReservation(const AttachementPoint* plug);
+    AttachementPoint* GetReservedBy() const { return _reservedBy.Get(); }
     // Something of the ground or an obstacle sits on the point's axis, from 0.2 in front to 0.1 behind.
     bool IsBlocked() const;
     bool CanPickUp() const;
@@ -91,6 +97,7 @@ private:
     bool _isConnected = false;
     engine::Ref<engine::FixedJoint> _joint;
     engine::Ref<AttachementPoint> _connectedPoint;
+    engine::Ref<AttachementPoint> _reservedBy;
 
     static const bool _registered;
 };

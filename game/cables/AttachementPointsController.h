@@ -31,8 +31,21 @@ public:
     void OnCableReleased(CableTipView* tip);
     void OnTargetPointChanged(CableTipView* tip, engine::Vec3 targetPosition);
 
-    // Whether `socket` would take the plug whose own point is `plug`, with the plug's goal at `target`.
-    bool IsInReach(const AttachementPoint& socket, const engine::Vec3& target) const;
+    // THE decision of which socket a dropped plug takes: the first of `candidates` (hierarchy order,
+    // not the nearest) that can take a plug now (free, open, unblocked, no magnet heading for it), has
+    // the other pin, and is in reach of the plug's target position `target`; none when no socket is.
+    // The game announces (and on release magnets into) exactly this socket; tools that predict a
+    // drop call this same function.
+    static AttachementPoint* SocketForDroppedPlug(const std::vector<AttachementPoint*>& candidates,
+                                                  const AttachementPoint& plug, const engine::Vec3& target,
+                                                  const AttachementPointsConfig& config,
+                                                  const CableConfig& cableConfig);
+    // Whether the socket is in reach of a plug whose target position is `target`.
+    static bool IsInReach(const AttachementPoint& socket, const engine::Vec3& target,
+                          const AttachementPointsConfig& config, const CableConfig& cableConfig);
+    bool IsInReach(const AttachementPoint& socket, const engine::Vec3& target) const {
+        return IsInReach(socket, target, *_config, *_cableConfig);
+    }
     static bool PinsMatch(const AttachementPoint& socket, const AttachementPoint& plug);
 
     AttachementPoint* GetCurrentClosestPoint() const { return _currentClosestAttachementPoint.Get(); }

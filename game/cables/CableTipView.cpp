@@ -44,6 +44,7 @@ void CableTipView::OnCreate() {
 }
 
 void CableTipView::OnDestroy() {
+    EndReservation();
     if (CableView* cable = _cableCached.Get())
         cable->Overstretched.Remove(this, &CableTipView::OnCableOverstreched);
 }
@@ -55,6 +56,7 @@ bool CableTipView::IsMoving() const {
 
 void CableTipView::EnableMovement() {
     if (attachementPoint && attachementPoint->IsAttached()) attachementPoint->ForceDetach();
+    EndReservation();
     _isAttaching = false;
     _hasSnapStart = false;
     if (engine::RigidBody* body = _rigidbodyCached.Get()) {
@@ -68,6 +70,7 @@ void CableTipView::EnableMovement() {
 
 void CableTipView::StopAllMotion() {
     if (attachementPoint && attachementPoint->IsAttached()) attachementPoint->ForceDetach();
+    EndReservation();
     _isAttaching = false;
     _hasSnapStart = false;
     _approchedAttachementPoint.Reset();
@@ -112,7 +115,21 @@ void CableTipView::SetSnapPoint(const engine::Vec3& targetPosition, const engine
     _targetRotation = SocketRotation(rotation);
 }
 
+bool CableTipView::IsTakenByOther(const AttachementPoint* point) const {
+    if (!point) return true;
+    const AttachementPoint* reserved = point->GetReservedBy();
+    return point->IsAttached() || (reserved && reserved != attachementPoint);
+}
+
+void CableTipView::EndReservation() {
+    if (AttachementPoint* point = _approchedAttachementPoint.Get()) point->CancelReservation(attachementPoint);
+}
+
 void CableTipView::AttachToPoint(AttachementPoint* point) {
+    // A socket that another plug holds or is heading for is not taken: the plug stays where it fell.
+    if (IsTakenByOther(point)) return;
+    EndReservation();
+    point->Reserve(attachementPoint);
     if (!_hasSnapStart) {
         _startingMagnetPosition = _transformCached->Position();
         _startingMagnetRotation = _transformCached->Rotation();
@@ -158,13 +175,18 @@ void CableTipView::UpdateAproachingPosition() {
 }
 
 void CableTipView::CancelMagnet() {
+    EndReservation();
     _isAttaching = false;
     DisableMovement();
 }
 
 void CableTipView::HandleSnapping() {
-    // A cable that a laser is cutting cannot go in; the rest of this step still plays out.
-    if (!CanAttach()) CancelMagnet();
+    // A cable that a laser is cutting never goes in, nor into a socket that something else took
+    // meanwhile (or that is gone): the magnet ends here and the plug drops free.
+    if (!CanAttach() || IsTakenByOther(_approchedAttachementPoint.Get())) {
+        CancelMagnet();
+        return;
+    }
     UpdateAproachingPosition();
     _magnetTimer += engine::Time::DeltaTime() / _config->magnetingTime;
     const float t = std::clamp(_magnetTimer, 0.0f, 1.0f);
@@ -179,6 +201,7 @@ void CableTipView::HandleSnapping() {
     // Placed exactly, so that the joints made now hold the plug in the socket's pose.
     body->SetPosition(position);
     body->SetRotation(rotation);
+    EndReservation();
     _isAttaching = false;
     DisableMovement();
     MagnetingFinished.Raise(attachementPoint, _approchedAttachementPoint.Get());

@@ -69,6 +69,9 @@ private:
     void HandleSnapping();
     void UpdateAproachingPosition();
     void CancelMagnet();
+    // Whether `point` is held by a joint or reserved by another plug's magnet.
+    bool IsTakenByOther(const AttachementPoint* point) const;
+    void EndReservation();
     engine::Quat SocketRotation(const engine::Quat& rotation) const;
 
     CableConfig* _config = nullptr;
