@@ -46,12 +46,14 @@ void LaserObstacle::LockBeam() {
 }
 
 void LaserObstacle::UnlockBeam() {
+    // After a cut no power change lights a beam again; a restart or the next segment start does.
+    if (_cutOff) return;
     if (LaserBeam* beam = CurrentBeam()) beam->TurnOn();
 }
 
 void LaserObstacle::UpdateActiveBeams() {
     for (int i = 0; i < static_cast<int>(_laserBeams.size()); ++i) {
-        if (i == _currentBeamActive)
+        if (i == _currentBeamActive && !_cutOff)
             _laserBeams[i]->TurnOn();
         else
             _laserBeams[i]->TurnOff();
@@ -67,12 +69,14 @@ void LaserObstacle::SwitchBeam() {
 void LaserObstacle::ResetObject() {
     LockBeam();
     _currentBeamActive = 0;
+    _cutOff = false;
     UnlockBeam();
 }
 
 void LaserObstacle::OnSegmentStarted(SegmentView* segment, int) {
     if (!segment || segment != _parentSegment) return;
     _segmentRunning = true;
+    _cutOff = false;
     UnlockBeam();
 }
 
@@ -84,6 +88,7 @@ void LaserObstacle::OnSegmentFinished(SegmentView* segment, int) {
 
 void LaserObstacle::OnCableDamaged(CableView*) {
     LockBeam();
+    _cutOff = true;
 }
 
 void LaserObstacle::OnBeamCollisionStarted(engine::Collider* other) {

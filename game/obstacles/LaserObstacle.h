@@ -36,6 +36,7 @@ public:
     void OnSegmentStarted(SegmentView* segment, int index);
     void OnSegmentFinished(SegmentView* segment, int index);
     void OnCableDamaged(CableView* cable);
+    bool IsCutOff() const { return _cutOff; }
 
     const std::vector<LaserBeam*>& GetBeams() const { return _laserBeams; }
     int GetCurrentBeamActive() const { return _currentBeamActive; }
@@ -48,6 +49,8 @@ private:
     std::vector<LaserBeam*> _laserBeams;
     int _currentBeamActive = 0;
     SegmentView* _parentSegment = nullptr;
+    // Every beam off since a cable was cut, whatever power the switchers and blockers get.
+    bool _cutOff = false;
     bool _segmentRunning = false;
 
     static const bool _registered;

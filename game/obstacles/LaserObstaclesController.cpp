@@ -77,11 +77,14 @@ void LaserObstaclesController::OnStageStarted(int) {
 }
 
 void LaserObstaclesController::OnSegmentRestarted(bool) {
-    CableView* hidden = _hiddenCable.Get();
-    if (!hidden) return;
-    hidden->GetGameObject().SetActive(true);
-    hidden->ToggleWarningBlink(false);
-    _hiddenCable = {};
+    if (_hiddenCables.empty()) return;
+    for (const auto& ref : _hiddenCables) {
+        CableView* hidden = ref.Get();
+        if (!hidden) continue;
+        hidden->GetGameObject().SetActive(true);
+        hidden->ToggleWarningBlink(false);
+    }
+    _hiddenCables.clear();
     for (const auto& piece : _spawnedCables)
         if (DamagedCable* cable = piece.Get()) engine::Destroy(&cable->GetGameObject());
     _spawnedCables.clear();
@@ -151,14 +154,14 @@ void LaserObstaclesController::BreakCable(CableView* cable) {
     _failTimer = _config->failWaitDelay;
     SpawnCablePieces(cable);
     cable->GetGameObject().SetActive(false);
-    _hiddenCable = cable;
+    _hiddenCables.emplace_back(cable);
     CableDamaged.Raise(cable);
     _cuttingInProgress = false;
     CuttingInProgress.Raise(false);
 }
 
 void LaserObstaclesController::SpawnCablePieces(CableView* cable) {
-    _spawnedCables.clear();
+    // The pieces of every cable cut since the last restart stay listed, so that it clears them all.
     const std::vector<engine::Transform*>& chain = cable->GetCableJointsTransforms();
     if (chain.empty()) return;
     engine::Transform* cutPoint = nullptr;
@@ -197,6 +200,13 @@ void LaserObstaclesController::SpawnCablePieces(CableView* cable) {
     };
     spawn(first, true);
     spawn(second, false);
+}
+
+std::vector<CableView*> LaserObstaclesController::GetHiddenCables() const {
+    std::vector<CableView*> cables;
+    for (const auto& ref : _hiddenCables)
+        if (CableView* cable = ref.Get()) cables.push_back(cable);
+    return cables;
 }
 
 std::vector<DamagedCable*> LaserObstaclesController::GetSpawnedCables() const {

@@ -47,7 +47,10 @@ public:
     bool IsFailPending() const { return _failPending; }
     bool IsCableDamaged() const { return _cableDamaged; }
     bool IsCuttingInProgress() const { return _cuttingInProgress; }
-    CableView* GetHiddenCable() const { return _hiddenCable.Get(); }
+    // The last cable cut (none when nothing is cut), and every cable cut since the last restart: several
+    // can reach zero in one frame, and a restart brings them all back.
+    CableView* GetHiddenCable() const { return _hiddenCables.empty() ? nullptr : _hiddenCables.back().Get(); }
+    std::vector<CableView*> GetHiddenCables() const;
     std::vector<DamagedCable*> GetSpawnedCables() const;
     const std::vector<engine::Collider*>& GetHitColliders() const { return _hitColliders; }
     // Seconds left before the cable is cut; negative for a cable not watched.
@@ -73,7 +76,7 @@ private:
     std::vector<std::pair<engine::Ref<CableView>, float>> _cablesDamageTimers;
     std::vector<engine::Ref<CableView>> _cableDictionaryKeys;
     std::vector<engine::Ref<DamagedCable>> _spawnedCables;
-    engine::Ref<CableView> _hiddenCable;
+    std::vector<engine::Ref<CableView>> _hiddenCables;
 
     bool _checkingCollisions = false;
     bool _failPending = false;
