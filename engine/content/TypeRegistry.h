@@ -109,6 +109,25 @@ public:
         return *this;
     }
 
+    // A number field that makes sense only above `lowest` (or at it, with `orEqual`): a value out of
+    // that range is a content fault naming the file and the field. Unwritten fields keep their default.
+    template <class C, class M>
+    TypeBuilder& FieldAbove(std::string name, M C::*member, M lowest, bool orEqual = false) {
+        static_assert(std::is_arithmetic_v<M>, "only number fields have a range");
+        static_assert(std::is_base_of_v<Object, T>, "ranges are checked on components and assets");
+        _info->fields.push_back({std::move(name), [member, lowest, orEqual](void* object, const nlohmann::json& value,
+                                                                          ReadContext& context) {
+                                     auto* typed = dynamic_cast<C*>(static_cast<Object*>(object));
+                                     M read{};
+                                     FieldTraits<M>::Read(read, value, context);
+                                     if (read < lowest || (read == lowest && !orEqual))
+                                         context.Fail(std::string("must be ") + (orEqual ? "at least " : "above ") +
+                                                      std::to_string(lowest) + ", found " + value.dump());
+                                     typed->*member = read;
+                                 }});
+        return *this;
+    }
+
     // Marks a pointer field to receive the container's instance of its type.
     template <class C, class M>
     TypeBuilder& Inject(M* C::*member, std::string name = {}) {

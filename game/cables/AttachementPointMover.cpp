@@ -45,7 +45,7 @@ const bool AttachementPointMover::_registered = [] {
     engine::RegisterComponent<AttachementPointMover>("AttachementPointMover")
         .Field("moveDistance", &AttachementPointMover::moveDistance)
         .Field("timeOffset", &AttachementPointMover::timeOffset)
-        .Field("speedMultiplier", &AttachementPointMover::speedMultiplier)
+        .FieldAbove("speedMultiplier", &AttachementPointMover::speedMultiplier, 0.0f, true)
         .Inject(&AttachementPointMover::_config, "_config");
     return true;
 }();

@@ -149,7 +149,7 @@ void CableView::OnSkinApplyRequested(int skinId, SkinConfig* skinConfig) {
 const bool CableView::_registered = [] {
     engine::RegisterComponent<CableView>("CableView")
         .Field("cableLengthType", &CableView::cableLengthType)
-        .Field("stretchiness", &CableView::stretchiness)
+        .FieldAbove("stretchiness", &CableView::stretchiness, 0.0f)
         .Inject(&CableView::_config, "_config")
         .Inject(&CableView::_electroColors, "_electroColors")
         .Inject(&CableView::_skinsConfig, "_skinsConfig");

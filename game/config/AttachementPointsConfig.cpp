@@ -6,9 +6,9 @@ namespace game {
 
 static const auto registration =
     engine::RegisterAsset<AttachementPointsConfig>("AttachementPointsConfig")
-        .Field("atractCableSqrDistance", &AttachementPointsConfig::atractCableSqrDistance)
-        .Field("attachCableSqrDistance", &AttachementPointsConfig::attachCableSqrDistance)
+        .FieldAbove("atractCableSqrDistance", &AttachementPointsConfig::atractCableSqrDistance, 0.0f)
+        .FieldAbove("attachCableSqrDistance", &AttachementPointsConfig::attachCableSqrDistance, 0.0f)
         .Field("floorCheckOffset", &AttachementPointsConfig::floorCheckOffset)
-        .Field("movingFrequency", &AttachementPointsConfig::movingFrequency);
+        .FieldAbove("movingFrequency", &AttachementPointsConfig::movingFrequency, 0.0f, true);
 
 }  // namespace game

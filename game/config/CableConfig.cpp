@@ -31,21 +31,21 @@ static const bool lengthNames = [] {
 
 static const auto registration =
     engine::RegisterAsset<CableConfig>("CableConfig")
-        .Field("segmentDrag", &CableConfig::segmentDrag)
-        .Field("segmentAngularDrag", &CableConfig::segmentAngularDrag)
-        .Field("segmentMass", &CableConfig::segmentMass)
+        .FieldAbove("segmentDrag", &CableConfig::segmentDrag, 0.0f, true)
+        .FieldAbove("segmentAngularDrag", &CableConfig::segmentAngularDrag, 0.0f, true)
+        .FieldAbove("segmentMass", &CableConfig::segmentMass, 0.0f)
         .Field("segmentDefaultDistance", &CableConfig::segmentDefaultDistance)
-        .Field("movementSpeed", &CableConfig::movementSpeed)
-        .Field("rotationSpeed", &CableConfig::rotationSpeed)
+        .FieldAbove("movementSpeed", &CableConfig::movementSpeed, 0.0f)
+        .FieldAbove("rotationSpeed", &CableConfig::rotationSpeed, 0.0f)
         .Field("floorMovementDisplacement", &CableConfig::floorMovementDisplacement)
         .Field("wallMovementDisplacement", &CableConfig::wallMovementDisplacement)
-        .Field("maxFrameMoveDistance", &CableConfig::maxFrameMoveDistance)
-        .Field("magnetingTime", &CableConfig::magnetingTime)
-        .Field("premagnetDistance", &CableConfig::premagnetDistance)
-        .Field("strechDistanceMicro", &CableConfig::strechDistanceMicro)
-        .Field("strechDistanceTiny", &CableConfig::strechDistanceTiny)
-        .Field("strechDistanceSmall", &CableConfig::strechDistanceSmall)
-        .Field("strechDistanceMedium", &CableConfig::strechDistanceMedium)
-        .Field("strechDistanceLong", &CableConfig::strechDistanceLong);
+        .FieldAbove("maxFrameMoveDistance", &CableConfig::maxFrameMoveDistance, 0.0f)
+        .FieldAbove("magnetingTime", &CableConfig::magnetingTime, 0.0f)
+        .FieldAbove("premagnetDistance", &CableConfig::premagnetDistance, 0.0f, true)
+        .FieldAbove("strechDistanceMicro", &CableConfig::strechDistanceMicro, 0.0f)
+        .FieldAbove("strechDistanceTiny", &CableConfig::strechDistanceTiny, 0.0f)
+        .FieldAbove("strechDistanceSmall", &CableConfig::strechDistanceSmall, 0.0f)
+        .FieldAbove("strechDistanceMedium", &CableConfig::strechDistanceMedium, 0.0f)
+        .FieldAbove("strechDistanceLong", &CableConfig::strechDistanceLong, 0.0f);
 
 }  // namespace game

@@ -6,8 +6,8 @@ namespace game {
 
 static const auto registration =
     engine::RegisterAsset<LaserObstaclesConfig>("LaserObstaclesConfig")
-        .Field("cutCableTime", &LaserObstaclesConfig::cutCableTime)
-        .Field("failWaitDelay", &LaserObstaclesConfig::failWaitDelay)
+        .FieldAbove("cutCableTime", &LaserObstaclesConfig::cutCableTime, 0.0f)
+        .FieldAbove("failWaitDelay", &LaserObstaclesConfig::failWaitDelay, 0.0f, true)
         .Field("damagedCablePrefab", &LaserObstaclesConfig::damagedCablePrefab)
         .Field("laserIntersectionParticles", &LaserObstaclesConfig::laserIntersectionParticles);
 

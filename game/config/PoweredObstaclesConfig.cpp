@@ -5,9 +5,9 @@
 namespace game {
 
 static const auto registration = engine::RegisterAsset<PoweredObstaclesConfig>("PoweredObstaclesConfig")
-                                     .Field("rotateSpeed", &PoweredObstaclesConfig::rotateSpeed)
-                                     .Field("rotateSpeedGain", &PoweredObstaclesConfig::rotateSpeedGain)
-                                     .Field("moveSpeed", &PoweredObstaclesConfig::moveSpeed)
-                                     .Field("moveGainSpeed", &PoweredObstaclesConfig::moveGainSpeed);
+                                     .FieldAbove("rotateSpeed", &PoweredObstaclesConfig::rotateSpeed, 0.0f, true)
+                                     .FieldAbove("rotateSpeedGain", &PoweredObstaclesConfig::rotateSpeedGain, 0.0f)
+                                     .FieldAbove("moveSpeed", &PoweredObstaclesConfig::moveSpeed, 0.0f, true)
+                                     .FieldAbove("moveGainSpeed", &PoweredObstaclesConfig::moveGainSpeed, 0.0f);
 
 }  // namespace game

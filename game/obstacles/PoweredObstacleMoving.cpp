@@ -54,7 +54,7 @@ const bool PoweredObstacleMoving::_registered = [] {
     engine::RegisterComponent<PoweredObstacleMoving>("PoweredObstacleMoving")
         .Field("movingTransform", &PoweredObstacleMoving::movingTransform)
         .Field("moveDistance", &PoweredObstacleMoving::moveDistance)
-        .Field("speedMultiplier", &PoweredObstacleMoving::speedMultiplier)
+        .FieldAbove("speedMultiplier", &PoweredObstacleMoving::speedMultiplier, 0.0f)
         .Inject(&PoweredObstacleMoving::_config, "_config");
     return true;
 }();

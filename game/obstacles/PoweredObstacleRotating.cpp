@@ -41,15 +41,17 @@ void PoweredObstacleRotating::OnUpdate() {
     rotatingTransform->SetLocalRotation(
         rotatingTransform->LocalRotation() *
         glm::angleAxis(glm::radians(_currentRotateSpeed * dt), engine::Vec3(0, 1, 0)));
-    const float goal = _isPowered ? _config->rotateSpeed : 0.0f;
+    // The multiplier scales the goal, not the stored speed: applied to the speed every frame it would
+    // compound (1.5 runs away to infinity within a second, 0.5 stalls).
+    const float goal = _isPowered ? _config->rotateSpeed * speedMultiplier : 0.0f;
     const float factor = std::clamp(dt * _config->rotateSpeedGain, 0.0f, 1.0f);
-    _currentRotateSpeed = (_currentRotateSpeed + (goal - _currentRotateSpeed) * factor) * speedMultiplier;
+    _currentRotateSpeed += (goal - _currentRotateSpeed) * factor;
 }
 
 const bool PoweredObstacleRotating::_registered = [] {
     engine::RegisterComponent<PoweredObstacleRotating>("PoweredObstacleRotating")
         .Field("rotatingTransform", &PoweredObstacleRotating::rotatingTransform)
-        .Field("speedMultiplier", &PoweredObstacleRotating::speedMultiplier)
+        .FieldAbove("speedMultiplier", &PoweredObstacleRotating::speedMultiplier, 0.0f)
         .Inject(&PoweredObstacleRotating::_config, "_config");
     return true;
 }();
