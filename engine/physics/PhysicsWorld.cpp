@@ -695,6 +695,18 @@ void Impl::RebuildBody(BodySlot& slot) {
         compound = std::move(made);
     }
     body.setCollisionShape(shape);
+    // Swept against what it would pass through when a sub-step carries it further than half its size
+    // (a cable link snapping back after a plug lets go), so that small bodies do not tunnel through
+    // walls and boxes.
+    if (shape != _emptyShape.get()) {
+        btVector3 centre;
+        btScalar radius = 0;
+        shape->getBoundingSphere(centre, radius);
+        body.setCcdMotionThreshold(radius * 0.5f);
+        body.setCcdSweptSphereRadius(radius * 0.5f);
+    } else {
+        body.setCcdMotionThreshold(0);
+    }
     if (slot.ownShape) _retiredShapes.push_back(std::move(slot.ownShape));
     slot.ownShape = std::move(compound);
 
@@ -1052,13 +1064,8 @@ void Impl::Step(float step) {
     SyncJoints();
     ApplyKinematicMoves();
     std::vector<SteppedWorld::Move> moves;
-    bool anyAwake = false;
     for (auto& body : _bodies) {
-        if (!body->inWorld) continue;
-        if (!body->kinematic) {
-            anyAwake = anyAwake || body->body->isActive();
-            continue;
-        }
+        if (!body->inWorld || !body->kinematic) continue;
         if (body->movedThisStep) {
             moves.push_back({body->body.get(), body->moveFrom, body->moveTo});
         } else {
@@ -1067,8 +1074,9 @@ void Impl::Step(float step) {
             body->body->setAngularVelocity(btVector3(0, 0, 0));
         }
     }
-    // A board where everything rests needs no sub-steps.
-    _dynamics->Advance(step, anyAwake || !moves.empty() ? _substeps : 1, moves);
+    // Always the same number of sub-steps: a board's simulation must not change with whether
+    // something elsewhere (another board, a machine) happens to be awake.
+    _dynamics->Advance(step, _substeps, moves);
     std::vector<Joint*> broken;
     CheckJointBreaks(broken);
     WriteBack();

@@ -8,7 +8,7 @@
 //      moved body or static collider is teleported there);
 //   2. moves kinematic bodies to the poses given by MovePosition / MoveRotation (they push and drag
 //      what they touch or hold);
-//   3. advances the simulation by the fixed step (in a few equal sub-steps);
+//   3. advances the simulation by the fixed step (in a fixed number of equal sub-steps);
 //   4. breaks joints loaded beyond their break force or torque;
 //   5. writes the pose of every moving body back to its Transform;
 //   6. reports triggers: OnTriggerEnter / OnTriggerExit on the components of both objects.
@@ -62,8 +62,9 @@ public:
 
     void SetGravity(const Vec3& gravity);
     Vec3 Gravity() const;
-    // Each fixed step is simulated as this many equal sub-steps (default 4): the links of a cable
-    // hold together under fast moves far better with small steps; the cost grows with the count.
+    // Each fixed step is simulated as this many equal sub-steps (default 8, whatever is awake): the
+    // links of a cable hold together under fast moves far better with small steps; the cost grows
+    // with the count.
     void SetSubsteps(int substeps);
     // Constraint solver passes per sub-step (default 10).
     void SetSolverIterations(int iterations);
