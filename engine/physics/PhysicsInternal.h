@@ -46,6 +46,11 @@ public:
         btTransform from, to;
     };
     void Advance(btScalar step, int substeps, const std::vector<Move>& moves);
+    // Puts the bodies, colliders and constraints in the order they were made (their serials): adding
+    // and removing shuffles the library's lists (a removal moves the last entry into the gap), and
+    // the solver's results depend on that order, so a destroyed board would change how the next one
+    // plays.
+    void SortCanonically();
 };
 
 // The user pointer of every collision object in the simulation: what it stands for and how it filters.
@@ -57,6 +62,7 @@ struct ObjectTag {
     unsigned layerBits = 0;    // the layers of the colliders it holds
     unsigned collideMask = 0;  // the layers those collide with
     bool staticLike = false;   // static or kinematic: two of these have nothing to resolve
+    std::uint64_t serial = 0;  // order of making, for a canonical simulation order
 };
 
 // How a collider takes part.
@@ -128,6 +134,7 @@ struct JointBuild {
 
 struct JointSlot {
     Joint* joint = nullptr;
+    std::uint64_t serial = 0;  // order of making
     std::unique_ptr<btTypedConstraint> constraint;
     BodySlot* a = nullptr;
     BodySlot* b = nullptr;  // none: held to the world
@@ -225,6 +232,9 @@ private:
     std::vector<std::unique_ptr<JointSlot>> _joints;
     std::unordered_map<std::uint64_t, ColliderSlot*> _colliderById;
     std::uint64_t _nextColliderId = 1;
+    std::uint64_t _nextSerial = 1;
+    // Something was added to or removed from the simulation since the last canonical sort.
+    bool _simulationOrderDirty = false;
     std::set<PairKey> _overlaps;  // trigger pairs inside each other, as reported
 
     // Components that point at this world, enabled or not, until they are destroyed.

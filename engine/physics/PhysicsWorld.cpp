@@ -142,6 +142,29 @@ void SteppedWorld::Advance(btScalar step, int substeps, const std::vector<Move>&
 
 namespace {
 
+std::uint64_t SerialOf(const btCollisionObject* object) {
+    const auto* tag = object ? static_cast<const ObjectTag*>(object->getUserPointer()) : nullptr;
+    return tag ? tag->serial : 0;
+}
+
+struct BySerial {
+    bool operator()(const btCollisionObject* a, const btCollisionObject* b) const { return SerialOf(a) < SerialOf(b); }
+    bool operator()(const btTypedConstraint* a, const btTypedConstraint* b) const {
+        return a->getUserConstraintId() < b->getUserConstraintId();
+    }
+};
+
+}  // namespace
+
+void SteppedWorld::SortCanonically() {
+    m_collisionObjects.quickSort(BySerial());
+    for (int i = 0; i < m_collisionObjects.size(); ++i) m_collisionObjects[i]->setWorldArrayIndex(i);
+    m_nonStaticRigidBodies.quickSort(BySerial());
+    m_constraints.quickSort(BySerial());
+}
+
+namespace {
+
 // Resting bodies fall asleep below these speeds (units per second, radians per second). The scene is
 // small (cable links a few centimetres apart), far below the library's defaults.
 constexpr float kSleepLinear = 0.02f;
@@ -353,6 +376,7 @@ void Impl::AddBody(RigidBody& component) {
     slot->body->setAngularVelocity(ToBt(component._angularVelocity));
     slot->tag.kind = ObjectTag::Kind::Body;
     slot->tag.body = slot.get();
+    slot->tag.serial = _nextSerial++;
     slot->body->setUserPointer(&slot->tag);
     slot->depth = DepthOf(component.GetTransform());
     component._slot = slot.get();
@@ -392,6 +416,7 @@ void Impl::AddCollider(Collider& component) {
     _knownColliders.insert(&component);
     auto slot = std::make_unique<ColliderSlot>();
     slot->id = _nextColliderId++;
+    slot->tag.serial = _nextSerial++;
     slot->collider = &component;
     slot->tag.collider = slot.get();
     slot->layer = component.GetGameObject().Layer();
@@ -423,6 +448,7 @@ void Impl::AddJoint(Joint& component) {
     _knownJoints.insert(&component);
     auto slot = std::make_unique<JointSlot>();
     slot->joint = &component;
+    slot->serial = _nextSerial++;
     component._slot = slot.get();
     _joints.push_back(std::move(slot));
 }
@@ -531,6 +557,7 @@ void Impl::AddOwnObject(ColliderSlot& slot) {
     UpdateTag(slot);
     object.setUserPointer(&slot.tag);
     const int mask = slot.mode == ColliderMode::Trigger ? 0 : static_cast<int>(slot.tag.collideMask);
+    _simulationOrderDirty = true;
     _dynamics->addCollisionObject(&object, static_cast<int>(slot.tag.layerBits), mask);
     slot.inObjectWorld = true;
     if (slot.mode == ColliderMode::Static) {
@@ -544,6 +571,7 @@ void Impl::RemoveOwnObject(ColliderSlot& slot) {
     if (!slot.inObjectWorld) return;
     btVector3 min, max;
     slot.object->getCollisionShape()->getAabb(slot.object->getWorldTransform(), min, max);
+    _simulationOrderDirty = true;
     _dynamics->removeCollisionObject(slot.object.get());
     slot.inObjectWorld = false;
     // What rested on a static volume that went away must not hang in the air asleep.
@@ -675,6 +703,7 @@ ColliderSlot* Impl::SlotFromObject(const btCollisionObject* object, const btColl
 
 void Impl::RemoveBodyFromWorld(BodySlot& slot) {
     if (!slot.inWorld) return;
+    _simulationOrderDirty = true;
     _dynamics->removeRigidBody(slot.body.get());
     slot.inWorld = false;
 }
@@ -724,6 +753,7 @@ void Impl::RebuildBody(BodySlot& slot) {
         slot.versionValid = true;
     }
     ApplyBodySettings(slot, true);
+    _simulationOrderDirty = true;
     _dynamics->addRigidBody(&body, static_cast<int>(slot.tag.layerBits),
                             static_cast<int>(slot.tag.collideMask));
     slot.inWorld = true;
@@ -953,7 +983,9 @@ void Impl::BuildConstraint(JointSlot& slot, BodySlot* a, BodySlot* b, RigidBody*
     }
     constraint->enableFeedback(true);
     constraint->setJointFeedback(&slot.feedback);
+    constraint->setUserConstraintId(static_cast<int>(slot.serial));
     _dynamics->addConstraint(constraint.get(), !slot.joint->enableCollision);
+    _simulationOrderDirty = true;
     slot.constraint = std::move(constraint);
     slot.a = a;
     slot.b = b;
@@ -969,6 +1001,7 @@ void Impl::BuildConstraint(JointSlot& slot, BodySlot* a, BodySlot* b, RigidBody*
 
 void Impl::TearDownConstraint(JointSlot& slot) {
     if (!slot.constraint) return;
+    _simulationOrderDirty = true;
     _dynamics->removeConstraint(slot.constraint.get());
     for (BodySlot* body : {slot.a, slot.b})
         if (body) {
@@ -1073,6 +1106,10 @@ void Impl::Step(float step) {
             body->body->setLinearVelocity(btVector3(0, 0, 0));
             body->body->setAngularVelocity(btVector3(0, 0, 0));
         }
+    }
+    if (_simulationOrderDirty) {
+        _dynamics->SortCanonically();
+        _simulationOrderDirty = false;
     }
     // Always the same number of sub-steps: a board's simulation must not change with whether
     // something elsewhere (another board, a machine) happens to be awake.
