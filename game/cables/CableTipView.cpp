@@ -41,6 +41,15 @@ void CableTipView::OnCreate() {
     if (!attachementPoint) engine::Log::Error("CableTipView " + self.Path() + " has no attachementPoint set");
     if (CableView* cable = _cableCached.Get())
         cable->Overstretched.Add(this, &CableTipView::OnCableOverstreched);
+    if (engine::Transform* aim = GetTransform().Find("Aim")) {
+        _aimObject = &aim->GetGameObject();
+        _aimObject->SetActive(false);
+    }
+}
+
+void CableTipView::SetAimed(bool aimed) {
+    _aimed = aimed;
+    if (_aimObject) _aimObject->SetActive(aimed);
 }
 
 void CableTipView::OnDestroy() {

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Collider;
+class GameObject;
 class RigidBody;
 class Transform;
 }  // namespace engine
@@ -48,6 +49,9 @@ public:
     void AttachToPoint(AttachementPoint* point);
     // False while the cable is being cut.
     bool CanAttach() const;
+    // Shows (or hides) the ring that marks this plug as the one a press would take.
+    void SetAimed(bool aimed);
+    bool IsAimed() const { return _aimed; }
     // Out of the hand, out of any socket and any magnet, resting under gravity (a cable brought back).
     void StopAllMotion();
     // How far inside the board's walls a drag goal is kept.
@@ -79,6 +83,9 @@ private:
     engine::Ref<engine::RigidBody> _rigidbodyCached;
     engine::Transform* _transformCached = nullptr;
     engine::Ref<ElectroCableView> _parentCable;
+    // The plug's "Aim" child, if it has one: the ring shown while a press would take this plug.
+    engine::GameObject* _aimObject = nullptr;
+    bool _aimed = false;
     // The board the plug is dragged over, read at each pick-up; drag goals stay inside its walls.
     BoardBounds _boardBounds;
 

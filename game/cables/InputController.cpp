@@ -1,5 +1,6 @@
 #include "game/cables/InputController.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/content/TypeRegistry.h"
@@ -109,10 +110,32 @@ float InputController::FingerTravel(const engine::Vec2& a, const engine::Vec2& b
 }
 
 void InputController::OnUpdate() {
-    if (!_canGrabCables) return;
+    if (!_canGrabCables) {
+        SetAimedView(nullptr);
+        return;
+    }
     HandleRaycasts();
     HandleGrabbingCables();
     HandleCableMovement();
+    HandleAim();
+}
+
+void InputController::HandleAim() {
+    // The plug in hand, else the one a press where the pointer is would take.
+    CableTipView* aimed = _controlledView ? _controlledView.Get() : _selectedView.Get();
+    const engine::Vec2 pointer = engine::Input::PointerPosition();
+    if (!aimed && !engine::Input::GetPointer() && pointer != _releasedAt) {
+        aimed = PlugUnderPointer();
+    }
+    SetAimedView(aimed);
+}
+
+void InputController::SetAimedView(CableTipView* tip) {
+    CableTipView* previous = _aimedView.Get();
+    if (previous == tip) return;
+    if (previous) previous->SetAimed(false);
+    _aimedView = tip;
+    if (tip) tip->SetAimed(true);
 }
 
 bool InputController::CastRay(unsigned layerMask, engine::RaycastHit& hit) {
@@ -137,7 +160,7 @@ void InputController::HandleRaycasts() {
         if (engine::Input::PointerCaughtByUi()) return;
         engine::RaycastHit hit;
         if (!CastRay(_movementLayerMask, hit)) return;
-        _selectedView = SearchForClosestTips(hit.point);
+        _selectedView = PlugUnderPointer();
         if (!_selectedView) return;
         SetTargetFromHit(hit);
         _currentAttachementPoint.Reset();
@@ -145,6 +168,7 @@ void InputController::HandleRaycasts() {
         _selectCableTimer = _config->selectCableDelay;
         CableSelected.Raise(_selectedView.Get());
     } else if (engine::Input::GetPointerUp()) {
+        _releasedAt = pointer;
         DeselectCable();
         ReleaseCable();
     } else if (engine::Input::GetPointer() && _controlledView) {
@@ -158,7 +182,8 @@ void InputController::HandleRaycasts() {
     }
 }
 
-CableTipView* InputController::SearchForClosestTips(const engine::Vec3& point) const {
+template <class Distance>
+CableTipView* InputController::ClosestTip(const Distance& squaredDistanceTo) const {
     CableTipView* chosen = nullptr;
     float best = std::numeric_limits<float>::max();
     const float reach = _config->grabCableTipDistance * _config->grabCableTipDistance;
@@ -168,15 +193,44 @@ CableTipView* InputController::SearchForClosestTips(const engine::Vec3& point) c
         CableTipView* tip = ref.Get();
         const AttachementPoint* own = tip ? tip->attachementPoint : nullptr;
         if (!own || !own->CanPickUp()) continue;
-        const engine::Vec3 d = own->GetConnectPosition() - point;
-        float value = glm::dot(d, d);
+        float value = squaredDistanceTo(own->GetConnectPosition());
         // A plug in a socket counts as farther away, so a free plug beside it wins.
         if (own->IsAttached()) value += penalty;
-        if (value >= best || value > reach) continue;
+        // On a tie the earlier plug wins, except that a free plug beats a plugged one.
+        const bool freeBeatsPlugged = value == best && chosen && chosen->attachementPoint->IsAttached() &&
+                                      !own->IsAttached();
+        if ((value >= best && !freeBeatsPlugged) || value > reach) continue;
         chosen = tip;
         best = value;
     }
     return chosen;
+}
+
+CableTipView* InputController::SearchForClosestTips(const engine::Vec3& point) const {
+    return ClosestTip([&point](const engine::Vec3& p) {
+        const engine::Vec3 d = p - point;
+        return glm::dot(d, d);
+    });
+}
+
+CableTipView* InputController::SearchForClosestTips(const engine::Vec3& origin, const engine::Vec3& direction) const {
+    const float length2 = glm::dot(direction, direction);
+    if (length2 <= 0.0f) return nullptr;
+    return ClosestTip([&](const engine::Vec3& p) {
+        const engine::Vec3 v = p - origin;
+        const engine::Vec3 closest = origin + direction * std::max(0.0f, glm::dot(v, direction) / length2);
+        const engine::Vec3 d = p - closest;
+        return glm::dot(d, d);
+    });
+}
+
+CableTipView* InputController::PlugUnderPointer() {
+    engine::RaycastHit hit;
+    if (!CastRay(_movementLayerMask, hit)) return nullptr;
+    const engine::Camera* camera = _mainCamera.Get();
+    if (!camera) return SearchForClosestTips(hit.point);
+    const engine::Ray ray = camera->ScreenPointToRay(engine::Input::PointerPosition());
+    return SearchForClosestTips(ray.origin, ray.direction);
 }
 
 void InputController::HandleGrabbingCables() {

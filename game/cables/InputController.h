@@ -53,12 +53,18 @@ public:
     // The plug a press whose ray hit `point` chooses: the smallest squared distance (a plug in a socket
     // penalised) within reach, the earlier one on a tie; none when nothing is in reach.
     CableTipView* SearchForClosestTips(const engine::Vec3& point) const;
+    // The plug a press along this ray (from the camera through the finger) chooses: the same rule, with
+    // each plug's distance taken to the ray itself, so that a plug raised above the floor (in a box's
+    // socket) is as easy to take as one lying on it.
+    CableTipView* SearchForClosestTips(const engine::Vec3& origin, const engine::Vec3& direction) const;
     void DeselectCable();
     void ReleaseCable();
 
     bool CanGrabCables() const { return _canGrabCables; }
     CableTipView* GetSelectedView() const { return _selectedView.Get(); }
     CableTipView* GetControlledView() const { return _controlledView.Get(); }
+    // The plug a press would take now (or the one in hand), marked on the board.
+    CableTipView* GetAimedView() const { return _aimedView.Get(); }
     AttachementPoint* GetCurrentAttachementPoint() const { return _currentAttachementPoint.Get(); }
     const engine::Vec3& GetTargetMovePoint() const { return _targetMovePoint; }
     std::vector<CableTipView*> GetCableTipsOnSegment() const;
@@ -69,10 +75,16 @@ private:
     void HandleRaycasts();
     void HandleGrabbingCables();
     void HandleCableMovement();
+    void HandleAim();
+    void SetAimedView(CableTipView* tip);
     void CheckAutoconnectCable();
     void CheckAndConnectAttachementPoints();
     void PickUp();
     bool CastRay(unsigned layerMask, engine::RaycastHit& hit);
+    // The plug a press where the pointer is now would take (none when the ray meets no floor).
+    CableTipView* PlugUnderPointer();
+    template <class Distance>
+    CableTipView* ClosestTip(const Distance& squaredDistanceTo) const;
     void SetTargetFromHit(const engine::RaycastHit& hit);
 
     InputConfig* _config = nullptr;
@@ -88,6 +100,9 @@ private:
     std::vector<engine::Ref<CableTipView>> _cableTipsOnSegment;
     engine::Ref<CableTipView> _selectedView;
     engine::Ref<CableTipView> _controlledView;
+    engine::Ref<CableTipView> _aimedView;
+    // Where the finger was lifted: a touch screen keeps reporting that place, which must not aim.
+    engine::Vec2 _releasedAt{-1.0f};
     engine::Ref<AttachementPoint> _currentAttachementPoint;
     engine::Vec2 _startingMousePosition{0.0f};
     engine::Vec2 _previousMousePosition{0.0f};

@@ -160,7 +160,9 @@ Vec3 CableBoard::FingerFor(const game::AttachementPoint& socket) const {
 }
 
 Vec3 CableBoard::PressFor(const game::CableTipView& tip) const {
-    return Floor(tip.attachementPoint->GetConnectPosition()) - Vec3(0, 0, 0.3f);
+    const Vec3 plug = tip.attachementPoint->GetConnectPosition();
+    // Raised in a box's socket, the plug itself as the camera sees it; on the floor, just in front.
+    return plug.y > 0.1f ? plug - Vec3(0, 0, 0.05f) : Floor(plug) - Vec3(0, 0, 0.1f);
 }
 
 void CableBoard::DragInto(const game::CableTipView& tip, const game::AttachementPoint& socket, int frames) {

@@ -103,7 +103,8 @@ public:
     // Where the finger rests on the floor so that the dragged plug is offered `socket`: the plug's goal
     // over a floor is that far ahead of and above the finger.
     Vec3 FingerFor(const game::AttachementPoint& socket) const;
-    // Where a press selects this plug with nothing else nearer: a little toward the camera.
+    // Where a press selects this plug with nothing else nearer: on the floor just in front of it, or
+    // on the plug itself (as the camera sees it) when it sits raised in a socket.
     Vec3 PressFor(const game::CableTipView& tip) const;
 
     // Presses near the plug, drags over `frames` to the socket, waits there, releases and waits for

@@ -54,14 +54,15 @@ TEST_F(InputTest, AStillFingerPicksThePlugUpAfterTheSelectDelay) {
 }
 
 TEST_F(InputTest, AFingerMovedPastTheThresholdPicksThePlugUpInThatFrame) {
-    // Screen travel is squared pixels over the screen height: 10 px is 100 / 1920, above 0.01; 4 px is
-    // 16 / 1920, below it.
+    // Screen travel is squared pixels over the screen height. The shipped threshold asks for a
+    // deliberate move: 8 px on a 1920-high screen (64 / 1920) is not enough, 12 px (144 / 1920) is.
+    ASSERT_FLOAT_EQ(board.TouchTuning().selectCableMoveThreshold, 0.05f);
     const engine::Vec2 press = engine::ScriptedPointer::ToScreen(Camera(), board.PressFor(tip0));
-    Finger().Press(press).MoveTo(press + engine::Vec2(4, 0), 1).HoldFrames(5);
+    Finger().Press(press).MoveTo(press + engine::Vec2(4, 0), 1).MoveTo(press + engine::Vec2(8, 0), 1).HoldFrames(5);
     board.Play();
     EXPECT_EQ(log.Count("PickedUp Cable/Tip0"), 0);
     const long before = engine::Time::FrameCount();
-    Finger().MoveTo(press + engine::Vec2(14, 0), 1).HoldFrames(2);
+    Finger().MoveTo(press + engine::Vec2(12, 0), 1).HoldFrames(2);
     board.Play();
     EXPECT_EQ(log.FrameOf("PickedUp Cable/Tip0"), before + 1);
     Finger().Release();
@@ -225,7 +226,8 @@ TEST_F(InputTest, BlockedInputKeepsAHeldPlugUntilTheFirstReleaseAfterwards) {
     EXPECT_EQ(log.Count("Released Cable/Tip0"), 0);
     EXPECT_EQ(log.Count("Selected Cable/Tip1"), 0);
     board.Input().OnInputBlockRequested(false);
-    Finger().PressAt(Camera(), Vec3(0.5f, 0, -1.0f)).Release();
+    // A press that takes another plug clears the socket the held one hovered over, so it falls free.
+    Finger().PressAt(Camera(), board.PressFor(tip1)).Release();
     board.Play();
     EXPECT_EQ(log.Count("Released Cable/Tip0"), 1);
     EXPECT_FALSE(tip0.IsMoving());

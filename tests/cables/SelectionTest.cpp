@@ -59,6 +59,13 @@ CableBoard::Options SelectionBoard() {
     return {"boards/SelectionBoard", false, {{"boards/SelectionBoard", kSelectionBoard}}};
 }
 
+// The rule's own numbers (reach 2, penalty 1), which the shipped tuning scales down to the board.
+void UseRuleDefaults(CableBoard& board) {
+    const game::InputConfig defaults;
+    board.TouchTuning().grabCableTipDistance = defaults.grabCableTipDistance;
+    board.TouchTuning().grabCableAttachedDistancePenalty = defaults.grabCableAttachedDistancePenalty;
+}
+
 game::CableTipView& TipOf(CableBoard& board, int i) {
     return board.Tip(std::string(kNames[i]) + "/Tip0");
 }
@@ -90,6 +97,8 @@ TEST(Selection, APressChoosesByPenalisedSquaredDistanceWithinReach) {
     for (const SelectionCase& c : kCases) {
         SCOPED_TRACE(c.name);
         CableBoard board(SelectionBoard());
+    UseRuleDefaults(board);
+        UseRuleDefaults(board);
         Lay(board, c.plugs, kPress);
         board.Frames(1);
         board.StartSegment();
@@ -113,6 +122,7 @@ TEST(Selection, APressChoosesByPenalisedSquaredDistanceWithinReach) {
 // point are exact here, which a ray through the screen cannot promise.
 TEST(Selection, APlugExactlyAtTheReachCanBeChosen) {
     CableBoard board(SelectionBoard());
+    UseRuleDefaults(board);
     const Vec3 hit{0.0f, 0.0f, 0.0f};
     Lay(board, {{4.0f, 0}, {3.0f, 0, true}}, Vec3(10, 0, 10));
     TipOf(board, 0).GetRigidbody()->SetPosition(hit + Vec3(2, 0, 0));  // counts 4
@@ -130,6 +140,7 @@ TEST(Selection, APlugExactlyAtTheReachCanBeChosen) {
 
 TEST(Selection, APressWhoseRayMissesTheFloorSelectsNothing) {
     CableBoard board(SelectionBoard());
+    UseRuleDefaults(board);
     Lay(board, {{0.2f, 0}}, kPress);
     board.StartSegment();
     EventLog log;
