@@ -11,6 +11,7 @@
 #include "game/levels/StagesController.h"
 #include "game/levels/StoredKeys.h"
 #include "game/services/AdsController.h"
+#include "game/services/RewardOffers.h"
 
 namespace game {
 
@@ -48,7 +49,6 @@ int GiftController::GetGoldAmountInCurrentGift() const {
 }
 
 void GiftController::ProgressToNextGift() {
-    _claimPending = false;
     _openedGiftsAmount += 1;
     stored_keys::SetInt(kOpenedGiftsKey, _openedGiftsAmount);
     _lastClaimedStageId = _currentStageId;
@@ -68,20 +68,18 @@ void GiftController::OnOpenGiftRequested() {
 }
 
 void GiftController::OnGiftClaimRequested() {
-    _claimPending = true;
     GiftOfGoldForAdRequested.Raise(GetGoldAmountInCurrentGift());
 }
 
+// Only the advert broker raises the approval, and only for an open gift offer (RewardOffers).
 void GiftController::OnGiftOfGoldForAdApproved() {
-    if (!_claimPending) {
-        engine::Log::Info("Gift advert watched after its gift was already used; nothing is paid");
-        return;
-    }
     GiftOfGoldClaimed.Raise(GetGoldAmountInCurrentGift());
     ProgressToNextGift();
 }
 
 void GiftController::OnGiftMissRequested() {
+    // A claim advert still playing now pays nothing: the gift is given up.
+    RewardOffers::Decline(RewardOffers::OpenId(RewardOffer::GoldGift));
     GiftOfGoldMissed.Raise(GetGoldAmountInCurrentGift());
     ProgressToNextGift();
 }

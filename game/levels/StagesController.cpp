@@ -54,6 +54,24 @@ void StagesController::OnCreate() {
 
 void StagesController::OnDestroy() {
     LeaveAllEvents();
+    Transitions::Current().Cancel(_nextStageTicket);
+}
+
+void StagesController::OnSegmentReset(bool) {
+    _stageResolved = false;
+    // The stage is played again: it has not ended, so there is no next stage to ask for.
+    Transitions::Current().Cancel(_nextStageTicket);
+    _nextStageTicket = Transitions::kRefused;
+}
+
+bool StagesController::IsNextStageOpen() const {
+    return Transitions::Current().IsOpen(_nextStageTicket);
+}
+
+void StagesController::OpenNextStage() {
+    Transitions& transitions = Transitions::Current();
+    transitions.Cancel(_nextStageTicket);
+    _nextStageTicket = transitions.Begin(kNextStageKey);
 }
 
 void StagesController::OnStart() {
@@ -91,6 +109,17 @@ StageConfig* StagesController::GetCurrentStageConfig() const {
 }
 
 void StagesController::OnNextStageRequested() {
+    if (!_firstLoading) {
+        // One move per stage end: a second tap on continue, or a multiply advert answered after the
+        // player moved on, must not reload the stage being played.
+        if (!IsNextStageOpen()) {
+            engine::Log::Info("Next stage asked for again at stage " + std::to_string(_currentStageId) +
+                              "; ignored");
+            return;
+        }
+        Transitions::Current().Finish(_nextStageTicket);
+        _nextStageTicket = Transitions::kRefused;
+    }
     _stageResolved = false;
     if (_firstLoading) {
         _firstLoading = false;
@@ -111,6 +140,7 @@ void StagesController::FinishStageSuccess() {
     if (_stageResolved) return;
     _stageResolved = true;
     // Every subscriber sees the index of the stage just won; it moves on only after all of them ran.
+    OpenNextStage();
     StageFinished.Raise(_currentStageId, true);
     ++_currentStageId;
     stored_keys::SetInt(stored_keys::kStage, _currentStageId);
@@ -119,6 +149,7 @@ void StagesController::FinishStageSuccess() {
 void StagesController::FinishStageFailure() {
     if (_stageResolved) return;
     _stageResolved = true;
+    OpenNextStage();
     StageFinished.Raise(_currentStageId, false);
 }
 

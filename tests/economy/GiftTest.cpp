@@ -249,9 +249,9 @@ TEST_F(GiftTest, AGiftPaysAtMostOnceWhateverTheAdvertsDo) {
 
     Finish(9);
     OpenAndClaim();
-    Press("GiftClaimWindow.OnGiftClaimPressed");
+    Press("GiftClaimWindow.OnGiftClaimPressed");  // the open offer answers for both presses
     ASSERT_TRUE(bridge.FinishPendingAd(true));
-    ASSERT_TRUE(bridge.FinishPendingAd(true));
+    EXPECT_FALSE(bridge.FinishPendingAd(true));
     EXPECT_EQ(gold->GetGoldAmount(), 100);
     EXPECT_EQ(Stored("giftsOpeend"), 2);
     EXPECT_EQ(Stored("giftClaimStageID"), 9);

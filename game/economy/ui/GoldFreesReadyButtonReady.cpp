@@ -36,7 +36,13 @@ int GoldFreesReadyButtonReady::PerDay() const {
 }
 
 void GoldFreesReadyButtonReady::OnButtonClicked() {
+    // The button hides at the day's last use; a tap that still reaches it then asks for nothing.
+    if (UsesLeft() <= 0) return;
     OnFreeGoldsRequested.Raise(_config ? _config->freeGoldsClaimed : 0);
+}
+
+int GoldFreesReadyButtonReady::UsesLeft() const {
+    return stored_keys::GetInt(FreeCoinsCurDayKey, _freeCoinsTimesCurDay);
 }
 
 void GoldFreesReadyButtonReady::OnRequestStageSpawn(int, StageConfig*) {
@@ -49,8 +55,9 @@ void GoldFreesReadyButtonReady::OnRequestStageSpawn(int, StageConfig*) {
 }
 
 void GoldFreesReadyButtonReady::OnFreeGoldsForAdRequested() {
-    const int left = stored_keys::GetInt(FreeCoinsCurDayKey, _freeCoinsTimesCurDay);
-    _freeCoinsTimesCurDay = left - 1;
+    // Never below 0, whatever was stored.
+    const int left = UsesLeft();
+    _freeCoinsTimesCurDay = left > 0 ? left - 1 : 0;
     stored_keys::SetInt(FreeCoinsCurDayKey, _freeCoinsTimesCurDay);
     if (_freeCoinsTimesCurDay <= 0) SetShown(false);
 }
