@@ -106,8 +106,9 @@ void LocalPublisherBridge::ShowFullScreen(const std::string& location, std::func
         _pending.push_back(std::move(pending));
         return;
     }
-    if (_adSeconds > 0.0f) {
-        pending.remaining = _adSeconds;
+    const float seconds = !pending.onFinished && _plainAdSeconds >= 0.0f ? _plainAdSeconds : _adSeconds;
+    if (seconds > 0.0f) {
+        pending.remaining = seconds;
         _pending.push_back(std::move(pending));
         return;
     }
@@ -143,6 +144,16 @@ bool LocalPublisherBridge::FinishPendingAd(bool watched) {
     _pending.pop_front();
     Finish(std::move(pending), watched);
     return true;
+}
+
+std::optional<LocalPublisherBridge::ShowingAd> LocalPublisherBridge::Showing() const {
+    if (_pending.empty()) return std::nullopt;
+    const Pending& front = _pending.front();
+    return ShowingAd{front.location, front.remaining, static_cast<bool>(front.onFinished)};
+}
+
+bool LocalPublisherBridge::CloseShowing() {
+    return FinishPendingAd(false);
 }
 
 void LocalPublisherBridge::Finish(Pending pending, bool watched) {

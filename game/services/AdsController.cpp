@@ -18,6 +18,7 @@
 #include "game/platform/LocalPublisherBridge.h"
 #include "game/platform/PublisherBridge.h"
 #include "game/services/AdsConfig.h"
+#include "game/services/LocalAdvertScreen.h"
 #include "game/services/NeonAdLocations.h"
 
 namespace game {
@@ -58,10 +59,17 @@ void AdsController::ApplyLocalAdvertTimes() {
                              std::to_string(seconds) + ", below 0; those adverts report at once");
         return 0.0f;
     };
-    const float advert = checked(_config->localAdvertSeconds, "localAdvertSeconds");
-    const float interstitial = checked(_config->localInterstitialSeconds, "localInterstitialSeconds");
-    if (auto* bridge = dynamic_cast<LocalPublisherBridge*>(&PublisherBridge::Current()))
+    // On the advert screen adverts take their time; without it they finish at once (or as configured).
+    const bool screen = LocalAdvertScreen::Enabled();
+    const float advert = screen ? checked(_config->screenAdvertSeconds, "screenAdvertSeconds")
+                                : checked(_config->localAdvertSeconds, "localAdvertSeconds");
+    const float interstitial = screen ? checked(_config->screenInterstitialSeconds, "screenInterstitialSeconds")
+                                      : checked(_config->localInterstitialSeconds, "localInterstitialSeconds");
+    if (auto* bridge = dynamic_cast<LocalPublisherBridge*>(&PublisherBridge::Current())) {
         bridge->SetAdSeconds(advert);
+        // Adverts nobody is rewarded for are as long as an interstitial.
+        bridge->SetPlainAdSeconds(screen ? interstitial : -1.0f);
+    }
     if (auto* service = dynamic_cast<LocalAdvertisingService*>(&AdvertisingService::Current()))
         service->SetInterstitialSeconds(interstitial);
 }
