@@ -29,27 +29,20 @@ void GiftController::OnDestroy() {
     LeaveAllEvents();
 }
 
-// A value below `least` cannot come from this controller; it is used as the default (with one warning)
-// and stays stored until the next gift is used.
+// A value below `least` cannot come from this controller: it is reported once, kept aside and
+// replaced by the default.
 int GiftController::ReadStored(std::string_view key, int defaultValue, int least) {
-    const int value = stored_keys::GetInt(key, defaultValue);
-    if (value >= least) return value;
-    const engine::StoredSettings* settings = engine::StoredSettings::CurrentOrNull();
-    engine::Log::Warning("Stored \"" + std::string(key) + "\" in " +
-                         (settings ? settings->File().string() : std::string("the settings")) + " is " +
-                         std::to_string(value) + ", below " + std::to_string(least) + "; " +
-                         std::to_string(defaultValue) + " is used until the next gift is used");
-    return defaultValue;
+    return stored_keys::ReadInt(key, defaultValue, least);
 }
 
 int GiftController::GetGoldAmountInCurrentGift() const {
     if (!_config || _config->goldRewards.empty()) return 0;
     const auto count = static_cast<int>(_config->goldRewards.size());
-    return _config->goldRewards[static_cast<std::size_t>(_openedGiftsAmount % count)];
+    return _config->goldRewards[stored_keys::Wrapped(_openedGiftsAmount, static_cast<std::size_t>(count))];
 }
 
 void GiftController::ProgressToNextGift() {
-    _openedGiftsAmount += 1;
+    _openedGiftsAmount = stored_keys::Incremented(_openedGiftsAmount);
     stored_keys::SetInt(kOpenedGiftsKey, _openedGiftsAmount);
     _lastClaimedStageId = _currentStageId;
     stored_keys::SetInt(kClaimStageKey, _lastClaimedStageId);

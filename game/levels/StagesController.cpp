@@ -1,6 +1,7 @@
 #include "game/levels/StagesController.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "engine/content/TypeRegistry.h"
@@ -34,13 +35,8 @@ void StagesController::OnCreate() {
     engine::Application::SetTargetFrameRate(60);
     engine::Application::SetMultiTouchEnabled(false);
 
-    _currentStageId = stored_keys::GetInt(stored_keys::kStage, 0);
-    if (_currentStageId < 0) {
-        // Only a damaged store gets here; the stored value is left alone until the next win rewrites it.
-        engine::Log::Warning("Stored \"Stage\" is " + std::to_string(_currentStageId) +
-                             "; starting at stage 0");
-        _currentStageId = 0;
-    }
+    // A negative or unreadable index is reported once, kept aside and replaced by 0.
+    _currentStageId = stored_keys::ReadInt(stored_keys::kStage, 0, 0);
 
     StartGameButton::RequestGameStart.Add(this, &StagesController::OnGameStartRequeted);
     ContinueButton::RequestNextStage.Add(this, &StagesController::OnNextStageRequested);
@@ -97,15 +93,19 @@ StageConfig* StagesController::GetCurrentStageConfig() const {
     }
     const int count = static_cast<int>(_stages->size());
     if (stored_keys::Has(stored_keys::kDebugOverrideLevel)) {
-        const int forced = stored_keys::GetInt(stored_keys::kDebugOverrideLevel, 0);
-        if (forced >= 0 && forced < count) return (*_stages)[forced];
-        engine::Log::Warning("Stored \"DEBUG_OVERRIDELEVEL\" is " + std::to_string(forced) +
+        // A text or unreadable value is reported once and removed; an index outside the list is left
+        // for the debug panel to correct.
+        const int forced =
+            stored_keys::ReadInt(stored_keys::kDebugOverrideLevel, -1, INT_MIN, INT_MAX, stored_keys::Damaged::Remove);
+        if (forced >= 0 && forced < count) return (*_stages)[static_cast<std::size_t>(forced)];
+        if (stored_keys::Has(stored_keys::kDebugOverrideLevel))
+            engine::Log::Warning("Stored \"DEBUG_OVERRIDELEVEL\" is " + std::to_string(forced) +
                              ", outside the " + std::to_string(count) + " stages of the list; ignored");
     }
     // A list shorter than the debug loop plays all of its stages.
     if (stored_keys::Has(stored_keys::kDebugSimpleLevels))
-        return (*_stages)[_currentStageId % std::min(kSimpleLevelsCount, count)];
-    return (*_stages)[_currentStageId % count];
+        return (*_stages)[stored_keys::Wrapped(_currentStageId, static_cast<std::size_t>(std::min(kSimpleLevelsCount, count)))];
+    return (*_stages)[stored_keys::Wrapped(_currentStageId, _stages->size())];
 }
 
 void StagesController::OnNextStageRequested() {
@@ -142,7 +142,8 @@ void StagesController::FinishStageSuccess() {
     // Every subscriber sees the index of the stage just won; it moves on only after all of them ran.
     OpenNextStage();
     StageFinished.Raise(_currentStageId, true);
-    ++_currentStageId;
+    // The index never wraps: at the top of the range it stays there.
+    _currentStageId = stored_keys::Incremented(_currentStageId);
     stored_keys::SetInt(stored_keys::kStage, _currentStageId);
 }
 

@@ -274,7 +274,8 @@ TEST_F(GiftTest, ANegativeStoredGiftCountIsReportedAndCountsAsNone) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings.front().find("\"giftsOpeend\""), std::string::npos) << warnings.front();
     EXPECT_NE(warnings.front().find("-3"), std::string::npos) << warnings.front();
-    EXPECT_EQ(Stored("giftsOpeend"), -3);  // kept until a gift is used
+    EXPECT_EQ(Stored("giftsOpeend"), 0);
+    EXPECT_EQ(world.Settings().GetString("giftsOpeend_Damaged"), "-3");
     Finish(4);
     EXPECT_EQ(offers, (std::vector<int>{50}));
 }

@@ -279,7 +279,9 @@ TEST_P(RewardFlowCases, PayOnceOrNotAtAllAsTheOfferSays) {
     for (const auto& call : bridge.AdCalls()) opened += call.location == flow.location;
     EXPECT_EQ(opened, c.adverts);
     EXPECT_EQ(flow.paid(*this) - before, c.payments);
-    if (c.late) EXPECT_EQ(Count("answered after its offer closed; nothing is paid"), 1);
+    if (c.late) {
+        EXPECT_EQ(Count("answered after its offer closed; nothing is paid"), 1);
+    }
 
     // Whatever the answers, a won stage moves on once: at most one loading, one spawn.
     world.Seconds(game::StagesController::kLoadingTime + 0.2f);

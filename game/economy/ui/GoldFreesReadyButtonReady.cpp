@@ -15,7 +15,8 @@
 namespace game {
 
 void GoldFreesReadyButtonReady::OnCreate() {
-    _freeCoinsTimesCurDay = stored_keys::GetInt(FreeCoinsCurDayKey, PerDay());
+    // A damaged count gives nothing away: it counts as no use left until the next day.
+    _freeCoinsTimesCurDay = stored_keys::Has(FreeCoinsCurDayKey) ? stored_keys::ReadInt(FreeCoinsCurDayKey, 0, 0) : PerDay();
     _buttonCached = GetGameObject().GetComponent<engine::Button>();
     _canvasGroup = GetGameObject().GetComponent<engine::CanvasGroup>();
     SetShown(false);
@@ -41,8 +42,10 @@ void GoldFreesReadyButtonReady::OnButtonClicked() {
     OnFreeGoldsRequested.Raise(_config ? _config->freeGoldsClaimed : 0);
 }
 
+// A stored count below 0 (an older version could write -1) is reported once and counts as none left.
 int GoldFreesReadyButtonReady::UsesLeft() const {
-    return stored_keys::GetInt(FreeCoinsCurDayKey, _freeCoinsTimesCurDay);
+    if (!stored_keys::Has(FreeCoinsCurDayKey)) return _freeCoinsTimesCurDay > 0 ? _freeCoinsTimesCurDay : 0;
+    return stored_keys::ReadInt(FreeCoinsCurDayKey, 0, 0);
 }
 
 void GoldFreesReadyButtonReady::OnRequestStageSpawn(int, StageConfig*) {
@@ -51,7 +54,7 @@ void GoldFreesReadyButtonReady::OnRequestStageSpawn(int, StageConfig*) {
         return;
     }
     OnFreeGoldsRefresh.Raise();
-    SetShown(stored_keys::GetInt(FreeCoinsCurDayKey, _freeCoinsTimesCurDay) > 0);
+    SetShown(UsesLeft() > 0);
 }
 
 void GoldFreesReadyButtonReady::OnFreeGoldsForAdRequested() {
