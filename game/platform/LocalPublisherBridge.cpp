@@ -80,12 +80,12 @@ void LocalPublisherBridge::OpenAd(const std::string& location, std::function<voi
     ShowFullScreen(location, std::move(onFinished));
 }
 
-void LocalPublisherBridge::OpenAdInRect(const std::string& location, int width, int height, int x, int y) {
+void LocalPublisherBridge::DoOpenAdInRect(const std::string& location, int width, int height, int x, int y) {
     Record({AdCall::Kind::OpenInRect, location, width, height, x, y});
     _openPlacements.insert(location);
 }
 
-void LocalPublisherBridge::CloseAd(const std::string& location) {
+void LocalPublisherBridge::DoCloseAd(const std::string& location) {
     Record({AdCall::Kind::Close, location});
     _openPlacements.erase(location);
     // Closing a full-screen advert that is still showing ends it early: not watched.

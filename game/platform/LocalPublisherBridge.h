@@ -40,8 +40,6 @@ public:
     bool IsAdReady(const std::string& location) override;
     void OpenAd(const std::string& location) override;
     void OpenAd(const std::string& location, std::function<void(bool watched)> onFinished) override;
-    void OpenAdInRect(const std::string& location, int width, int height, int x, int y) override;
-    void CloseAd(const std::string& location) override;
 
     void LevelStart(const std::string& level) override;
     void LevelFinish(const std::string& level, const std::string& score) override;
@@ -102,6 +100,10 @@ public:
     // Every row of the statistics table in the order they were written.
     std::vector<StatisticRecord> ReadStatistics() const;
     const std::filesystem::path& StatisticsFile() const { return _file; }
+
+protected:
+    void DoOpenAdInRect(const std::string& location, int width, int height, int x, int y) override;
+    void DoCloseAd(const std::string& location) override;
 
 private:
     struct Pending {
