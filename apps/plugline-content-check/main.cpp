@@ -11,6 +11,7 @@
 #include "engine/loop/Engine.h"
 #include "game/config/ElectroColorsConfig.h"
 #include "game/debug/LevelSolver.h"
+#include "game/economy/ConfigChecks.h"
 #include "game/levels/SegmentView.h"
 
 namespace {
@@ -83,9 +84,11 @@ int main(int argc, char** argv) {
         engine::ContentDatabase content(root);
         const auto errors = content.LoadAndCheckAllCollecting();
         for (const auto& error : errors) std::printf("error: %s\n", error.what());
+        const std::vector<std::string> economy = game::CheckEconomyConfigs(content);
+        for (const std::string& fault : economy) std::printf("error: %s\n", fault.c_str());
         std::printf("content check: %zu scenes, %zu templates, %zu faults\n", content.SceneNames().size(),
-                    content.TemplatePaths().size(), errors.size());
-        faults = errors.size();
+                    content.TemplatePaths().size(), errors.size() + economy.size());
+        faults = errors.size() + economy.size();
     }
     if (faults > 0) return 1;
     return SolveBoards(root);

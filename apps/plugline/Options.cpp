@@ -15,6 +15,7 @@ std::string UsageText() {
            "  --screenshot FILE   with --frames: save the last frame as a PNG (offscreen if no display)\n"
            "  --data-dir DIR      keep stored settings in DIR (default $XDG_DATA_HOME/plugline)\n"
            "  --content DIR       read content from DIR instead of the built-in content folder\n"
+           "  --instant-adverts   adverts finish at once, with no advert screen (tests, the bot)\n"
            "  --help              show this text\n";
 }
 
@@ -46,6 +47,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             const char* v = value("--data-dir");
             if (!v) return false;
             options.dataDir = v;
+        } else if (arg == "--instant-adverts") {
+            options.instantAdverts = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
         } else if (arg == "--stages") {

@@ -16,6 +16,8 @@ struct Options {
     std::filesystem::path screenshot;
     // The level bot plays (headless runs): every stage of the running funnel, or --stages K.
     bool autoplay = false;
+    // Adverts finish at once instead of showing the advert screen (the bot always does so).
+    bool instantAdverts = false;
     int stages = 0;
 };
 

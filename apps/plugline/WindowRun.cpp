@@ -13,10 +13,13 @@
 #include "engine/frontend/FramePacer.h"
 #include "engine/frontend/GameWindow.h"
 #include "game/debug/AutoPlayer.h"
+#include "game/services/LocalAdvertScreen.h"
 
 namespace plugline {
 
 int RunWindowed(const Options& options) {
+    // A player in front of the window watches adverts on the advert screen; the bot does not wait.
+    game::LocalAdvertScreen::SetEnabled(!options.instantAdverts && !options.autoplay);
     engine::Engine engine(MakeEngineOptions(options));
     engine::frontend::GameWindow window;
     engine::frontend::FrontendOptions frontendOptions;
@@ -28,6 +31,7 @@ int RunWindowed(const Options& options) {
             return 1;
         }
         engine::Log::Warning("window: " + error + "; running headless");
+        game::LocalAdvertScreen::SetEnabled(false);
         engine.LoadSceneNow(engine.Content().StartScene());
         return RunHeadlessFrames(engine, options);
     }

@@ -77,7 +77,7 @@ AutoPlayer::~AutoPlayer() {
 double AutoPlayer::SimulatedSeconds() const { return engine::Time::TimeSinceStart(); }
 
 void AutoPlayer::Fail(const std::string& why) {
-    std::fprintf(_out, "bot: stage %d board %d: %s\n", _stageIndex + 1, _boards, why.c_str());
+    std::fprintf(_out, "bot: stage %lld board %d: %s\n", static_cast<long long>(_stageIndex) + 1, _boards, why.c_str());
     std::fflush(_out);
     _failed = true;
     _finished = true;
@@ -116,7 +116,7 @@ void AutoPlayer::OnSegmentFinished() {
 
 void AutoPlayer::OnStageFinished(int stageIndex, bool success) {
     const double seconds = engine::Time::TimeSinceStart() - _stageStartTime;
-    std::fprintf(_out, "stage %d: %d boards, %.1f s simulated, %s\n", stageIndex + 1, _boards, seconds,
+    std::fprintf(_out, "stage %lld: %d boards, %.1f s simulated, %s\n", static_cast<long long>(stageIndex) + 1, _boards, seconds,
                  success ? "won" : "lost");
     std::fflush(_out);
     ++_stagesPlayed;

@@ -11,6 +11,7 @@
 #include "game/levels/StagesController.h"
 #include "game/levels/StoredKeys.h"
 #include "game/services/AdsController.h"
+#include "game/services/RewardOffers.h"
 
 namespace game {
 
@@ -28,28 +29,20 @@ void GiftController::OnDestroy() {
     LeaveAllEvents();
 }
 
-// A value below `least` cannot come from this controller; it is used as the default (with one warning)
-// and stays stored until the next gift is used.
+// A value below `least` cannot come from this controller: it is reported once, kept aside and
+// replaced by the default.
 int GiftController::ReadStored(std::string_view key, int defaultValue, int least) {
-    const int value = stored_keys::GetInt(key, defaultValue);
-    if (value >= least) return value;
-    const engine::StoredSettings* settings = engine::StoredSettings::CurrentOrNull();
-    engine::Log::Warning("Stored \"" + std::string(key) + "\" in " +
-                         (settings ? settings->File().string() : std::string("the settings")) + " is " +
-                         std::to_string(value) + ", below " + std::to_string(least) + "; " +
-                         std::to_string(defaultValue) + " is used until the next gift is used");
-    return defaultValue;
+    return stored_keys::ReadInt(key, defaultValue, least);
 }
 
 int GiftController::GetGoldAmountInCurrentGift() const {
     if (!_config || _config->goldRewards.empty()) return 0;
     const auto count = static_cast<int>(_config->goldRewards.size());
-    return _config->goldRewards[static_cast<std::size_t>(_openedGiftsAmount % count)];
+    return _config->goldRewards[stored_keys::Wrapped(_openedGiftsAmount, static_cast<std::size_t>(count))];
 }
 
 void GiftController::ProgressToNextGift() {
-    _claimPending = false;
-    _openedGiftsAmount += 1;
+    _openedGiftsAmount = stored_keys::Incremented(_openedGiftsAmount);
     stored_keys::SetInt(kOpenedGiftsKey, _openedGiftsAmount);
     _lastClaimedStageId = _currentStageId;
     stored_keys::SetInt(kClaimStageKey, _lastClaimedStageId);
@@ -68,20 +61,18 @@ void GiftController::OnOpenGiftRequested() {
 }
 
 void GiftController::OnGiftClaimRequested() {
-    _claimPending = true;
     GiftOfGoldForAdRequested.Raise(GetGoldAmountInCurrentGift());
 }
 
+// Only the advert broker raises the approval, and only for an open gift offer (RewardOffers).
 void GiftController::OnGiftOfGoldForAdApproved() {
-    if (!_claimPending) {
-        engine::Log::Info("Gift advert watched after its gift was already used; nothing is paid");
-        return;
-    }
     GiftOfGoldClaimed.Raise(GetGoldAmountInCurrentGift());
     ProgressToNextGift();
 }
 
 void GiftController::OnGiftMissRequested() {
+    // A claim advert still playing now pays nothing: the gift is given up.
+    RewardOffers::Decline(RewardOffers::OpenId(RewardOffer::GoldGift));
     GiftOfGoldMissed.Raise(GetGoldAmountInCurrentGift());
     ProgressToNextGift();
 }

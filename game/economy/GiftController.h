@@ -51,10 +51,6 @@ private:
     int _lastClaimedStageId = -1;
     int _openedGiftsAmount = 0;
     int _currentStageId = -1;
-    // A claim advert was asked for and the gift is still unused: only then does a watched advert pay.
-    // Without it, a second claim press while the first advert plays, or a dismiss before it ends,
-    // would pay a gift twice or pay one already given up.
-    bool _claimPending = false;
 
     static const bool _registered;
 };

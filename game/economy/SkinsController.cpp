@@ -72,7 +72,7 @@ void SkinsController::OnStart() {
 // the stored ones stay as they are until the player's next purchase or selection rewrites them.
 void SkinsController::ReadStored(const Kind& kind) {
     const int orderSize = static_cast<int>(kind.unlockOrder->size());
-    int amount = stored_keys::GetInt(kind.unlockedKey, 1);
+    int amount = stored_keys::ReadInt(kind.unlockedKey, 1);
     if (amount < 1) {
         engine::Log::Warning("Stored \"" + std::string(kind.unlockedKey) + "\" is " + std::to_string(amount) +
                              "; the first " + std::string(kind.name) + " skin stays owned (count 1)");
@@ -85,7 +85,7 @@ void SkinsController::ReadStored(const Kind& kind) {
     }
     *kind.unlockedAmount = amount;
 
-    const int selected = stored_keys::GetInt(kind.selectedKey, 0);
+    const int selected = stored_keys::ReadInt(kind.selectedKey, 0);
     *kind.currentId = selected;
     if (IsOwned(kind, selected) || orderSize == 0 || !FindSkin(kind, kind.unlockOrder->front())) return;
     const int fallback = kind.unlockOrder->front();
@@ -154,7 +154,7 @@ void SkinsController::UnlockNext(const Kind& kind) {
         return;
     }
     RequestPayment.Raise(Price(*kind.prices, *kind.unlockedAmount), kind.type);
-    *kind.unlockedAmount += 1;
+    *kind.unlockedAmount = stored_keys::Incremented(*kind.unlockedAmount);
     stored_keys::SetInt(kind.unlockedKey, *kind.unlockedAmount);
     Refresh(kind);
     const int unlockedId = order[static_cast<std::size_t>(*kind.unlockedAmount - 1)];

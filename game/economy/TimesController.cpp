@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/economy/ui/GoldFreesReadyButtonReady.h"
+#include "game/levels/StoredKeys.h"
 
 namespace game {
 
@@ -18,23 +19,43 @@ void TimesController::OnDestroy() {
     LeaveAllEvents();
 }
 
+// A stored moment that cannot be a day's beginning (not a date, not a text, later than now) is
+// reported, kept aside under "FreeCoinsDate_Damaged" and replaced by now: the day counts as begun now.
+// That starts no new day, so a clock set back never refills the uses, and a date far in the future
+// cannot hold free gold back for longer than one day.
+void TimesController::Repair(const std::string& stored, const std::string& why, const LocalDateTime& now) {
+    engine::Log::Warning(stored_keys::Where(FreeCoinsDate) + " is " + why +
+                         "; the day counts as begun now (the value is kept under \"" + std::string(FreeCoinsDate) +
+                         std::string(stored_keys::kDamagedSuffix) + "\")");
+    stored_keys::KeepDamaged(FreeCoinsDate, stored);
+    if (engine::StoredSettings* settings = engine::StoredSettings::CurrentOrNull())
+        settings->SetString(FreeCoinsDate, now.ToString());
+    _currentDate = now;
+}
+
 void TimesController::CheckDay() {
     engine::StoredSettings* settings = engine::StoredSettings::CurrentOrNull();
-    const std::string stored =
-        settings ? settings->GetString(FreeCoinsDate, kFirstDate) : std::string(kFirstDate);
+    const LocalDateTime now = LocalDateTime::Now();
+    const bool present = settings && settings->HasKey(FreeCoinsDate);
+    // Two different defaults come back unchanged only when the key does not hold a text.
+    if (present && settings->GetString(FreeCoinsDate, "a") != settings->GetString(FreeCoinsDate, "b")) {
+        Repair("(not a text)", "not a text", now);
+        return;
+    }
+    const std::string stored = present ? settings->GetString(FreeCoinsDate) : std::string(kFirstDate);
     const std::optional<LocalDateTime> parsed = LocalDateTime::Parse(stored);
     if (!parsed) {
-        engine::Log::Warning("Stored \"" + std::string(FreeCoinsDate) + "\" in " +
-                             (settings ? settings->File().string() : std::string("the settings")) + " is \"" +
-                             stored +
-                             "\", not a date and time; no new day is started and it is left as it is");
+        Repair(stored, "\"" + stored + "\", not a date and time", now);
+        return;
+    }
+    if (parsed->Seconds() > now.Seconds()) {
+        Repair(stored, "\"" + stored + "\", later than now (" + now.ToString() + ")", now);
         return;
     }
     _currentDate = *parsed;
     engine::Log::Info("Free gold day began at " + _currentDate.ToString());
 
-    const LocalDateTime now = LocalDateTime::Now();
-    // Whole days, truncated toward zero: a clock set back gives 0 or less.
+    // Whole days, truncated toward zero.
     const long long days = (now.Seconds() - _currentDate.Seconds()) / 86400;
     engine::Log::Info("Free gold days passed: " + std::to_string(days));
     if (days <= 0) return;

@@ -1,7 +1,9 @@
 #pragma once
 // Decides when a new day of free gold has begun: 24 hours or more after the moment the current day
 // began (stored under "FreeCoinsDate"), not at a change of calendar date, so a clock set back never
-// starts one. A stored moment that cannot be read starts no day and is left as it is.
+// starts one. A stored moment that cannot be read, or lies in the future, is repaired: kept aside
+// under "FreeCoinsDate_Damaged" and replaced by now, which starts no new day.
+#include <string>
 #include <string_view>
 
 #include "engine/core/Event.h"
@@ -27,6 +29,8 @@ public:
     const LocalDateTime& CurrentDate() const { return _currentDate; }
 
 private:
+    void Repair(const std::string& stored, const std::string& why, const LocalDateTime& now);
+
     LocalDateTime _currentDate;
 
     static const bool _registered;

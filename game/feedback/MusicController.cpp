@@ -9,6 +9,7 @@
 #include "game/feedback/FeedbackSettings.h"
 #include "game/feedback/ui/MusicEnabledToggle.h"
 #include "game/levels/StagesController.h"
+#include "game/platform/AdvertisingService.h"
 #include "game/platform/PublisherBridge.h"
 
 namespace game {
@@ -29,6 +30,8 @@ void MusicController::OnCreate() {
     AttachementPoint::Attached.Add(this, &MusicController::PlayEffectSound);
     PublisherBridge::AdvertOpened.Add(this, &MusicController::OnAdvertOpened);
     PublisherBridge::AdvertFinished.Add(this, &MusicController::OnAdvertFinished);
+    AdvertisingService::InterstitialShown.Add(this, &MusicController::OnAdvertOpened);
+    AdvertisingService::InterstitialClosed.Add(this, &MusicController::OnAdvertFinished);
 }
 
 void MusicController::OnDestroy() {

@@ -40,8 +40,13 @@ public:
     engine::AudioSource* EffectSource() const { return _effectSource.Get(); }
 
 private:
-    void OnAdvertOpened(std::string location) { TempMute(); }
-    void OnAdvertFinished(std::string location) { UnfreezeTempMute(); }
+    // Full-screen adverts and interstitials may overlap: the music comes back after the last one.
+    void OnAdvertOpened(std::string location) {
+        if (_advertsUp++ == 0) TempMute();
+    }
+    void OnAdvertFinished(std::string location) {
+        if (_advertsUp > 0 && --_advertsUp == 0) UnfreezeTempMute();
+    }
     void SetMuted(bool muted);
 
     MusicConfig* _config = nullptr;
@@ -49,6 +54,7 @@ private:
     engine::Ref<engine::AudioSource> _effectSource;
     bool _canPlay = true;
     bool _canPlayEffect = false;
+    int _advertsUp = 0;
 
     static const bool _registered;
 };

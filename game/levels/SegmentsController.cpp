@@ -202,7 +202,8 @@ void SegmentsController::ShowAllSegments() {
 }
 
 std::string SegmentsController::LevelKey(int stageId, int segmentId) {
-    return "L_" + std::to_string(stageId + 1) + "-" + std::to_string(segmentId + 1);
+    return "L_" + std::to_string(static_cast<long long>(stageId) + 1) + "-" +
+           std::to_string(static_cast<long long>(segmentId) + 1);
 }
 
 std::string SegmentsController::CurrentLevelKey() const {

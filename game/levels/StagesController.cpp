@@ -1,6 +1,7 @@
 #include "game/levels/StagesController.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "engine/content/TypeRegistry.h"
@@ -34,13 +35,8 @@ void StagesController::OnCreate() {
     engine::Application::SetTargetFrameRate(60);
     engine::Application::SetMultiTouchEnabled(false);
 
-    _currentStageId = stored_keys::GetInt(stored_keys::kStage, 0);
-    if (_currentStageId < 0) {
-        // Only a damaged store gets here; the stored value is left alone until the next win rewrites it.
-        engine::Log::Warning("Stored \"Stage\" is " + std::to_string(_currentStageId) +
-                             "; starting at stage 0");
-        _currentStageId = 0;
-    }
+    // A negative or unreadable index is reported once, kept aside and replaced by 0.
+    _currentStageId = stored_keys::ReadInt(stored_keys::kStage, 0, 0);
 
     StartGameButton::RequestGameStart.Add(this, &StagesController::OnGameStartRequeted);
     ContinueButton::RequestNextStage.Add(this, &StagesController::OnNextStageRequested);
@@ -54,6 +50,24 @@ void StagesController::OnCreate() {
 
 void StagesController::OnDestroy() {
     LeaveAllEvents();
+    Transitions::Current().Cancel(_nextStageTicket);
+}
+
+void StagesController::OnSegmentReset(bool) {
+    _stageResolved = false;
+    // The stage is played again: it has not ended, so there is no next stage to ask for.
+    Transitions::Current().Cancel(_nextStageTicket);
+    _nextStageTicket = Transitions::kRefused;
+}
+
+bool StagesController::IsNextStageOpen() const {
+    return Transitions::Current().IsOpen(_nextStageTicket);
+}
+
+void StagesController::OpenNextStage() {
+    Transitions& transitions = Transitions::Current();
+    transitions.Cancel(_nextStageTicket);
+    _nextStageTicket = transitions.Begin(kNextStageKey);
 }
 
 void StagesController::OnStart() {
@@ -79,18 +93,33 @@ StageConfig* StagesController::GetCurrentStageConfig() const {
     }
     const int count = static_cast<int>(_stages->size());
     if (stored_keys::Has(stored_keys::kDebugOverrideLevel)) {
-        const int forced = stored_keys::GetInt(stored_keys::kDebugOverrideLevel, 0);
-        if (forced >= 0 && forced < count) return (*_stages)[forced];
-        engine::Log::Warning("Stored \"DEBUG_OVERRIDELEVEL\" is " + std::to_string(forced) +
+        // A text or unreadable value is reported once and removed; an index outside the list is left
+        // for the debug panel to correct.
+        const int forced =
+            stored_keys::ReadInt(stored_keys::kDebugOverrideLevel, -1, INT_MIN, INT_MAX, stored_keys::Damaged::Remove);
+        if (forced >= 0 && forced < count) return (*_stages)[static_cast<std::size_t>(forced)];
+        if (stored_keys::Has(stored_keys::kDebugOverrideLevel))
+            engine::Log::Warning("Stored \"DEBUG_OVERRIDELEVEL\" is " + std::to_string(forced) +
                              ", outside the " + std::to_string(count) + " stages of the list; ignored");
     }
     // A list shorter than the debug loop plays all of its stages.
     if (stored_keys::Has(stored_keys::kDebugSimpleLevels))
-        return (*_stages)[_currentStageId % std::min(kSimpleLevelsCount, count)];
-    return (*_stages)[_currentStageId % count];
+        return (*_stages)[stored_keys::Wrapped(_currentStageId, static_cast<std::size_t>(std::min(kSimpleLevelsCount, count)))];
+    return (*_stages)[stored_keys::Wrapped(_currentStageId, _stages->size())];
 }
 
 void StagesController::OnNextStageRequested() {
+    if (!_firstLoading) {
+        // One move per stage end: a second tap on continue, or a multiply advert answered after the
+        // player moved on, must not reload the stage being played.
+        if (!IsNextStageOpen()) {
+            engine::Log::Info("Next stage asked for again at stage " + std::to_string(_currentStageId) +
+                              "; ignored");
+            return;
+        }
+        Transitions::Current().Finish(_nextStageTicket);
+        _nextStageTicket = Transitions::kRefused;
+    }
     _stageResolved = false;
     if (_firstLoading) {
         _firstLoading = false;
@@ -111,14 +140,17 @@ void StagesController::FinishStageSuccess() {
     if (_stageResolved) return;
     _stageResolved = true;
     // Every subscriber sees the index of the stage just won; it moves on only after all of them ran.
+    OpenNextStage();
     StageFinished.Raise(_currentStageId, true);
-    ++_currentStageId;
+    // The index never wraps: at the top of the range it stays there.
+    _currentStageId = stored_keys::Incremented(_currentStageId);
     stored_keys::SetInt(stored_keys::kStage, _currentStageId);
 }
 
 void StagesController::FinishStageFailure() {
     if (_stageResolved) return;
     _stageResolved = true;
+    OpenNextStage();
     StageFinished.Raise(_currentStageId, false);
 }
 

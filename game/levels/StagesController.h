@@ -5,10 +5,12 @@
 // when asked, and decides it won (all segments finished) or lost (a laser failure), reporting each
 // stage at most once until a new stage is asked for or the segment is restarted. At creation it also
 // applies the process-wide start-up settings: crash reporter, frame rate, single touch.
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "game/core/Transitions.h"
 
 namespace game {
 
@@ -18,6 +20,7 @@ class StageConfig;
 class StagesController : public engine::Component {
 public:
     static constexpr float kLoadingTime = 1.5f;
+    static constexpr std::string_view kNextStageKey = "stage/next";
 
     static inline engine::Event<int, StageConfig*> RequestStageSpawn;
     static inline engine::Event<float> StageProgressChanged;
@@ -35,7 +38,7 @@ public:
     void OnNextStageRequested();
     void OnAllSegmentsFinished() { FinishStageSuccess(); }
     void OnStageFailRequested() { FinishStageFailure(); }
-    void OnSegmentReset(bool sendEvent) { _stageResolved = false; }
+    void OnSegmentReset(bool sendEvent);
     void OnProgressChanged(int current, int total);
     void FinishStageSuccess();
     void FinishStageFailure();
@@ -45,9 +48,13 @@ public:
     int GetCurrentStageId() const { return _currentStageId; }
     bool IsStageResolved() const { return _stageResolved; }
     bool IsLoading() const { return _loadingStarted; }
+    // Whether a request for the next stage would be taken now (once per stage end).
+    bool IsNextStageOpen() const;
     const std::vector<StageConfig*>* GetStages() const { return _stages; }
 
 private:
+    void OpenNextStage();
+
     std::vector<StageConfig*>* _stages = nullptr;
     SegmentsConfig* _segmentsConfig = nullptr;
     int _currentStageId = 0;
@@ -56,6 +63,8 @@ private:
     bool _loadingStarted = false;
     float _loadingTimer = 0.0f;
     const float _loadingTime = kLoadingTime;
+    // Opened at each stage end, taken by the first request for the next stage ("stage/next").
+    Transitions::Ticket _nextStageTicket = Transitions::kRefused;
 
     static const bool _registered;
 };

@@ -30,11 +30,26 @@ void LocalAdvertisingService::ShowInterstitial(const std::string& location) {
     ThrowIfFailing("interstitial show");
     _shown.push_back(location);
     while (_shown.size() > 256) _shown.pop_front();
+    // One at a time: a new one replaces the one up.
+    if (IsShowingInterstitial()) CloseInterstitial();
     _showingLeft = _interstitialSeconds;
+    _showingLocation = location;
+    InterstitialShown.Raise(location);
+    if (_showingLeft <= 0.0f) CloseInterstitial();
 }
 
 void LocalAdvertisingService::Advance(float seconds) {
-    if (_showingLeft > 0.0f) _showingLeft -= seconds;
+    if (_showingLeft <= 0.0f) return;
+    _showingLeft -= seconds;
+    if (_showingLeft <= 0.0f) CloseInterstitial();
+}
+
+void LocalAdvertisingService::CloseInterstitial() {
+    if (_showingLocation.empty()) return;
+    _showingLeft = 0.0f;
+    const std::string location = std::move(_showingLocation);
+    _showingLocation.clear();
+    InterstitialClosed.Raise(location);
 }
 
 bool LocalAdvertisingService::IsRewardedReady() {

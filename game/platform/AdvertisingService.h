@@ -12,6 +12,9 @@ class AdvertisingService {
 public:
     // The banner appeared, changed or went away: its height in screen pixels (0 when gone).
     static inline engine::Event<int> BannerStatusChanged;
+    // An interstitial came up on the screen / went away (its location).
+    static inline engine::Event<std::string> InterstitialShown;
+    static inline engine::Event<std::string> InterstitialClosed;
 
     virtual ~AdvertisingService() = default;
 

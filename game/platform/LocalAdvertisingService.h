@@ -1,7 +1,8 @@
 #pragma once
 // The advertising service of this machine: interstitials are "shown" (counted, with their location)
-// and, with SetInterstitialSeconds, stay on the screen for that much Advance time, during which no
-// other one is ready; rewarded adverts are available, and the banner height is whatever was last set.
+// and, with SetInterstitialSeconds, stay on the screen for that much Advance time (or until closed),
+// during which no other one is ready; the local advert screen (LocalAdvertScreen) draws them. Rewarded
+// adverts are available, and the banner height is whatever was last set.
 // Each answer can be configured, and the service can be made to fail as a real one does when offline.
 #include <deque>
 #include <string>
@@ -24,6 +25,11 @@ public:
     bool IsShowingInterstitial() const { return _showingLeft > 0.0f; }
     // Lets the interstitial on the screen run for `seconds`.
     void Advance(float seconds);
+    // Seconds left of the interstitial on the screen (0 when none) and its location.
+    float InterstitialSecondsLeft() const { return _showingLeft > 0.0f ? _showingLeft : 0.0f; }
+    const std::string& ShowingLocation() const { return _showingLocation; }
+    // The player closed the interstitial on the screen.
+    void CloseInterstitial();
     // While failing, every question and every show throws std::runtime_error.
     void SetFailing(bool failing) { _failing = failing; }
     // Raises BannerStatusChanged with the new height.
@@ -42,6 +48,7 @@ private:
     int _bannerHeight = 0;
     float _interstitialSeconds = 0.0f;
     float _showingLeft = 0.0f;
+    std::string _showingLocation;
     std::deque<std::string> _shown;
 };
 

@@ -80,12 +80,12 @@ void LocalPublisherBridge::OpenAd(const std::string& location, std::function<voi
     ShowFullScreen(location, std::move(onFinished));
 }
 
-void LocalPublisherBridge::OpenAdInRect(const std::string& location, int width, int height, int x, int y) {
+void LocalPublisherBridge::DoOpenAdInRect(const std::string& location, int width, int height, int x, int y) {
     Record({AdCall::Kind::OpenInRect, location, width, height, x, y});
     _openPlacements.insert(location);
 }
 
-void LocalPublisherBridge::CloseAd(const std::string& location) {
+void LocalPublisherBridge::DoCloseAd(const std::string& location) {
     Record({AdCall::Kind::Close, location});
     _openPlacements.erase(location);
     // Closing a full-screen advert that is still showing ends it early: not watched.
@@ -106,8 +106,9 @@ void LocalPublisherBridge::ShowFullScreen(const std::string& location, std::func
         _pending.push_back(std::move(pending));
         return;
     }
-    if (_adSeconds > 0.0f) {
-        pending.remaining = _adSeconds;
+    const float seconds = !pending.onFinished && _plainAdSeconds >= 0.0f ? _plainAdSeconds : _adSeconds;
+    if (seconds > 0.0f) {
+        pending.remaining = seconds;
         _pending.push_back(std::move(pending));
         return;
     }
@@ -143,6 +144,16 @@ bool LocalPublisherBridge::FinishPendingAd(bool watched) {
     _pending.pop_front();
     Finish(std::move(pending), watched);
     return true;
+}
+
+std::optional<LocalPublisherBridge::ShowingAd> LocalPublisherBridge::Showing() const {
+    if (_pending.empty()) return std::nullopt;
+    const Pending& front = _pending.front();
+    return ShowingAd{front.location, front.remaining, static_cast<bool>(front.onFinished)};
+}
+
+bool LocalPublisherBridge::CloseShowing() {
+    return FinishPendingAd(false);
 }
 
 void LocalPublisherBridge::Finish(Pending pending, bool watched) {

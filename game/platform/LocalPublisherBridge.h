@@ -11,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,8 +40,6 @@ public:
     bool IsAdReady(const std::string& location) override;
     void OpenAd(const std::string& location) override;
     void OpenAd(const std::string& location, std::function<void(bool watched)> onFinished) override;
-    void OpenAdInRect(const std::string& location, int width, int height, int x, int y) override;
-    void CloseAd(const std::string& location) override;
 
     void LevelStart(const std::string& level) override;
     void LevelFinish(const std::string& level, const std::string& score) override;
@@ -60,12 +59,23 @@ public:
     // once. Negative values count as 0.
     void SetAdSeconds(float seconds) { _adSeconds = seconds > 0.0f ? seconds : 0.0f; }
     float AdSeconds() const { return _adSeconds; }
+    // The same for adverts opened without a callback (nobody is rewarded); negative: as AdSeconds.
+    void SetPlainAdSeconds(float seconds) { _plainAdSeconds = seconds; }
     // Lets the playing adverts run for `seconds`; those whose time is up finish, oldest first, with
     // the outcome configured when they were opened. Adverts waiting for FinishPendingAd are left.
     void Advance(float seconds);
     // Finishes the oldest waiting advert; false when none is waiting.
     bool FinishPendingAd(bool watched);
     int PendingAdCount() const { return static_cast<int>(_pending.size()); }
+    // The full-screen advert on the screen (the oldest one still up), for the local advert screen.
+    struct ShowingAd {
+        std::string location;
+        float remaining = -1.0f;  // seconds left; negative while it waits for FinishPendingAd
+        bool rewarded = false;    // someone waits for its outcome
+    };
+    std::optional<ShowingAd> Showing() const;
+    // The player closed the advert on the screen before its end: not watched. False when none is up.
+    bool CloseShowing();
     // A placement that is open, or a full-screen advert still waiting.
     bool IsAdOpen(const std::string& location) const;
 
@@ -91,6 +101,10 @@ public:
     std::vector<StatisticRecord> ReadStatistics() const;
     const std::filesystem::path& StatisticsFile() const { return _file; }
 
+protected:
+    void DoOpenAdInRect(const std::string& location, int width, int height, int x, int y) override;
+    void DoCloseAd(const std::string& location) override;
+
 private:
     struct Pending {
         std::string location;
@@ -114,6 +128,7 @@ private:
     std::deque<AdCall> _adCalls;
     bool _completeAtOnce = true;
     float _adSeconds = 0.0f;
+    float _plainAdSeconds = -1.0f;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -32,9 +33,15 @@ public:
     virtual void OpenAd(const std::string& location) = 0;
     // `onFinished` is called exactly once: true when the advert was watched to its end.
     virtual void OpenAd(const std::string& location, std::function<void(bool watched)> onFinished) = 0;
-    // A native advert inside a screen rectangle (pixels).
-    virtual void OpenAdInRect(const std::string& location, int width, int height, int x, int y) = 0;
-    virtual void CloseAd(const std::string& location) = 0;
+    // A native advert inside a screen rectangle (pixels). The bridge remembers what the game opened
+    // this way, so a screen that hides such an advert can put it back as it was.
+    void OpenAdInRect(const std::string& location, int width, int height, int x, int y);
+    void CloseAd(const std::string& location);
+    struct Placement {
+        int width = 0, height = 0, x = 0, y = 0;
+    };
+    // The rectangle of the advert at `location` opened with OpenAdInRect and not closed since.
+    std::optional<Placement> OpenPlacement(const std::string& location) const;
 
     // --- Statistics ---
     virtual void LevelStart(const std::string& level) = 0;
@@ -47,6 +54,13 @@ public:
     virtual void ShowPrivacyPolicy() = 0;
     // The user agreement without the company details.
     virtual void ShowUserAgreement() = 0;
+
+protected:
+    virtual void DoOpenAdInRect(const std::string& location, int width, int height, int x, int y) = 0;
+    virtual void DoCloseAd(const std::string& location) = 0;
+
+private:
+    std::map<std::string, Placement> _placements;
 };
 
 }  // namespace game

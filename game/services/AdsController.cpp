@@ -1,6 +1,7 @@
 #include "game/services/AdsController.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -17,6 +18,7 @@
 #include "game/platform/LocalPublisherBridge.h"
 #include "game/platform/PublisherBridge.h"
 #include "game/services/AdsConfig.h"
+#include "game/services/LocalAdvertScreen.h"
 #include "game/services/NeonAdLocations.h"
 
 namespace game {
@@ -26,7 +28,10 @@ void AdsController::OnCreate() {
     GoldController::MultiplyGoldForAdRequested.Add(this, &AdsController::OnMultiplyGoldForAdRequested);
     StagesController::RequestStageSpawn.Add(this, &AdsController::OnRequestStageSpawn);
     SegmentsController::SegmentsProgressChanged.Add(this, &AdsController::OnSegmentsProgressChanged);
+    SegmentsController::SegmentStarted.Add(this, &AdsController::OnSegmentStarted);
     SegmentsController::SegmentFinished.Add(this, &AdsController::OnSegmentFinished);
+    StagesController::StageFinished.Add(this, &AdsController::OnStageFinished);
+    StagesController::LoadingStarted.Add(this, &AdsController::OnLoadingStarted);
     GiftController::GiftOfGoldForAdRequested.Add(this, &AdsController::OnGiftOfGoldForAdRequested);
     GoldFreesReadyButtonReady::OnFreeGoldsRequested.Add(this, &AdsController::OnFreeGoldsForAdRequested);
     ApplyLocalAdvertTimes();
@@ -34,6 +39,8 @@ void AdsController::OnCreate() {
 
 void AdsController::OnDestroy() {
     LeaveAllEvents();
+    for (RewardOffers::Id id : _openOffers) RewardOffers::Decline(id);
+    _openOffers.clear();
 }
 
 void AdsController::OnUpdate() {
@@ -52,50 +59,102 @@ void AdsController::ApplyLocalAdvertTimes() {
                              std::to_string(seconds) + ", below 0; those adverts report at once");
         return 0.0f;
     };
-    const float advert = checked(_config->localAdvertSeconds, "localAdvertSeconds");
-    const float interstitial = checked(_config->localInterstitialSeconds, "localInterstitialSeconds");
-    if (auto* bridge = dynamic_cast<LocalPublisherBridge*>(&PublisherBridge::Current()))
+    // On the advert screen adverts take their time; without it they finish at once (or as configured).
+    const bool screen = LocalAdvertScreen::Enabled();
+    const float advert = screen ? checked(_config->screenAdvertSeconds, "screenAdvertSeconds")
+                                : checked(_config->localAdvertSeconds, "localAdvertSeconds");
+    const float interstitial = screen ? checked(_config->screenInterstitialSeconds, "screenInterstitialSeconds")
+                                      : checked(_config->localInterstitialSeconds, "localInterstitialSeconds");
+    if (auto* bridge = dynamic_cast<LocalPublisherBridge*>(&PublisherBridge::Current())) {
         bridge->SetAdSeconds(advert);
+        // Adverts nobody is rewarded for are as long as an interstitial.
+        bridge->SetPlainAdSeconds(screen ? interstitial : -1.0f);
+    }
     if (auto* service = dynamic_cast<LocalAdvertisingService*>(&AdvertisingService::Current()))
         service->SetInterstitialSeconds(interstitial);
 }
 
-void AdsController::OpenRewarded(const char* location, std::function<void()> grant) {
+void AdsController::OpenRewarded(RewardOffer offer, const char* location, const std::string& scope,
+                                 std::function<void()> grant) {
+    const RewardOffers::Id id = RewardOffers::Open(offer, scope);
+    if (id == RewardOffers::kRefused) {
+        // A second tap, or a tap while the advert plays: the open offer answers for both.
+        engine::Log::Info(std::string("Reward ") + RewardOffers::Name(offer) +
+                          " asked for while its offer is open; ignored");
+        return;
+    }
+    _openOffers.push_back(id);
     // The bridge may call back after this controller is gone (a scene change while the advert plays).
     engine::Ref<AdsController> self(this);
     const std::string where = location;
-    PublisherBridge::Current().OpenAd(where, [self, where, grant = std::move(grant)](bool watched) {
-        if (!watched || !self) return;
+    PublisherBridge::Current().OpenAd(where, [self, offer, id, where, grant = std::move(grant)](bool watched) {
+        if (!self) {
+            RewardOffers::Decline(id);
+            return;
+        }
+        std::erase(self->_openOffers, id);
+        if (!watched) {
+            RewardOffers::Decline(id);
+            return;
+        }
+        if (!RewardOffers::Grant(offer, id)) return;
         PublisherBridge::Current().CustomEvent("Video", where);
         grant();
     });
 }
 
 void AdsController::OnSkipSegmentForAdRequested() {
-    const long finishedAtRequest = _segmentsFinished;
-    OpenRewarded(RewardedAdLocations::kSkipSegment, [this, finishedAtRequest] {
-        if (_segmentsFinished != finishedAtRequest) {
-            engine::Log::Info(
-                "Skip advert watched after its segment had already finished; nothing is skipped");
-            return;
-        }
-        SkipSegmentForAdApproved.Raise();
-    });
+    OpenRewarded(RewardOffer::SkipSegment, RewardedAdLocations::kSkipSegment,
+                 RewardOffers::BoardScope(_boardStarts), [] { SkipSegmentForAdApproved.Raise(); });
 }
 
 void AdsController::OnGiftOfGoldForAdRequested(int) {
-    OpenRewarded(RewardedAdLocations::kGoldGift, [] { GiftOfGoldForAdApproved.Raise(); });
+    if (StageIsOver(RewardOffer::GoldGift)) return;
+    OpenRewarded(RewardOffer::GoldGift, RewardedAdLocations::kGoldGift, RewardOffers::StageScope(_stageId),
+                 [] { GiftOfGoldForAdApproved.Raise(); });
 }
 
 void AdsController::OnMultiplyGoldForAdRequested(int) {
-    OpenRewarded(RewardedAdLocations::kMultiplyGold, [] { MultiplyGoldForAdApproved.Raise(); });
+    if (StageIsOver(RewardOffer::MultiplyGold)) return;
+    OpenRewarded(RewardOffer::MultiplyGold, RewardedAdLocations::kMultiplyGold,
+                 RewardOffers::StageScope(_stageId), [] { MultiplyGoldForAdApproved.Raise(); });
 }
 
+// The day's allowance is counted by its button; the offer only keeps one advert per press.
 void AdsController::OnFreeGoldsForAdRequested(int goldAmount) {
-    OpenRewarded(RewardedAdLocations::kFreeGold, [goldAmount] { FreeGoldsForAdApproved.Raise(goldAmount); });
+    OpenRewarded(RewardOffer::FreeGold, RewardedAdLocations::kFreeGold, {},
+                 [goldAmount] { FreeGoldsForAdApproved.Raise(goldAmount); });
 }
 
-void AdsController::OnRequestStageSpawn(int, StageConfig*) {
+void AdsController::OnSegmentStarted(SegmentView*, int) {
+    RewardOffers::CloseScope(RewardOffers::BoardScope(_boardStarts));
+    ++_boardStarts;
+}
+
+// A skip watched after its board was solved skips nothing.
+void AdsController::OnSegmentFinished(SegmentView*, int) {
+    RewardOffers::CloseScope(RewardOffers::BoardScope(_boardStarts));
+}
+
+// The stage just played is over: its multiply and gift offers pay nothing from here on.
+void AdsController::OnLoadingStarted() {
+    RewardOffers::CloseScope(RewardOffers::StageScope(_stageId));
+    _loading = true;
+}
+
+// Between the player moving on and the next stage's spawn there is no stage to pay.
+bool AdsController::StageIsOver(RewardOffer offer) const {
+    if (!_loading) return false;
+    engine::Log::Info(std::string("Reward ") + RewardOffers::Name(offer) +
+                      " asked for while the next stage loads; ignored");
+    return true;
+}
+
+void AdsController::OnRequestStageSpawn(int stageId, StageConfig*) {
+    RewardOffers::CloseScope(RewardOffers::StageScope(_stageId));
+    RewardOffers::CloseScope(RewardOffers::BoardScope(_boardStarts));
+    _stageId = stageId;
+    _loading = false;
     // The run's first stage comes straight after the game opens: no advert before it.
     if (_isFirstLaunch) {
         _isFirstLaunch = false;

@@ -151,6 +151,7 @@ TEST_F(FreeGoldTest, ANewDayNeedsAFull24HoursSinceTheStoredMoment) {
         const char* stored;
         LocalDateTime now;
         bool newDay;
+        bool repaired = false;  // later than now: the day counts as begun now
     };
     const std::vector<Case> cases = {
         {"2026-3-9 23:00:00", {2026, 3, 10, 8, 0, 0}, false},     // 9 hours, the next calendar day
@@ -158,7 +159,7 @@ TEST_F(FreeGoldTest, ANewDayNeedsAFull24HoursSinceTheStoredMoment) {
         {"2026-3-9 23:00:00", {2026, 3, 10, 22, 59, 59}, false},  // one second short
         {"2026-3-9 23:00:00", {2026, 3, 10, 23, 0, 0}, true},     // exactly 24 hours
         {"2026-2-28 12:00:00", {2028, 2, 29, 11, 0, 0}, true},    // years on, through a leap day
-        {"2026-3-9 23:00:00", {2026, 3, 1, 9, 0, 0}, false},      // the clock was set back
+        {"2026-3-9 23:00:00", {2026, 3, 1, 9, 0, 0}, false, true},  // the clock was set back
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " -> " + c.now.ToString());
@@ -173,21 +174,89 @@ TEST_F(FreeGoldTest, ANewDayNeedsAFull24HoursSinceTheStoredMoment) {
         EXPECT_EQ(newDays, c.newDay ? 1 : 0);
         EXPECT_EQ(StoredUses(), c.newDay ? 3 : 0);
         EXPECT_EQ(button->IsShown(), c.newDay);
-        EXPECT_EQ(world.Settings().GetString(kDate), c.newDay ? c.now.ToString() : std::string(c.stored));
+        EXPECT_EQ(world.Settings().GetString(kDate),
+                  c.newDay || c.repaired ? c.now.ToString() : std::string(c.stored));
+        EXPECT_EQ(world.Settings().GetString("FreeCoinsDate_Damaged"), c.repaired ? c.stored : "");
     }
 }
 
-TEST_F(FreeGoldTest, AStoredMomentThatCannotBeReadStartsNoDayAndIsKept) {
+TEST_F(FreeGoldTest, AStoredMomentThatCannotBeReadStartsNoDayAndIsKeptAside) {
     world.Settings().SetString(kDate, "last tuesday");
     world.Settings().SetInt(kUses, 0);
     Start();
     Spawn();
     EXPECT_EQ(newDays, 0);
-    EXPECT_EQ(world.Settings().GetString(kDate), "last tuesday");
+    EXPECT_EQ(world.Settings().GetString(kDate), now.ToString());
+    EXPECT_EQ(world.Settings().GetString("FreeCoinsDate_Damaged"), "last tuesday");
     EXPECT_FALSE(button->IsShown());
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings.front().find("\"FreeCoinsDate\""), std::string::npos) << warnings.front();
     EXPECT_NE(warnings.front().find("last tuesday"), std::string::npos) << warnings.front();
+}
+
+// Damaged, future and set-back dates, and damaged use counts, through the stage spawn, the button and
+// its advert: no second allowance from a clock set back, no lock-out longer than a day, a count that
+// never goes below 0, and every damaged value kept aside.
+TEST_F(FreeGoldTest, DamagedDatesAndCountsAreRepairedWithoutGrantingOrLockingOut) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> date;  // stored text; nullopt: stored as the integer 5
+        std::optional<std::string> uses;  // stored text, or an integer when it reads as one
+        LocalDateTime now;
+        std::string keptDate;  // under FreeCoinsDate_Damaged, "" for nothing
+        std::string keptUses;  // under FreeCoinsCurDay_Damaged
+        int usesAfterSpawn;
+        int warnings;
+    };
+    const LocalDateTime now2027{2027, 1, 1, 10, 0, 0};
+    const std::vector<Case> cases = {
+        {"a date years ahead", std::string("2031-5-1 10:00:00"), std::string("0"), now2027, "2031-5-1 10:00:00", "", 0, 1},
+        {"a date that is no date", std::string("31/31/31"), std::string("0"), now2027, "31/31/31", "", 0, 1},
+        {"a date stored as an integer", std::nullopt, std::string("0"), now2027, "(not a text)", "", 0, 1},
+        {"the clock set back a day", std::string("2027-1-2 10:00:00"), std::string("0"), now2027, "2027-1-2 10:00:00", "", 0, 1},
+        {"uses below 0", std::string("2027-1-1 09:00:00"), std::string("-1"), now2027, "", "-1", 0, 1},
+        {"uses stored as text", std::string("2027-1-1 09:00:00"), std::string("text:2"), now2027, "", "", 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.World().Clear();
+        world.Settings().DeleteAll();
+        warnings.clear();
+        if (c.date)
+            world.Settings().SetString(kDate, *c.date);
+        else
+            world.Settings().SetInt(kDate, 5);
+        if (c.uses->rfind("text:", 0) == 0)
+            world.Settings().SetString(kUses, c.uses->substr(5));
+        else
+            world.Settings().SetInt(kUses, std::stoi(*c.uses));
+        now = c.now;
+        newDays = 0;
+        Start();
+        Spawn();
+        Spawn();  // a second look reports nothing new
+        EXPECT_EQ(newDays, 0) << "a repaired date starts no day";
+        EXPECT_EQ(StoredUses(), c.usesAfterSpawn);
+        EXPECT_EQ(button->IsShown(), c.usesAfterSpawn > 0);
+        EXPECT_EQ(world.Settings().GetString("FreeCoinsDate_Damaged"), c.keptDate);
+        EXPECT_EQ(world.Settings().GetString("FreeCoinsCurDay_Damaged"), c.keptUses);
+        EXPECT_EQ(static_cast<int>(warnings.size()), c.warnings) << (warnings.empty() ? "" : warnings.front());
+
+        // A tap with nothing left opens no advert and pays nothing.
+        bridge.ClearAdCalls();
+        const int before = gold->GetGoldAmount();
+        click->Click();
+        EXPECT_EQ(bridge.AdCalls().size(), c.usesAfterSpawn > 0 ? 1u : 0u);
+        EXPECT_EQ(gold->GetGoldAmount() - before, c.usesAfterSpawn > 0 ? 20 : 0);
+        EXPECT_GE(StoredUses(), 0);
+
+        // Never locked out: a day after the repaired moment the uses come back.
+        now = LocalDateTime{2027, 1, 2, 10, 0, 1};
+        Spawn();
+        EXPECT_EQ(newDays, 1);
+        EXPECT_EQ(StoredUses(), 3);
+        EXPECT_TRUE(button->IsShown());
+    }
 }
 
 TEST(LocalDateTimeText, ReadsTheShortFormAndItsOwnTextAndRefusesTheRest) {

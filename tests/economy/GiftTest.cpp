@@ -249,9 +249,9 @@ TEST_F(GiftTest, AGiftPaysAtMostOnceWhateverTheAdvertsDo) {
 
     Finish(9);
     OpenAndClaim();
-    Press("GiftClaimWindow.OnGiftClaimPressed");
+    Press("GiftClaimWindow.OnGiftClaimPressed");  // the open offer answers for both presses
     ASSERT_TRUE(bridge.FinishPendingAd(true));
-    ASSERT_TRUE(bridge.FinishPendingAd(true));
+    EXPECT_FALSE(bridge.FinishPendingAd(true));
     EXPECT_EQ(gold->GetGoldAmount(), 100);
     EXPECT_EQ(Stored("giftsOpeend"), 2);
     EXPECT_EQ(Stored("giftClaimStageID"), 9);
@@ -274,7 +274,8 @@ TEST_F(GiftTest, ANegativeStoredGiftCountIsReportedAndCountsAsNone) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings.front().find("\"giftsOpeend\""), std::string::npos) << warnings.front();
     EXPECT_NE(warnings.front().find("-3"), std::string::npos) << warnings.front();
-    EXPECT_EQ(Stored("giftsOpeend"), -3);  // kept until a gift is used
+    EXPECT_EQ(Stored("giftsOpeend"), 0);
+    EXPECT_EQ(world.Settings().GetString("giftsOpeend_Damaged"), "-3");
     Finish(4);
     EXPECT_EQ(offers, (std::vector<int>{50}));
 }

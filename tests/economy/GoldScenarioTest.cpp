@@ -123,7 +123,7 @@ TEST_F(ShippedGold, EverySolvedTargetThrowsAShippedCoinThatLeavesAgain) {
         EXPECT_NE(Gold().GetSpawnerFor(target), nullptr) << target->GetGameObject().Path();
 
     game::SegmentsController::SegmentFinished.Raise(segment, 0);
-    EXPECT_EQ(Gold().GetGoldAmount(), 5 * static_cast<int>(targets.size()));
+    EXPECT_EQ(Gold().GetGoldAmount(), 20 * static_cast<int>(targets.size()));  // the shipped goldForTarget
     Game().RunFrames(40);  // past the half-second ramp
     for (game::ElectroColorTarget* target : targets) {
         const game::GoldSpawner* spawner = Gold().GetSpawnerFor(target);

@@ -2,7 +2,7 @@
 // button, its price and its reminder follow the balance and the next price, and the unlock window
 // reveals each bought skin and can select it at once. Everything goes through the real scene, so the
 // shop's templates and the skins and gold controllers are the shipped ones (cable unlock order
-// 0, 2, 1, 3 at 500, 1000, 2000; power boxes 0, 1, 2 at 750, 1500).
+// 0, 2, 1, 3 at 200, 250, 300; power boxes 0, 1, 2 at 250, 300).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -160,7 +160,7 @@ protected:
 // the balance no longer covers), marks the new entry owned and reveals it; its select button applies
 // it at once.
 TEST_F(ShopScreens, APurchaseRevealsTheSkinAndSelectsItOnRequest) {
-    OpenShop({{"Stage", 1}, {"Gold", 500}});
+    OpenShop({{"Stage", 1}, {"Gold", 200}});
     std::vector<int> ids;
     for (const auto& entry : Layout(SkinType::Cable).SpawnedWidgets())
         ids.push_back(entry->GetAssosiatedSkinId());
@@ -168,15 +168,15 @@ TEST_F(ShopScreens, APurchaseRevealsTheSkinAndSelectsItOnRequest) {
     EXPECT_EQ(Layout(SkinType::PowerBox).SpawnedWidgets().size(), 3u);
     EXPECT_EQ(Look(Entry(SkinType::Cable, 0)), "selected");
     EXPECT_EQ(Look(Entry(SkinType::Cable, 2)), "locked");
-    EXPECT_EQ(Cost(SkinType::Cable), "500");
-    EXPECT_EQ(Cost(SkinType::PowerBox), "750");
+    EXPECT_EQ(Cost(SkinType::Cable), "200");
+    EXPECT_EQ(Cost(SkinType::PowerBox), "250");
     EXPECT_TRUE(ReminderShown(SkinType::Cable)) << "the balance equals the price";
     EXPECT_FALSE(ReminderShown(SkinType::PowerBox));
     EXPECT_FALSE(RevealOpen());
 
     ASSERT_TRUE(TapUnlock(SkinType::Cable));
     EXPECT_EQ(Gold(), 0);
-    EXPECT_EQ(Cost(SkinType::Cable), "1000");
+    EXPECT_EQ(Cost(SkinType::Cable), "250");
     EXPECT_FALSE(ReminderShown(SkinType::Cable));
     EXPECT_FALSE(OfKind<game::SkinUnlockButton>(SkinType::Cable).GetButton()->interactable);
     EXPECT_EQ(Look(Entry(SkinType::Cable, 2)), "owned");
@@ -286,7 +286,7 @@ TEST_F(ShopScreens, ASecondUnlockRefillsTheOpenUnlockWindow) {
     EXPECT_EQ(Reveal().UnlockedSkinId(), 1);
     EXPECT_EQ(Reveal().CurrentlyViewedSkins(), SkinType::Cable);
     EXPECT_EQ(RevealRarity(), "Common");
-    EXPECT_EQ(Gold(), 5000 - 500 - 1000);
+    EXPECT_EQ(Gold(), 5000 - 200 - 250);
 
     ASSERT_TRUE(Tap(ChildButton(Reveal().GetGameObject(), "LaterButton")));
     Settle();

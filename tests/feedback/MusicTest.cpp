@@ -11,6 +11,7 @@
 #include "game/config/AttachementPointsConfig.h"
 #include "game/feedback/FeedbackConfigs.h"
 #include "game/feedback/MusicController.h"
+#include "game/platform/LocalAdvertisingService.h"
 #include "game/feedback/ui/MusicEnabledToggle.h"
 #include "game/levels/StagesController.h"
 #include "tests/feedback/FeedbackWorld.h"
@@ -176,6 +177,28 @@ TEST_F(MusicTest, AFullScreenAdvertMutesLiveMusicAndGivesItBackButLeavesSwitched
         engine::Destroy(&toggle->GetGameObject());
         fw.world.Frames(1);
     }
+}
+
+// An interstitial ducks the music like a full-screen advert; when the two overlap the music comes
+// back only after the last one.
+TEST_F(MusicTest, InterstitialsDuckTooAndOverlappingAdvertsGiveTheMusicBackAfterTheLast) {
+    game::LocalAdvertisingService service;
+    game::AdvertisingService::SetCurrent(&service);
+    service.SetInterstitialSeconds(5.0f);
+    fw.bridge.SetCompleteAtOnce(false);
+    fw.world.Settings().SetInt("MusicEnabled", 1);
+    Start();
+    service.ShowInterstitial("Inter_StageFinished");
+    EXPECT_TRUE(BothMuted());
+    fw.bridge.OpenAd("level_win");
+    service.CloseInterstitial();
+    EXPECT_TRUE(BothMuted()) << "the full-screen advert is still up";
+    ASSERT_TRUE(fw.bridge.FinishPendingAd(true));
+    EXPECT_FALSE(BothMuted());
+    service.ShowInterstitial("Inter_SegmentFinished");
+    service.Advance(5.0f);
+    EXPECT_FALSE(BothMuted()) << "an interstitial that ran out gives the music back";
+    game::AdvertisingService::SetCurrent(nullptr);
 }
 
 TEST_F(MusicTest, WithoutItsTwoSourcesTheControllerSaysSoAndStaysQuiet) {

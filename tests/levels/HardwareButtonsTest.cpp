@@ -52,6 +52,37 @@ TEST(BackKey, OpensTheQuitPromptWhichItsOwnBackButtonClosesAgain) {
     engine::Application::ResetQuit();
 }
 
+// The prompt hides the native advert of the result window under it and puts it back, in the same
+// place, when it closes; with no native advert up, closing the prompt opens none.
+TEST(BackKey, TheQuitPromptGivesBackTheNativeAdvertItHid) {
+    for (const bool placed : {true, false}) {
+        SCOPED_TRACE(placed ? "native advert up" : "no native advert");
+        LevelGame game;
+        game.Start();
+        game.Frames(1);
+        game::LocalPublisherBridge& bridge = game.Bridge();
+        if (placed) bridge.OpenAdInRect("load_msg", 648, 362, 36, 662);
+        game.KeyTap(engine::KeyCode::Escape);
+        ASSERT_TRUE(game.WindowNamed("Quit").IsOpened());
+        EXPECT_FALSE(bridge.IsAdOpen("load_msg"));
+        bridge.ClearAdCalls();
+
+        game.KeyTap(engine::KeyCode::Escape);  // the prompt's back button
+        ASSERT_FALSE(game.WindowNamed("Quit").IsOpened());
+        EXPECT_EQ(bridge.IsAdOpen("load_msg"), placed);
+        int reopened = 0;
+        for (const auto& call : bridge.AdCalls()) {
+            if (call.kind != Kind::OpenInRect || call.location != "load_msg") continue;
+            ++reopened;
+            EXPECT_EQ(call.width, 648);
+            EXPECT_EQ(call.height, 362);
+            EXPECT_EQ(call.x, 36);
+            EXPECT_EQ(call.y, 662);
+        }
+        EXPECT_EQ(reopened, placed ? 1 : 0);
+    }
+}
+
 // Two panels in code, each with a button bound to Escape.
 class KeyBoundButtons : public ::testing::Test {
 protected:

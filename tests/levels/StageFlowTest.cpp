@@ -121,16 +121,18 @@ TEST(StageFlow, OverrideLevelIsUsedDirectlyAndIgnoredOutsideTheList) {
     }
 }
 
-TEST(StageFlow, ANegativeStoredStageStartsAtZeroAndKeepsTheStoredValue) {
+TEST(StageFlow, ANegativeStoredStageStartsAtZeroAndIsKeptAside) {
     engine::LogCapture capture;
     LevelGame game(StagesOf(5, {{"Stage", -3}}));
     EventLog log;
     game.Start();
     game.Frames(1);
-    EXPECT_EQ(capture.Count("Stored \"Stage\" is -3; starting at stage 0"), 1);
+    EXPECT_EQ(capture.Count("\"Stage\""), 1);
+    EXPECT_TRUE(capture.Contains("is -3, below 0; 0 is used (the value is kept under \"Stage_Damaged\")"));
     EXPECT_EQ(log.Texts()[0], "RequestStageSpawn 0 Stage0");
     EXPECT_TRUE(log.Has("StageStarted 0"));  // index 0 starts at once, as a fresh install does
-    EXPECT_EQ(game.Engine().Settings().GetInt("Stage"), -3);
+    EXPECT_EQ(game.Engine().Settings().GetInt("Stage"), 0);
+    EXPECT_EQ(game.Engine().Settings().GetString("Stage_Damaged"), "-3");
     game.Stages().FinishStageSuccess();
     EXPECT_EQ(game.Engine().Settings().GetInt("Stage"), 1);
 }

@@ -331,19 +331,20 @@ TEST_F(MultiplyGoldTest, DeclinedPaysNothingAndStaysOnTheResult) {
     EXPECT_EQ(Statistics().back(), "level_finish L_1-1");
 }
 
+// A second tap while the first advert plays belongs to the same offer: one advert, one payment, and
+// the next stage loads once.
 TEST_F(MultiplyGoldTest, TwoTapsOpenTwoAdvertsAndEachSuccessGrantsOnce) {
     WinStageWithGold(10);
     bridge.ClearAdCalls();
     game::GoldMultiplyButton::MultiplyGoldRequested.Raise();
     game::GoldMultiplyButton::MultiplyGoldRequested.Raise();
-    EXPECT_EQ(bridge.PendingAdCount(), 2);
+    EXPECT_EQ(bridge.PendingAdCount(), 1);
     PlayAdverts();
-    EXPECT_EQ(bridge.AdCalls().size(), 2u);
-    EXPECT_EQ(grants, (std::vector<std::string>{"multiply", "multiply"}));
-    EXPECT_EQ(gold->GetGoldAmount(), 50);
+    EXPECT_EQ(bridge.AdCalls().size(), 1u);
+    EXPECT_EQ(grants, (std::vector<std::string>{"multiply"}));
+    EXPECT_EQ(gold->GetGoldAmount(), 30);
     const std::vector<std::string> statistics = Statistics();
-    EXPECT_EQ(std::count(statistics.begin(), statistics.end(), "custom Video double_mfzs"), 2);
-    // The second grant restarts the loading; the stage is still spawned once.
+    EXPECT_EQ(std::count(statistics.begin(), statistics.end(), "custom Video double_mfzs"), 1);
     world.Seconds(game::StagesController::kLoadingTime + 0.1f);
     EXPECT_EQ(spawns, std::vector<int>{1});
 }

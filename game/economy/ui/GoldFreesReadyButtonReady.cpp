@@ -15,7 +15,8 @@
 namespace game {
 
 void GoldFreesReadyButtonReady::OnCreate() {
-    _freeCoinsTimesCurDay = stored_keys::GetInt(FreeCoinsCurDayKey, PerDay());
+    // A damaged count gives nothing away: it counts as no use left until the next day.
+    _freeCoinsTimesCurDay = stored_keys::Has(FreeCoinsCurDayKey) ? stored_keys::ReadInt(FreeCoinsCurDayKey, 0, 0) : PerDay();
     _buttonCached = GetGameObject().GetComponent<engine::Button>();
     _canvasGroup = GetGameObject().GetComponent<engine::CanvasGroup>();
     SetShown(false);
@@ -36,7 +37,15 @@ int GoldFreesReadyButtonReady::PerDay() const {
 }
 
 void GoldFreesReadyButtonReady::OnButtonClicked() {
+    // The button hides at the day's last use; a tap that still reaches it then asks for nothing.
+    if (UsesLeft() <= 0) return;
     OnFreeGoldsRequested.Raise(_config ? _config->freeGoldsClaimed : 0);
+}
+
+// A stored count below 0 (an older version could write -1) is reported once and counts as none left.
+int GoldFreesReadyButtonReady::UsesLeft() const {
+    if (!stored_keys::Has(FreeCoinsCurDayKey)) return _freeCoinsTimesCurDay > 0 ? _freeCoinsTimesCurDay : 0;
+    return stored_keys::ReadInt(FreeCoinsCurDayKey, 0, 0);
 }
 
 void GoldFreesReadyButtonReady::OnRequestStageSpawn(int, StageConfig*) {
@@ -45,12 +54,13 @@ void GoldFreesReadyButtonReady::OnRequestStageSpawn(int, StageConfig*) {
         return;
     }
     OnFreeGoldsRefresh.Raise();
-    SetShown(stored_keys::GetInt(FreeCoinsCurDayKey, _freeCoinsTimesCurDay) > 0);
+    SetShown(UsesLeft() > 0);
 }
 
 void GoldFreesReadyButtonReady::OnFreeGoldsForAdRequested() {
-    const int left = stored_keys::GetInt(FreeCoinsCurDayKey, _freeCoinsTimesCurDay);
-    _freeCoinsTimesCurDay = left - 1;
+    // Never below 0, whatever was stored.
+    const int left = UsesLeft();
+    _freeCoinsTimesCurDay = left > 0 ? left - 1 : 0;
     stored_keys::SetInt(FreeCoinsCurDayKey, _freeCoinsTimesCurDay);
     if (_freeCoinsTimesCurDay <= 0) SetShown(false);
 }

@@ -44,6 +44,8 @@ public:
 private:
     void SetShown(bool shown);
     int PerDay() const;
+    // Uses left today as stored (the field when nothing is stored).
+    int UsesLeft() const;
 
     GoldConfig* _config = nullptr;
     engine::Ref<engine::Button> _buttonCached;

@@ -23,7 +23,7 @@ void CurrentStageLabel::OnDestroy() {
 
 void CurrentStageLabel::OnStageSpawnRequested(int stageIndex, StageConfig*) {
     if (engine::Label* label = _label.Get())
-        label->text = (addPrefix ? std::string(kPrefix) : std::string()) + std::to_string(stageIndex + 1);
+        label->text = (addPrefix ? std::string(kPrefix) : std::string()) + std::to_string(static_cast<long long>(stageIndex) + 1);
 }
 
 const bool CurrentStageLabel::_registered = [] {

@@ -19,7 +19,7 @@ void NextStageLabel::OnCreate() {
 
 void NextStageLabel::OnStageStarted(int stageIndex) {
     if (engine::Label* label = _label.Get())
-        label->text = (addPrefix ? std::string(kPrefix) : std::string()) + std::to_string(stageIndex + 2);
+        label->text = (addPrefix ? std::string(kPrefix) : std::string()) + std::to_string(static_cast<long long>(stageIndex) + 2);
 }
 
 const bool NextStageLabel::_registered = [] {

@@ -11,11 +11,20 @@ namespace game {
 
 void QuitGameWindow::OnCreate() {
     _window = GetGameObject().GetComponent<Window>();
+    if (Window* window = _window.Get()) window->Closed.Add(this, [this] { OnWindowClosed(); });
     PhysicalButtonController::ButtonPressed.Add(this, &QuitGameWindow::OnButtonPressed);
 }
 
 void QuitGameWindow::OnDestroy() {
     LeaveAllEvents();
+    if (Window* window = _window.Get()) window->Closed.RemoveObject(this);
+}
+
+void QuitGameWindow::OnWindowClosed() {
+    if (!_hiddenNativeAd) return;
+    const PublisherBridge::Placement rect = *_hiddenNativeAd;
+    _hiddenNativeAd.reset();
+    PublisherBridge::Current().OpenAdInRect("load_msg", rect.width, rect.height, rect.x, rect.y);
 }
 
 void QuitGameWindow::OnButtonPressed(engine::KeyCode key) {
@@ -34,6 +43,7 @@ void QuitGameWindow::CheckAndShowWindow() {
     }
     window->Open();
     PublisherBridge& bridge = PublisherBridge::Current();
+    _hiddenNativeAd = bridge.OpenPlacement("load_msg");
     bridge.CloseAd("load_msg");
     bridge.OpenAd("exit_game");
 }

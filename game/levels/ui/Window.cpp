@@ -75,7 +75,7 @@ void Window::ApplyOpacity() {
         group->interactable = true;
         group->blocksRaycasts = true;
     }
-    if (stored_keys::GetInt(stored_keys::kHudHidden, 0) == 1) group->alpha = 0.0f;
+    if (stored_keys::ReadInt(stored_keys::kHudHidden, 0, 0, 1) == 1) group->alpha = 0.0f;
 }
 
 const bool Window::_registered = [] {
