@@ -1,3 +1,4 @@
+// In a program of its own: the windows opened here would take the GL context from a shared one.
 // The window lives through whatever the desktop does to it: resizes to any size, minimising, unmapping,
 // moving off screen, fullscreen, all in quick succession while the game plays and draws. Errors the X
 // server raises about a window in flux are logged, never the end of the game.
