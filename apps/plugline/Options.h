@@ -17,6 +17,8 @@ struct Options {
     // The level bot plays (headless runs): every stage of the running funnel, or --stages K.
     bool autoplay = false;
     int stages = 0;
+    // A scenario to play (--script FILE); the run ends when it does.
+    std::filesystem::path script;
 };
 
 // Whether this run opens a window: not with --headless; otherwise when a display exists, or when a
