@@ -17,3 +17,9 @@ else
   "${ctest_cmd[@]}"
 fi
 echo "tests: $(( $(date +%s) - built )) s"
+# The sanitized reliability run (clang, ASan + UBSan, fuzzers); PLUGLINE_SKIP_SANITIZE=1 leaves it out.
+if [ "${PLUGLINE_SKIP_SANITIZE:-0}" != 1 ]; then
+  sanitize_start=$(date +%s)
+  bash scripts/sanitize.sh
+  echo "sanitized: $(( $(date +%s) - sanitize_start )) s"
+fi

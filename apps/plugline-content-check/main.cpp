@@ -82,7 +82,13 @@ int main(int argc, char** argv) {
     std::size_t faults = 0;
     {
         engine::ContentDatabase content(root);
-        const auto errors = content.LoadAndCheckAllCollecting();
+        std::vector<engine::ContentError> errors;
+        try {
+            errors = content.LoadAndCheckAllCollecting();
+        } catch (const engine::ContentError& error) {  // no content folder to check at all
+            std::printf("error: %s\n", error.what());
+            return 1;
+        }
         for (const auto& error : errors) std::printf("error: %s\n", error.what());
         const std::vector<std::string> economy = game::CheckEconomyConfigs(content);
         for (const std::string& fault : economy) std::printf("error: %s\n", fault.c_str());

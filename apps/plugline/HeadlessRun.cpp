@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "game/debug/AutoPlayer.h"
+#include "game/debug/ScenarioScript.h"
 
 namespace plugline {
 
@@ -45,10 +46,31 @@ int RunAutoplay(engine::Engine& engine, const Options& options) {
     return bot.Failed() || !bot.Finished() ? 1 : 0;
 }
 
+int RunScript(engine::Engine& engine, const Options& options) {
+    std::vector<game::ScenarioStep> steps;
+    std::string error;
+    if (!game::ScenarioScript::Load(options.script.string(), steps, error)) {
+        std::fprintf(stderr, "plugline: --script: %s\n", error.c_str());
+        return 2;
+    }
+    game::ScenarioScript script(engine.GetWorld(), std::move(steps));
+    int frames = 0;
+    while (!script.Finished() && (options.frames < 0 || frames < options.frames) &&
+           !engine::Application::QuitRequested()) {
+        script.Tick();
+        engine.RunFrame(engine.HeadlessFrameStep());
+        ++frames;
+    }
+    std::printf("script: %d expectations held%s\n", script.Passed(),
+                script.Failed() ? ", stopped at a failure" : (script.Finished() ? "" : ", stopped before its end"));
+    return script.Failed() || !script.Finished() ? 1 : 0;
+}
+
 int RunHeadless(const Options& options) {
     engine::Engine engine(MakeEngineOptions(options));
     engine.LoadSceneNow(engine.Content().StartScene());
     if (options.autoplay) return RunAutoplay(engine, options);
+    if (!options.script.empty()) return RunScript(engine, options);
     return RunHeadlessFrames(engine, options);
 }
 

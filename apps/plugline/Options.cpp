@@ -16,6 +16,8 @@ std::string UsageText() {
            "  --data-dir DIR      keep stored settings in DIR (default $XDG_DATA_HOME/plugline)\n"
            "  --content DIR       read content from DIR instead of the built-in content folder\n"
            "  --instant-adverts   adverts finish at once, with no advert screen (tests, the bot)\n"
+           "  --script FILE       play a scenario of taps, drags and expectations (see the README);\n"
+           "                      exits 1 at the first expectation that fails\n"
            "  --help              show this text\n";
 }
 
@@ -65,6 +67,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             const char* v = value("--screenshot");
             if (!v) return false;
             options.screenshot = v;
+        } else if (arg == "--script") {
+            const char* v = value("--script");
+            if (!v) return false;
+            options.script = v;
         } else if (arg == "--content") {
             const char* v = value("--content");
             if (!v) return false;
@@ -73,6 +79,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             error = "unknown option \"" + arg + "\"";
             return false;
         }
+    }
+    if (!options.script.empty() && options.autoplay) {
+        error = "--script and --autoplay both play the game; choose one";
+        return false;
     }
     if (!options.screenshot.empty() && options.headless) {
         error = "--screenshot draws the game, so it cannot be used with --headless";

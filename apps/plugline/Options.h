@@ -19,6 +19,8 @@ struct Options {
     // Adverts finish at once instead of showing the advert screen (the bot always does so).
     bool instantAdverts = false;
     int stages = 0;
+    // A scenario to play (--script FILE); the run ends when it does.
+    std::filesystem::path script;
 };
 
 // Whether this run opens a window: not with --headless; otherwise when a display exists, or when a

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/plugline/Run.h"
 #include "engine/core/Application.h"
@@ -14,6 +15,7 @@
 #include "engine/frontend/GameWindow.h"
 #include "game/debug/AutoPlayer.h"
 #include "game/services/LocalAdvertScreen.h"
+#include "game/debug/ScenarioScript.h"
 
 namespace plugline {
 
@@ -33,6 +35,7 @@ int RunWindowed(const Options& options) {
         engine::Log::Warning("window: " + error + "; running headless");
         game::LocalAdvertScreen::SetEnabled(false);
         engine.LoadSceneNow(engine.Content().StartScene());
+        if (!options.script.empty()) return RunScript(engine, options);
         return RunHeadlessFrames(engine, options);
     }
     // Sources that play on their first frame find the audio device already there.
@@ -41,6 +44,16 @@ int RunWindowed(const Options& options) {
     engine::World& world = engine.GetWorld();
     std::unique_ptr<game::AutoPlayer> bot;
     if (options.autoplay) bot = std::make_unique<game::AutoPlayer>(world, options.stages);
+    std::unique_ptr<game::ScenarioScript> script;
+    if (!options.script.empty()) {
+        std::vector<game::ScenarioStep> steps;
+        std::string why;
+        if (!game::ScenarioScript::Load(options.script.string(), steps, why)) {
+            std::fprintf(stderr, "plugline: --script: %s\n", why.c_str());
+            return 2;
+        }
+        script = std::make_unique<game::ScenarioScript>(world, std::move(steps));
+    }
     const bool fixedSteps = options.frames >= 0;
     engine::frontend::FramePacer pacer;
     const auto start = std::chrono::steady_clock::now();
@@ -61,9 +74,10 @@ int RunWindowed(const Options& options) {
         if (!saveScreenshot()) return 1;
     }
     while ((options.frames < 0 || frames < options.frames) && !engine::Application::QuitRequested() &&
-           !(bot && bot->Finished())) {
+           !(bot && bot->Finished()) && !(script && script->Finished())) {
         if (!window.PumpEvents(world)) break;
         if (bot) bot->Tick();
+        if (script) script->Tick();
         // A rate of 0 or less means "the platform's default": 60 here, never an unthrottled spin.
         const int fps =
             engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : 60;
@@ -79,6 +93,11 @@ int RunWindowed(const Options& options) {
     std::printf("window: %d frames, %.2f s simulated, %.0f ms wall, scene \"%s\", %dx%d (%s)\n", frames,
                 engine::Time::TimeSinceStart(), wall, engine.ActiveScene().c_str(), window.Width(),
                 window.Height(), window.GetWindow().VideoDriver().c_str());
+    if (script) {
+        std::printf("script: %d expectations held%s\n", script->Passed(),
+                    script->Failed() ? ", stopped at a failure" : (script->Finished() ? "" : ", stopped early"));
+        return script->Failed() || !script->Finished() ? 1 : 0;
+    }
     if (bot) {
         std::printf("bot: %d stages won, %.1f s simulated%s\n", bot->StagesWon(), bot->SimulatedSeconds(),
                     bot->Failed() ? ", stopped on a failure" : (bot->Finished() ? "" : ", stopped early"));

@@ -23,14 +23,50 @@ ContentDatabase* gCurrent = nullptr;
 
 [[noreturn]] void Fail(const Origin& origin, const std::string& message) { throw ContentError(origin, message); }
 
-std::vector<fs::path> JsonFilesUnder(const fs::path& dir) {
+// Every .json file under `dir`, sorted; a folder that cannot be read is a fault naming it.
+std::vector<fs::path> JsonFilesUnder(const fs::path& dir, const std::string& displayName) {
     std::vector<fs::path> files;
-    if (!fs::is_directory(dir)) return files;
-    for (const auto& entry : fs::recursive_directory_iterator(dir))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    std::error_code error;
+    if (!fs::is_directory(dir, error)) return files;
+    fs::recursive_directory_iterator it(dir, error), end;
+    for (; !error && it != end; it.increment(error)) {
+        std::error_code kindError;
+        if (it->is_regular_file(kindError) && it->path().extension() == ".json") files.push_back(it->path());
+    }
+    if (error) Fail({displayName, ""}, "the folder cannot be read: " + error.message());
     std::sort(files.begin(), files.end());
     return files;
 }
+
+// Counts lines up to a byte offset, for messages people can follow.
+long LineAt(const std::string& text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    return 1 + std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n');
+}
+
+// Finds where a document stops parsing: the JSON library's message for faults found past the syntax
+// (a number too large for a double) carries no place, its event parser does.
+struct FaultFinder : nlohmann::json_sax<nlohmann::json> {
+    std::size_t byte = 0;
+    std::string message;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
+        byte = position;
+        message = error.what();
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -39,14 +75,16 @@ nlohmann::json ReadJsonFile(const fs::path& file, const std::string& displayName
     if (!in) Fail({displayName, ""}, "cannot be read");
     std::stringstream text;
     text << in.rdbuf();
+    const std::string s = text.str();
     try {
-        return nlohmann::json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& error) {
-        // The parser reports a byte offset; turn it into a line for people.
-        const std::string s = text.str();
-        const std::size_t offset = std::min<std::size_t>(error.byte, s.size());
-        const long line = 1 + std::count(s.begin(), s.begin() + static_cast<long>(offset), '\n');
-        Fail({displayName, ""}, "malformed JSON near line " + std::to_string(line) + ": " + error.what());
+        return nlohmann::json::parse(s, nullptr, true, /*ignore_comments=*/true);
+    } catch (const nlohmann::json::exception& error) {
+        // Any fault of the JSON itself, of whatever kind, is a fault of this file at a line.
+        FaultFinder finder;
+        nlohmann::json::sax_parse(s, &finder, nlohmann::json::input_format_t::json, true, /*ignore_comments=*/true);
+        const std::size_t byte = finder.message.empty() ? 0 : finder.byte;
+        const std::string what = finder.message.empty() ? error.what() : finder.message;
+        Fail({displayName, ""}, "malformed JSON near line " + std::to_string(LineAt(s, byte)) + ": " + what);
     }
 }
 
@@ -72,14 +110,17 @@ std::string ContentDatabase::Relative(const fs::path& file) const {
 }
 
 template <class F>
-void ContentDatabase::Attempt(F&& step) const {
-    if (!_collected) {
-        step();
-        return;
-    }
+void ContentDatabase::Attempt(F&& step, const Origin& where) const {
     try {
-        step();
+        try {
+            step();
+        } catch (const nlohmann::json::exception& error) {
+            // A value of a kind the reading code did not expect: still a fault of this content.
+            throw ContentError(where.file.empty() ? Origin{_root.filename().string(), ""} : where,
+                               std::string("unexpected JSON: ") + error.what());
+        }
     } catch (const ContentError& error) {
+        if (!_collected) throw;
         _collected->push_back(error);
     }
 }
@@ -98,23 +139,45 @@ std::vector<ContentError> ContentDatabase::LoadAndCheckAllCollecting() {
     return errors;
 }
 
+void ContentDatabase::CheckRoot() const {
+    // Said plainly, before anything else can fail for want of it.
+    const Origin where{_root.string(), ""};
+    std::error_code error;
+    const auto status = fs::status(_root, error);
+    if (status.type() == fs::file_type::not_found) Fail(where, "the content folder does not exist");
+    if (error) Fail(where, "the content folder cannot be reached: " + error.message());
+    if (!fs::is_directory(status)) Fail(where, "is not a folder (the content folder must be one)");
+    fs::directory_iterator it(_root, error);
+    if (error) Fail(where, "the content folder cannot be read: " + error.message());
+    bool any = false;
+    for (const char* folder : {"scenes", "templates", "config"}) any = any || fs::is_directory(_root / folder, error);
+    if (!any && !fs::exists(_root / "project.json", error))
+        Fail(where, "the content folder is empty (no project.json, scenes, templates or config folder)");
+}
+
 void ContentDatabase::LoadAll() {
-    Attempt([&] { LoadProject(); });
+    CheckRoot();
+    Attempt([&] { LoadProject(); }, {Relative(_root / "project.json"), ""});
     // Templates are indexed (and their JSON checked) before anything expands them.
-    for (const auto& file : JsonFilesUnder(_root / "templates")) {
+    std::vector<fs::path> templateFiles;
+    Attempt([&] { templateFiles = JsonFilesUnder(_root / "templates", Relative(_root / "templates")); });
+    for (const auto& file : templateFiles) {
+        const std::string display = Relative(file);
         Attempt([&] {
             std::string path = fs::relative(file, _root / "templates").replace_extension().generic_string();
-            const std::string display = Relative(file);
             _templates[path] = TemplateEntry{ReadJsonFile(file, display), display, ""};
-        });
+        }, {display, ""});
     }
     LoadAssets();
-    for (const auto& file : JsonFilesUnder(_root / "scenes")) {
+    std::vector<fs::path> sceneFiles;
+    Attempt([&] { sceneFiles = JsonFilesUnder(_root / "scenes", Relative(_root / "scenes")); });
+    for (const auto& file : sceneFiles) {
+        const std::string display = Relative(file);
         Attempt([&] {
-            auto document = ReadJsonFile(file, Relative(file));
+            auto document = ReadJsonFile(file, display);
             if (document.is_object() && !document.contains("name")) document["name"] = file.stem().string();
-            AddScene(document, Relative(file));
-        });
+            AddScene(document, display);
+        }, {display, ""});
     }
 }
 
@@ -215,29 +278,38 @@ void ContentDatabase::LoadAssetFile(const fs::path& file, std::vector<std::pair<
 void ContentDatabase::LoadAssets() {
     std::vector<std::pair<Asset*, const nlohmann::json*>> pending;
     std::vector<std::unique_ptr<nlohmann::json>> documents;
-    for (const auto& file : JsonFilesUnder(_root / "config")) Attempt([&] { LoadAssetFile(file, pending, documents); });
+    std::vector<fs::path> configFiles;
+    Attempt([&] { configFiles = JsonFilesUnder(_root / "config", Relative(_root / "config")); });
+    for (const auto& file : configFiles)
+        Attempt([&] { LoadAssetFile(file, pending, documents); }, {Relative(file), ""});
     // Every asset exists before any field is read, so assets may refer to each other by id.
-    for (auto& [asset, json] : pending) {
+    for (auto& entry : pending) {
+        Asset* asset = entry.first;
+        const nlohmann::json* json = entry.second;
         const TypeInfo* info = TypeRegistry::Instance().Find(asset->_typeName);
         for (auto it = json->begin(); it != json->end(); ++it) {
             if (it.key() == "type" || it.key() == "id") continue;
+            const Origin where = asset->Where().Child(it.key());
             Attempt([&] {
-                ReadContext context{asset->Where().Child(it.key()), {}, this};
+                ReadContext context{where, {}, this};
                 const FieldInfo* field = info->FindField(it.key());
                 if (!field) context.Fail("unknown field \"" + it.key() + "\" of " + asset->_typeName);
                 field->read(static_cast<Object*>(asset), it.value(), context);
-            });
+            }, where);
         }
     }
-    for (auto& [asset, json] : pending) Attempt([&] { asset->OnLoaded(*this); });
+    for (auto& entry : pending) {
+        Asset* asset = entry.first;
+        Attempt([&] { asset->OnLoaded(*this); }, asset->Where());
+    }
     // An installer that could not bind is a fault of its own file, whether or not a scene uses it yet.
-    for (auto& [asset, json] : pending)
-        if (auto* installer = dynamic_cast<Installer*>(asset)) {
+    for (auto& entry : pending)
+        if (auto* installer = dynamic_cast<Installer*>(entry.first)) {
             Attempt([&] {
                 const Log::Mute quiet;
                 Container probe;
                 installer->InstallBindings(probe);
-            });
+            }, installer->Where());
         }
 }
 
@@ -371,7 +443,8 @@ void ContentDatabase::CheckAll() const {
     // Templates are injected from the game scene's container when they spawn; check them against every
     // binding that any scene makes.
     Container everything;
-    for (auto& [name, scene] : _scenes) {
+    for (auto& named : _scenes) {
+        const SceneSpec* scene = named.second.get();
         Attempt([&] {
             Container sceneContainer;
             for (const auto& id : scene->installers)
@@ -381,16 +454,18 @@ void ContentDatabase::CheckAll() const {
             options.runHandlers = false;
             options.checkInjection = &sceneContainer;
             InstantiateScene(scratch, *this, *scene, options);
-        });
+        }, scene->origin);
     }
-    for (auto& [path, entry] : _templates) {
+    for (auto& byPath : _templates) {
+        const std::string& path = byPath.first;
+        const TemplateEntry& entry = byPath.second;
         Attempt([&] {
             const TemplateSpec& desc = Template(path);
             InstantiateOptions options;
             options.runHandlers = false;
             options.checkInjection = _scenes.empty() ? nullptr : &everything;
             InstantiateSpec(scratch, *this, desc.root, desc.scopeCount, nullptr, options);
-        });
+        }, {entry.file, entry.pointer});
     }
 }
 

@@ -84,8 +84,11 @@ private:
     std::vector<Asset*> AssetsUnderFolder(std::string_view folder) const;
     void AddInlineTemplates(const nlohmann::json& templates, const Origin& origin);
     // Runs a loading step; while collecting, a fault is recorded and loading goes on.
+    // JSON faults met on the way become content errors at `where`.
     template <class F>
-    void Attempt(F&& step) const;
+    void Attempt(F&& step, const Origin& where = {}) const;
+    // A missing, unreadable or empty content folder, said as such.
+    void CheckRoot() const;
 
     std::filesystem::path _root;
     std::string _startScene = "Loader";

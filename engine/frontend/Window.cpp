@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/frontend/XErrors.h"
 
 namespace engine::frontend {
 
@@ -42,6 +43,7 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
         Close();
         return false;
     }
+    KeepXErrorsNonFatal(_window);
     _context = SDL_GL_CreateContext(_window);
     if (!_context) {
         error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();

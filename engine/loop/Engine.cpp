@@ -24,8 +24,12 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     std::filesystem::path file = ":memory:";
     if (!_options.inMemorySettings) {
         auto dir = _options.dataDirectory.empty() ? StoredSettings::DefaultDataDirectory() : _options.dataDirectory;
-        std::filesystem::create_directories(dir);
-        file = dir / "settings.db";
+        // A folder that cannot be made is the store's to report: it keeps the run going in memory.
+        if (!dir.empty())
+            file = dir / "settings.db";
+        else
+            Log::Error("Progress cannot be saved: there is no data directory (XDG_DATA_HOME and HOME are not set "
+                       "and the user has no home directory); settings are kept in memory for this run only");
     }
     _settings = std::make_unique<StoredSettings>(file);
     StoredSettings::SetCurrent(_settings.get());
@@ -69,7 +73,17 @@ void Engine::LoadScene(const std::string& name) {
     _world->RequestAfterFrame([this, name] { LoadSceneNow(name); });
 }
 
-void Engine::RunFrame(float seconds) { _world->Frame(seconds); }
+void Engine::RunFrame(float seconds) {
+    _world->Frame(seconds);
+    // Writes the store could not make (full disk, read-only file) are tried again now and then.
+    if (!_settings->Saving()) {
+        _settingsRetryCountdown -= seconds;
+        if (_settingsRetryCountdown <= 0) {
+            _settingsRetryCountdown = kSettingsRetrySeconds;
+            _settings->RetryWrites();
+        }
+    }
+}
 
 float Engine::HeadlessFrameStep() const {
     const int fps = Application::TargetFrameRate();

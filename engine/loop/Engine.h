@@ -59,6 +59,8 @@ private:
     std::unique_ptr<Container> _container;
     std::unique_ptr<World> _world;
     std::string _activeScene;
+    static constexpr float kSettingsRetrySeconds = 5.0f;
+    float _settingsRetryCountdown = kSettingsRetrySeconds;
 };
 
 // Scene changes as the game asks for them.

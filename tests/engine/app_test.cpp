@@ -19,7 +19,7 @@ struct RunResult {
 
 RunResult RunGame(const std::string& arguments) {
     const char* binDir = std::getenv("PLUGLINE_BIN_DIR");
-    const fs::path binary = fs::path(binDir ? binDir : "build/bin") / "plugline";
+    const fs::path binary = fs::path(binDir ? binDir : PLUGLINE_BINARY_DIR "/bin") / "plugline";
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + binary.string() + "' " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "engine/container/Installer.h"
 #include "engine/content/ContentDatabase.h"
@@ -105,6 +106,12 @@ const FileErrorCase kFileErrors[] = {
     {"fault inside a template carried by a config file", "config/stage.json", R"({"templates": {"boards/One": {"components": [{"type": "TestRunner", "speed": 1}]}}})", "content/config/stage.json at /templates/boards~1One/components/0/speed: unknown field"},
     {"file templates that are not an object", "config/stage.json", R"({"templates": ["boards/One"]})", "content/config/stage.json at /templates: expected an object of templates by path"},
     {"unknown layer in the project", "project.json", R"({"layers": "Ground"})", "content/project.json at /layers: expected a list"},
+    // Faults the JSON library finds past the syntax are faults of the file too, with a line.
+    {"number too large in a config", "config/big.json", "{\"type\": \"TestSpeedConfig\",\n \"speed\": 1e500}", "content/config/big.json: malformed JSON near line 2"},
+    {"number too large in a template", "templates/big.json", R"({"name": "B", "position": [1e500, 0, 0]})", "content/templates/big.json: malformed JSON near line 1"},
+    {"number too large in a scene", "scenes/Main.json", "{\"name\": \"Main\",\n\n \"objects\": [-1e999]}", "content/scenes/Main.json: malformed JSON near line 3"},
+    {"number too large in the project", "project.json", R"({"layers": [], "x": 1E+400})", "content/project.json: malformed JSON near line 1"},
+    {"invalid UTF-8 in a text", "config/utf.json", "{\"type\": \"TestSpeedConfig\", \"id\": \"\xff\"}", "content/config/utf.json: malformed JSON near line 1"},
 };
 
 TEST(ContentFiles, EachFaultGivesOneMessageWithFileAndPlace) {
@@ -136,6 +143,61 @@ TEST(ContentFiles, TheCheckerReportsEveryFaultNotJustTheFirst) {
     EXPECT_EQ(where, (std::vector<std::string>{base + "/templates/broken.json", base + "/config/a.json at /sped",
                                                base + "/config/b.json at /lives", base + "/templates/odd.json at /components/0/type"}));
     EXPECT_TRUE(content.HasTemplate("fine"));
+}
+
+TEST(ContentFiles, AHugeNumberIsOneFaultAmongOthersAndTheCheckGoesOn) {
+    ContentFolder folder;
+    folder.Write("config/a.json", R"({"type": "TestSpeedConfig", "speed": 1e500})");
+    folder.Write("config/b.json", R"({"type": "TestSpeedConfig", "lives": "many"})");
+    folder.Write("templates/huge.json", R"({"name": "H", "position": [0, 2e308, 0]})");
+    folder.Write("templates/fine.json", R"({"name": "Fine"})");
+    engine::ContentDatabase content(folder.Root());
+    std::vector<engine::ContentError> errors;
+    ASSERT_NO_THROW(errors = content.LoadAndCheckAllCollecting());
+    std::vector<std::string> where;
+    for (const auto& e : errors) where.push_back(e.Where().Describe());
+    const std::string base = folder.Root().filename().string();
+    EXPECT_EQ(where, (std::vector<std::string>{base + "/templates/huge.json", base + "/config/a.json",
+                                               base + "/config/b.json at /lives"}));
+    EXPECT_TRUE(content.HasTemplate("fine"));
+}
+
+// A content folder that is missing, empty, not a folder or unreadable says exactly that, naming it.
+TEST(ContentFiles, AContentFolderThatIsNotThereSaysSo) {
+    ContentFolder folder;
+    folder.Write("plain-file", "x");
+    fs::create_directories(folder.Root() / "empty");
+    fs::create_directories(folder.Root() / "only-notes");
+    folder.Write("only-notes/README.md", "notes");
+    struct Case {
+        const char* name;
+        fs::path root;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"missing", folder.Root() / "nowhere", "the content folder does not exist"},
+        {"empty", folder.Root() / "empty", "the content folder is empty"},
+        {"no content in it", folder.Root() / "only-notes", "the content folder is empty"},
+        {"a file", folder.Root() / "plain-file", "is not a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string message = LoadError(c.root);
+        EXPECT_EQ(message.rfind(c.root.string() + ": ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+        engine::ContentDatabase content(c.root);
+        EXPECT_THROW(content.LoadAndCheckAllCollecting(), engine::ContentError);
+    }
+}
+
+TEST(ContentFiles, AnUnreadableContentFolderSaysSo) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads folders whatever their permissions";
+    ContentFolder folder;
+    folder.Write("scenes/Loader.json", R"({"name": "Loader"})");
+    fs::permissions(folder.Root(), fs::perms::none);
+    const std::string message = LoadError(folder.Root());
+    fs::permissions(folder.Root(), fs::perms::owner_all);
+    EXPECT_NE(message.find(folder.Root().string() + ": the content folder cannot be read"), std::string::npos) << message;
 }
 
 TEST(ContentFiles, ConfigFilesMayCarryTemplatesButNotRedefineOne) {

@@ -61,7 +61,7 @@ Wav ReadWav(const fs::path& path) {
 
 class ShippedSounds : public ::testing::Test {
 protected:
-    ShippedSounds() : content(fs::path("content")) {
+    ShippedSounds() : content(fs::path(PLUGLINE_CONTENT_DIR)) {
         engine::Log::Mute mute;
         content.LoadAll();
     }

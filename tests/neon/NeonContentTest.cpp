@@ -30,7 +30,7 @@ namespace {
 
 TEST(ShippedSignsTest, EverySignLightsFullyWithItsLight) {
     engine::LogCapture log;
-    testing_support::TestWorld tw("content");  // tests run in the source folder
+    testing_support::TestWorld tw(PLUGLINE_CONTENT_DIR);
     auto* neons = tw.Content().Find<game::NeonsConfig>("Neons");
     ASSERT_NE(neons, nullptr);
     tw.Container().Bind(neons);

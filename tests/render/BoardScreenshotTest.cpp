@@ -80,15 +80,28 @@ TEST_F(BoardScreenshotTest, CableFollowsItsBonesWhenTheyMove) {
     EXPECT_EQ(_window->Scene().LastStats().tubesRebuilt, 0) << "a still cable is not rebuilt";
 }
 
+// Both ways round: which program sorts first must not decide which slot is seen.
 TEST_F(BoardScreenshotTest, LaterMaterialSlotsDrawOverEarlierOnes) {
     AddCamera({0.0f, 0.0f, -3.0f}, {0.0f, 0.0f, 0.0f});
-    engine::MeshRenderer* box = AddMesh("Box", engine::MeshShape::Box, {0, 0, 0}, Vec3(1.0f),
-                                        MakeMaterial("Standard", {0.9f, 0.1f, 0.1f, 1}));
-    box->SetSharedMaterial(MakeMaterial("Unlit", {0.1f, 0.1f, 0.9f, 1}), 1);
-    Tw().Frames(1);
-    const Color front = ColorAt(Render(), {0.0f, 0.0f, -0.5f});
-    EXPECT_GT(front.b, 0.8f) << Describe(front);
-    EXPECT_LT(front.r, 0.2f) << Describe(front);
+    const Color red{0.9f, 0.1f, 0.1f, 1}, blue{0.1f, 0.1f, 0.9f, 1};
+    struct Case {
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {{"Standard", "Unlit"}, {"Unlit", "Standard"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        engine::MeshRenderer* box =
+            AddMesh(std::string("Box") + c.first, engine::MeshShape::Box, {0, 0, 0}, Vec3(1.0f), MakeMaterial(c.first, red));
+        box->SetSharedMaterial(MakeMaterial(c.second, blue), 1);
+        Tw().Frames(1);
+        const Color front = ColorAt(Render(), {0.0f, 0.0f, -0.5f});
+        // Lit or not, blue is the colour that shows.
+        EXPECT_GT(front.b, 2.0f * front.r) << Describe(front);
+        EXPECT_GT(front.b, 0.3f) << Describe(front);
+        engine::Destroy(&box->GetGameObject());
+        Tw().Frames(1);
+    }
 }
 
 TEST_F(BoardScreenshotTest, ScreenshotFileIsAPngOfTheFrame) {

@@ -49,7 +49,7 @@ TEST(NeonSignGlowTest, WonStageMakesTheSignsTubesGlowOnScreen) {
     engine::frontend::GameWindow* window = SharedWindow(reason);
     if (!window) GTEST_SKIP() << reason;
 
-    testing_support::TestWorld tw("content");  // tests run in the source folder
+    testing_support::TestWorld tw(PLUGLINE_CONTENT_DIR);
     auto* neons = tw.Content().Find<game::NeonsConfig>("Neons");
     auto* cameraConfig = tw.Content().Find<game::CameraConfig>("Camera");
     ASSERT_NE(neons, nullptr);

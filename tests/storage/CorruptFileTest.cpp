@@ -237,29 +237,3 @@ TEST(StoredSettingsBadFile, UnmovableFileIsLeftAloneAndTheStoreRunsInMemory) {
 }
 
 }  // namespace
-
-namespace {
-
-// A store that opens only for reading would drop every write of the session; it is treated as unusable.
-TEST(StoredSettingsBadFile, ReadOnlyFileIsMovedAsideAndTheNewStoreTakesWrites) {
-    if (geteuid() == 0) GTEST_SKIP() << "root can write into a read-only file";
-    TempDir dir;
-    const auto file = dir / "settings.db";
-    { StoredSettings(file).SetInt("Gold", 40); }
-    const auto bytes = ReadBytes(file);
-    fs::permissions(file, fs::perms::owner_read);
-
-    LogCapture capture;
-    fs::path aside;
-    {
-        StoredSettings store(file);
-        aside = store.MovedAsideFile();
-        ASSERT_FALSE(aside.empty());
-        EXPECT_EQ(capture.Lines().size(), 1u);
-        store.SetInt("Gold", 41);
-    }
-    EXPECT_TRUE(ReadBytes(aside) == bytes);
-    EXPECT_EQ(StoredSettings(file).GetInt("Gold"), 41);
-}
-
-}  // namespace

@@ -189,13 +189,13 @@ void SceneRenderer::Collect(World& world, const Vec3& cameraPosition, const Vec3
     _transparent.clear();
     static const std::shared_ptr<Material> fallback = std::make_shared<Material>("Standard");
     auto add = [&](const GlMesh* mesh, int subMesh, const Mat4& model, const Material* material,
-                   const Vec3& centre) {
+                   const Vec3& centre, int slot) {
         const ShaderInfo* shader = ShaderFor(*material);
         if (!shader) return;
         ShaderProgram* program = _shaders.Program(*shader, material->Keywords());
         if (!program) return;
         const float depth = glm::dot(centre - cameraPosition, cameraForward);
-        DrawItem item{mesh, subMesh, model, material, shader, program, depth};
+        DrawItem item{mesh, subMesh, model, material, shader, program, depth, slot};
         const bool transparent = shader->queue >= kTransparentQueue || shader->blend != BlendMode::Opaque;
         (transparent ? _transparent : _opaque).push_back(item);
     };
@@ -210,7 +210,7 @@ void SceneRenderer::Collect(World& world, const Vec3& cameraPosition, const Vec3
             const int slots = std::max(meshRenderer->MaterialCount(), 1);
             for (int i = 0; i < slots; ++i) {
                 const Material* m = meshRenderer->SharedMaterial(i).get();
-                add(mesh, 0, model, m ? m : fallback.get(), t.Position());
+                add(mesh, 0, model, m ? m : fallback.get(), t.Position(), i);
             }
         } else if (auto* tube = dynamic_cast<TubeRenderer*>(renderer)) {
             if (tube->bones.size() < 2) continue;
@@ -224,19 +224,23 @@ void SceneRenderer::Collect(World& world, const Vec3& cameraPosition, const Vec3
             for (int s = 0; s < mesh->SubMeshCount(); ++s) {
                 const int slot = std::min(s, std::max(tube->MaterialCount() - 1, 0));
                 const Material* m = tube->SharedMaterial(slot).get();
-                add(mesh, s, Mat4(1.0f), m ? m : fallback.get(), centre);
+                add(mesh, s, Mat4(1.0f), m ? m : fallback.get(), centre, 0);
             }
         }
     }
-    // Opaque: grouped by program and material; transparent: back to front.
+    // Opaque: grouped by program and material; transparent: back to front. A renderer's later material
+    // slots cover its earlier ones at equal depth, so they come after every earlier slot whatever the
+    // programs' order in memory.
     std::sort(_opaque.begin(), _opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.shader->queue != b.shader->queue) return a.shader->queue < b.shader->queue;
+        if (a.slot != b.slot) return a.slot < b.slot;
         if (a.program != b.program) return a.program < b.program;
         return a.material < b.material;
     });
     std::sort(_transparent.begin(), _transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.shader->queue != b.shader->queue) return a.shader->queue < b.shader->queue;
-        return a.depth > b.depth;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.slot < b.slot;
     });
     // Tubes not drawn this frame are gone or hidden: free their buffers.
     for (auto it = _tubes.begin(); it != _tubes.end();)

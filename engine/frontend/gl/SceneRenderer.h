@@ -65,6 +65,8 @@ private:
         const ShaderInfo* shader;
         ShaderProgram* program;
         float depth;
+        // Which material slot of its renderer this is: later slots draw after earlier ones.
+        int slot = 0;
     };
     struct Target {
         GLuint fbo = 0;
