@@ -66,31 +66,42 @@ bool AttachementPointsController::PinsMatch(const AttachementPoint& socket, cons
     return socket.IsMale() != plug.IsMale();
 }
 
+bool AttachementPointsController::IsInReach(const AttachementPoint& socket, const engine::Vec3& target,
+                                            const AttachementPointsConfig& config, const CableConfig& cableConfig) {
+    const engine::Vec3 position = socket.GetConnectPosition();
+    const float reach = config.atractCableSqrDistance;
+    // Where the plug is held over a floor, the authored second probe, and the bare target.
+    return SquaredDistance(position, target + engine::Vec3(0, 0, 1) * cableConfig.floorMovementDisplacement) <= reach ||
+           SquaredDistance(position, target + config.floorCheckOffset) <= reach ||
+           SquaredDistance(position, target) <= reach;
+}
+
 bool AttachementPointsController::IsInReach(const AttachementPoint& socket,
                                             const engine::Vec3& target) const {
-    const engine::Vec3 position = socket.GetConnectPosition();
-    const float reach = _config->atractCableSqrDistance;
-    // Where the plug is held over a floor, the authored second probe, and the bare target.
-    return SquaredDistance(
-               position, target + engine::Vec3(0, 0, 1) * _cableConfig->floorMovementDisplacement) <= reach ||
-           SquaredDistance(position, target + _config->floorCheckOffset) <= reach ||
-           SquaredDistance(position, target) <= reach;
+    return IsInReach(socket, target, *_config, *_cableConfig);
+}
+
+AttachementPoint* AttachementPointsController::ChooseSocket(
+    const std::vector<AttachementPoint*>& points, const AttachementPoint& plug, const engine::Vec3& target,
+    const AttachementPointsConfig& config, const CableConfig& cableConfig,
+    const std::function<bool(const AttachementPoint&)>& canAttach) {
+    for (AttachementPoint* socket : points) {
+        if (!socket || !canAttach(*socket) || !PinsMatch(*socket, plug)) continue;
+        if (IsInReach(*socket, target, config, cableConfig)) return socket;
+    }
+    return nullptr;
 }
 
 void AttachementPointsController::OnTargetPointChanged(CableTipView* tip, engine::Vec3 targetPosition) {
     AttachementPoint* plug = tip ? tip->attachementPoint : nullptr;
     if (!plug) return;
-    for (const auto& ref : _attachementPointsOnStage) {
-        AttachementPoint* socket = ref.Get();
-        if (!socket || !socket->CanAttach() || !PinsMatch(*socket, *plug)) continue;
-        if (!IsInReach(*socket, targetPosition)) continue;
-        if (socket != _currentClosestAttachementPoint.Get()) {
-            _currentClosestAttachementPoint = socket;
-            ClosestAttachementPointChanged.Raise(socket);
-        }
-        return;
+    AttachementPoint* socket = ChooseSocket(GetAttachementPointsOnStage(), *plug, targetPosition, *_config,
+                                            *_cableConfig, [](const AttachementPoint& p) { return p.CanAttach(); });
+    if (!socket) return ClearAnnouncement();
+    if (socket != _currentClosestAttachementPoint.Get()) {
+        _currentClosestAttachementPoint = socket;
+        ClosestAttachementPointChanged.Raise(socket);
     }
-    ClearAnnouncement();
 }
 
 const bool AttachementPointsController::_registered = [] {

@@ -3,6 +3,7 @@
 // plug's target position; the first compatible free socket of the running segment within reach, in
 // hierarchy order (not the nearest), is announced, and the announcement changes only when the answer
 // does. Picking a plug up or letting it go clears the announcement.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -34,6 +35,16 @@ public:
     // Whether `socket` would take the plug whose own point is `plug`, with the plug's goal at `target`.
     bool IsInReach(const AttachementPoint& socket, const engine::Vec3& target) const;
     static bool PinsMatch(const AttachementPoint& socket, const AttachementPoint& plug);
+    // The one rule for which socket takes a dragged plug, shared by the game and the level solver: the
+    // first of `points` (hierarchy order, not the nearest) that `canAttach` accepts, whose pin matches the
+    // plug's and that is in reach of `target`. `canAttach` is AttachementPoint::CanAttach in play; the
+    // solver passes its own idea of which sockets are free at that moment.
+    static AttachementPoint* ChooseSocket(const std::vector<AttachementPoint*>& points, const AttachementPoint& plug,
+                                          const engine::Vec3& target, const AttachementPointsConfig& config,
+                                          const CableConfig& cableConfig,
+                                          const std::function<bool(const AttachementPoint&)>& canAttach);
+    static bool IsInReach(const AttachementPoint& socket, const engine::Vec3& target,
+                          const AttachementPointsConfig& config, const CableConfig& cableConfig);
 
     AttachementPoint* GetCurrentClosestPoint() const { return _currentClosestAttachementPoint.Get(); }
     std::vector<AttachementPoint*> GetAttachementPointsOnStage() const;

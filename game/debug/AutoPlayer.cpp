@@ -59,7 +59,12 @@ T* Resolve() {
 
 AutoPlayer::AutoPlayer(engine::World& world, int maxStages, std::FILE* out)
     : _world(world), _pointer(world), _out(out), _maxStages(maxStages) {
-    StagesController::RequestStageSpawn.Add(this, [this](int index, StageConfig*) { OnStageSpawned(index); });
+    StagesController::RequestStageSpawn.Add(this, [this](int index, StageConfig* config) {
+        _segmentPaths.clear();
+        if (config)
+            for (const auto& path : config->segmentPaths) _segmentPaths.push_back(path.path);
+        OnStageSpawned(index);
+    });
     SegmentsController::SegmentStarted.Add(this, [this](SegmentView* segment, int index) { OnSegmentStarted(segment, index); });
     SegmentsController::SegmentFinished.Add(this, [this](SegmentView*, int) { OnSegmentFinished(); });
     StagesController::StageFinished.Add(this, [this](int index, bool success) { OnStageFinished(index, success); });
@@ -67,6 +72,9 @@ AutoPlayer::AutoPlayer(engine::World& world, int maxStages, std::FILE* out)
 }
 
 AutoPlayer::~AutoPlayer() {
+    if (SegmentView* segment = _segment.Get())
+        for (CableView* cable : segment->GetGameObject().GetComponentsInChildren<CableView>())
+            cable->Overstretched.RemoveObject(this);
     StagesController::RequestStageSpawn.RemoveObject(this);
     SegmentsController::SegmentStarted.RemoveObject(this);
     SegmentsController::SegmentFinished.RemoveObject(this);
@@ -76,7 +84,29 @@ AutoPlayer::~AutoPlayer() {
 
 double AutoPlayer::SimulatedSeconds() const { return engine::Time::TimeSinceStart(); }
 
+std::string AutoPlayer::BoardPath() const {
+    if (_segmentIndex >= 0 && _segmentIndex < static_cast<int>(_segmentPaths.size())) return _segmentPaths[_segmentIndex];
+    return "(unknown board)";
+}
+
+std::string AutoPlayer::Incidents() const {
+    std::string text;
+    for (const std::string& line : _overstretched) text += "; " + line;
+    for (const PlugMove& move : _plan.moves) {
+        if (!move.tip || !move.tip->attachementPoint) continue;
+        AttachementPoint* own = move.tip->attachementPoint;
+        AttachementPoint* landed = own->GetConnectedPoint();
+        if (landed == move.socket) continue;
+        const std::string wanted = move.socket ? move.socket->GetGameObject().Path() : std::string("the floor");
+        text += "; plug " + move.tip->GetGameObject().Path() + " landed in " +
+                (landed ? landed->GetGameObject().Path() : std::string("no socket")) + " (wanted " + wanted + ")";
+    }
+    return text;
+}
+
 void AutoPlayer::Fail(const std::string& why) {
+    if (_boardReport)
+        std::fprintf(_out, "board %s: not proven by play: %s%s\n", BoardPath().c_str(), why.c_str(), Incidents().c_str());
     std::fprintf(_out, "bot: stage %d board %d: %s\n", _stageIndex + 1, _boards, why.c_str());
     std::fflush(_out);
     _failed = true;
@@ -91,23 +121,39 @@ void AutoPlayer::OnStageSpawned(int stageIndex) {
         if (auto* stages = Resolve<std::vector<StageConfig*>>()) _maxStages = static_cast<int>(stages->size());
 }
 
-void AutoPlayer::OnSegmentStarted(SegmentView* segment, int) {
+void AutoPlayer::OnSegmentStarted(SegmentView* segment, int index) {
     _segment = segment;
+    _segmentIndex = index;
+    _overstretched.clear();
     _segmentSolved = false;
     _replans = 0;
     _plan = {};
     _nextMove = 0;
     _phase = MovePhase::None;
     ++_boards;
-    if (std::getenv("PLUGLINE_BOT_TRACE") && segment)
+    if (segment)
         for (CableView* cable : segment->GetGameObject().GetComponentsInChildren<CableView>())
             cable->Overstretched.Add(this, [this](CableView* c) {
-                std::fprintf(_out, "bot:   %s over-stretched (length %.2f, limit %.2f)\n", c->GetGameObject().Path().c_str(),
-                             c->GetCurrentLength(), c->GetStretchLimit());
+                char line[256];
+                std::snprintf(line, sizeof line, "cable %s overstretched (length %.2f, limit %.2f)",
+                              c->GetGameObject().Path().c_str(), c->GetCurrentLength(), c->GetStretchLimit());
+                if (std::getenv("PLUGLINE_BOT_TRACE")) std::fprintf(_out, "bot:   %s\n", line);
+                // Once per cable: the first time tells the most.
+                const std::string prefix = "cable " + c->GetGameObject().Path() + " ";
+                for (const std::string& seen : _overstretched)
+                    if (seen.rfind(prefix, 0) == 0) return;
+                _overstretched.push_back(line);
             });
 }
 
 void AutoPlayer::OnSegmentFinished() {
+    if (_boardReport && !_segmentSolved) {
+        std::string cut;
+        for (const std::string& line : _overstretched) cut += "; " + line;
+        std::fprintf(_out, "board %s: won by play (%zu moves, %d replans)%s\n", BoardPath().c_str(), _plan.moves.size(),
+                     _replans, cut.empty() ? "" : (" despite" + cut).c_str());
+        std::fflush(_out);
+    }
     _segmentSolved = true;
     _phase = MovePhase::None;
     _pointer.Clear();
@@ -182,7 +228,7 @@ void AutoPlayer::PlayBoard() {
     if (!_plan.solved && _plan.description.empty()) {
         auto* colors = Resolve<ElectroColorsConfig>();
         if (!colors) return Fail("no colour palette bound");
-        _plan = LevelSolver(*segment, *colors).Solve();
+        _plan = LevelSolver(*segment, *colors).Solve(_maxStates);
         if (!_plan.solved) return Fail("unsolvable: " + _plan.description);
     }
     if (_nextMove >= _plan.moves.size()) {

@@ -402,9 +402,17 @@ BoardSolution LevelSolver::Solve(long maxStates) {
     result.statesTried = states;
     if (!found) {
         std::ostringstream why;
-        why << "no arrangement of " << tips.size() << " plugs over " << sockets.size() << " sockets satisfies "
-            << targets.size() << " targets (" << states << " states tried"
-            << (states >= maxStates ? ", search cut short" : "") << ")";
+        std::size_t realSockets = 0;
+        for (const Socket& socket : sockets)
+            if (!tipOfPoint.count(socket.point)) ++realSockets;
+        if (states >= maxStates) {
+            result.cutShort = true;
+            why << "not proven within " << maxStates << " states (" << tips.size() << " plugs over " << realSockets
+                << " sockets; raise --max-states to search further)";
+        } else {
+            why << "no arrangement of " << tips.size() << " plugs over " << realSockets << " sockets satisfies "
+                << targets.size() << " targets (" << states << " states tried)";
+        }
         for (const Socket& socket : sockets)
             if (!socket.usable) why << "; " << NameOf(socket.point) << " is blocked";
         result.description = why.str();

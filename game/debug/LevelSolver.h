@@ -44,15 +44,18 @@ struct BoardSolution {
     // For people: one line per move, or why the board cannot be solved.
     std::string description;
     long statesTried = 0;
+    // The search ran out of its state budget: neither solvable nor unsolvable was shown.
+    bool cutShort = false;
 };
 
 class LevelSolver {
 public:
     // Share of a cable's length limit the solver allows between its two plugs.
     static constexpr float kLengthMargin = 0.85f;
+    static constexpr long kDefaultMaxStates = 2000000;
 
     LevelSolver(SegmentView& segment, const ElectroColorsConfig& colors);
-    BoardSolution Solve(long maxStates = 2000000);
+    BoardSolution Solve(long maxStates = kDefaultMaxStates);
 
 private:
     struct Tip;
