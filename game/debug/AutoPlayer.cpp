@@ -17,6 +17,7 @@
 #include "game/cables/AttachementPointsController.h"
 #include "game/cables/CableTipView.h"
 #include "game/cables/CableView.h"
+#include "game/cables/InputController.h"
 #include "game/colors/ElectroColorSource.h"
 #include "game/colors/ElectroColorSourceSwitcher.h"
 #include "game/colors/ElectroColorTarget.h"
@@ -305,7 +306,20 @@ void AutoPlayer::StartMove() {
     if (!camera) return Fail("no camera");
     const PlugMove& move = _plan.moves[_nextMove];
     const engine::Vec3 tip = move.tip->attachementPoint->GetConnectPosition();
-    const engine::Vec3 press = FloorBelow(tip);
+    // A touch sets the plug's goal ahead of the finger; pressed right on a plug that lies by the boxes,
+    // the goal would be behind them and the plug would leap there, dragging its cable around a box. So
+    // the finger goes down short of the plug, as far as the game still gives it this plug.
+    engine::Vec3 press = FloorBelow(tip);
+    float ahead = 0.5f;
+    if (auto* input = Resolve<InputConfig>()) ahead = input->targetPointForwardOffset;
+    if (auto* controller = _world.FindFirst<InputController>())
+        for (float back = ahead; back > 0.0f; back -= 0.1f) {
+            const engine::Vec3 at = FloorBelow(tip - engine::Vec3(0, 0, back));
+            if (controller->SearchForClosestTips(at) == move.tip) {
+                press = at;
+                break;
+            }
+        }
     // Out of a socket onto the floor: toward the player, beyond the reach of the sockets.
     engine::Vec3 finger = FingerPointForSpot(tip + engine::Vec3(0, 0, -0.75f), _attempt);
     if (move.socket) finger = FingerPointFor(*move.socket, _attempt);
