@@ -279,6 +279,21 @@ engine::Vec3 AutoPlayer::FingerPointFor(const AttachementPoint& socket, int atte
     return FloorBelow({s.x + nudge.x, s.y, s.z - forward + nudge.y});
 }
 
+// The finger for a plug goal the solver chose (where the game's socket rule gives the socket meant):
+// the input puts the goal ahead of the finger. Later attempts look a little around it.
+engine::Vec3 AutoPlayer::FingerPointForGoal(const engine::Vec3& goal, int attempt) const {
+    float ahead = 0.5f;
+    if (auto* input = Resolve<InputConfig>()) ahead = input->targetPointForwardOffset;
+    static const engine::Vec2 nudges[] = {{0, 0}, {0, 0.1f}, {0, -0.1f}, {0.1f, 0}, {-0.1f, 0}, {0, 0.2f}};
+    const engine::Vec2 nudge = nudges[attempt % 6];
+    return FloorBelow({goal.x + nudge.x, goal.y, goal.z - ahead + nudge.y});
+}
+
+engine::Vec3 AutoPlayer::FingerPointForMove(const PlugMove& move, int attempt) const {
+    if (move.goal) return FingerPointForGoal(*move.goal, attempt);
+    return FingerPointFor(*move.socket, attempt);
+}
+
 bool AutoPlayer::SwitcherReady(const AttachementPoint& socket) const {
     for (const SwitcherCatch& wanted : _plan.switcherColors) {
         auto* source = wanted.switcher ? wanted.switcher->GetGameObject().GetComponent<ElectroColorSource>() : nullptr;
@@ -322,7 +337,7 @@ void AutoPlayer::StartMove() {
         }
     // Out of a socket onto the floor: toward the player, beyond the reach of the sockets.
     engine::Vec3 finger = FingerPointForSpot(tip + engine::Vec3(0, 0, -0.75f), _attempt);
-    if (move.socket) finger = FingerPointFor(*move.socket, _attempt);
+    if (move.socket) finger = FingerPointForMove(move, _attempt);
     else if (move.spot) finger = FingerPointForSpot(*move.spot, _attempt);
     if (std::getenv("PLUGLINE_BOT_TRACE"))
         std::fprintf(_out, "bot: move %zu attempt %d: tip (%.2f %.2f %.2f) press (%.2f %.2f %.2f) finger (%.2f %.2f %.2f)\n", _nextMove,
@@ -378,7 +393,7 @@ void AutoPlayer::ContinueMove() {
         }
         if (move.socket && _announced != move.socket && _attempt + 1 < kMaxAttempts && camera) {
             ++_attempt;
-            _finger = FingerPointFor(*move.socket, _attempt);
+            _finger = FingerPointForMove(move, _attempt);
             _pointer.MoveToWorld(*camera, _finger, 10).HoldFrames(kHoverFrames);
             return;
         }

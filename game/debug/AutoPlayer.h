@@ -59,6 +59,8 @@ private:
     void ContinueMove();
     engine::Vec3 FloorBelow(const engine::Vec3& point) const;
     engine::Vec3 FingerPointFor(const AttachementPoint& socket, int attempt) const;
+    engine::Vec3 FingerPointForGoal(const engine::Vec3& goal, int attempt) const;
+    engine::Vec3 FingerPointForMove(const PlugMove& move, int attempt) const;
     engine::Vec3 FingerPointForSpot(const engine::Vec3& spot, int attempt) const;
     // False while the socket belongs to a switching source that does not show the wanted colour yet
     // (or would switch before the plug has magneted in).

@@ -1,0 +1,184 @@
+#include "game/debug/MoveOrderer.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "game/cables/AttachementPoint.h"
+#include "game/cables/AttachementPointMover.h"
+#include "game/cables/AttachementPointsController.h"
+#include "game/cables/CableTipView.h"
+#include "game/config/CableConfig.h"
+#include "game/config/InputConfig.h"
+#include "game/debug/LevelSolver.h"
+#include "game/levels/SegmentView.h"
+
+namespace game {
+namespace {
+
+struct Step {
+    int tip;
+    bool park;  // out onto the floor first, to free its socket (or to let a switcher cycle again)
+};
+
+// Where around a socket a finger may hold a plug: straight at it first, then a little aside.
+const engine::Vec2 kNudges[] = {{0, 0},        {0, 0.15f},     {0, -0.15f},   {0.15f, 0},      {-0.15f, 0}, {0, 0.3f},
+                                {0.1f, 0.1f},  {-0.1f, 0.1f},  {0.1f, -0.1f}, {-0.1f, -0.1f},  {0.2f, 0},   {-0.2f, 0}};
+
+class Orderer {
+public:
+    Orderer(const BoardModel& m, const BoardModel::Arrangement& a, const std::vector<ElectroColorConfig*>& shown,
+            const DropRules& rules)
+        : _m(m), _a(a), _shown(shown), _rules(rules), _now(m.tips.size()) {
+        for (std::size_t t = 0; t < m.tips.size(); ++t) _now[t] = m.tips[t].current;
+    }
+
+    OrderedMoves Run() {
+        OrderedMoves out;
+        const std::size_t n = _m.tips.size();
+        // A plug moves when it changes socket, or when it must be laid at a floor spot.
+        std::vector<std::optional<engine::Vec3>> spot(n);
+        for (std::size_t t = 0; t < n; ++t)
+            if (_a.choice[t] < 0)
+                if (auto place = _m.TipPlace(_a, static_cast<int>(t)); place && place->fixed) spot[t] = place->at;
+        std::vector<int> remaining;
+        std::vector<Step> order;
+        for (std::size_t t = 0; t < n; ++t) {
+            if (_a.choice[t] != _m.tips[t].current || spot[t]) {
+                remaining.push_back(static_cast<int>(t));
+            } else if (NeedsReplug(static_cast<int>(t))) {
+                // It stays in a switcher that shows the wrong colour: out first, so that the switcher
+                // cycles again, and back in on the right colour.
+                order.push_back({static_cast<int>(t), true});
+                _now[t] = -1;
+                remaining.push_back(static_cast<int>(t));
+            }
+        }
+        auto isRemaining = [&](int t) { return t >= 0 && std::find(remaining.begin(), remaining.end(), t) != remaining.end(); };
+        auto ready = [&](int t) {
+            if (spot[t]) return !isRemaining(_m.otherEnd[t]);
+            const int target = _a.choice[t];
+            if (target < 0) return true;
+            for (std::size_t u = 0; u < n; ++u)
+                if (static_cast<int>(u) != t && _now[u] == target) return false;
+            return !isRemaining(_m.sockets[target].carrierTip);
+        };
+        // Among the moves that can be played now, those of cables feeding a machine go first.
+        auto feeds = [&](int t) {
+            for (std::size_t u = 0; u < n; ++u)
+                if (_m.tips[u].cableIndex == _m.tips[t].cableIndex && _a.choice[u] >= 0 &&
+                    std::find(_m.machineInputs.begin(), _m.machineInputs.end(),
+                              _m.sockets[_a.choice[u]].point->assosiatedConnector) != _m.machineInputs.end())
+                    return true;
+            return false;
+        };
+        while (!remaining.empty()) {
+            auto it = std::find_if(remaining.begin(), remaining.end(), [&](int t) { return ready(t) && feeds(t); });
+            if (it == remaining.end()) it = std::find_if(remaining.begin(), remaining.end(), ready);
+            if (it != remaining.end()) {
+                order.push_back({*it, false});
+                _now[*it] = _a.choice[*it];
+                remaining.erase(it);
+                continue;
+            }
+            const int t = remaining.front();
+            // Every plug waits for another's socket (two plugs that trade places): park one on the floor.
+            int holder = -1;
+            for (std::size_t u = 0; u < n; ++u)
+                if (static_cast<int>(u) != t && _a.choice[t] >= 0 && _now[u] == _a.choice[t]) holder = static_cast<int>(u);
+            if (holder >= 0) {
+                order.push_back({holder, true});
+                _now[holder] = -1;
+            } else {
+                order.push_back({t, false});
+                _now[t] = _a.choice[t];
+                remaining.erase(remaining.begin());
+            }
+        }
+        // Play the order through once more with the socket rule, to find where each plug is held.
+        for (std::size_t t = 0; t < n; ++t) _now[t] = _m.tips[t].current;
+        for (const Step& step : order) {
+            const int t = step.tip;
+            PlugMove move{_m.tips[t].view, nullptr, std::nullopt, std::nullopt};
+            if (!step.park) {
+                move.socket = _a.choice[t] >= 0 ? _m.sockets[_a.choice[t]].point : nullptr;
+                move.spot = spot[t];
+            }
+            if (move.socket) {
+                std::string why;
+                move.goal = GoalFor(t, _a.choice[t], why);
+                if (!move.goal && !why.empty()) {
+                    out.why = why;
+                    return out;
+                }
+            }
+            _now[t] = step.park ? -1 : _a.choice[t];
+            out.moves.push_back(move);
+        }
+        out.playable = true;
+        return out;
+    }
+
+private:
+    bool NeedsReplug(int t) const {
+        const int s = _m.tips[t].current;
+        if (s < 0) return false;
+        for (std::size_t k = 0; k < _m.sources.size(); ++k)
+            if (_m.sources[k].switcher && _m.sources[k].socket == s && _shown[k] != _m.sources[k].shown) return true;
+        return false;
+    }
+
+    bool Free(const AttachementPoint& point) const {
+        const int s = _m.SocketOf(&point);
+        if (s < 0) return point.CanAttach();
+        if (!_m.sockets[s].usable) return false;
+        if (_m.sockets[s].isPlugPin) {
+            const int u = _m.TipOf(&point);
+            return u < 0 || _now[u] < 0;
+        }
+        for (int at : _now)
+            if (at == s) return false;
+        return true;
+    }
+
+    // Where to hold tip t's plug so that the game gives it socket s; none (with a reason) when every
+    // place near s gives another socket first.
+    std::optional<engine::Vec3> GoalFor(int t, int s, std::string& why) const {
+        if (!_rules.points || !_rules.cable || !_rules.input) return std::nullopt;
+        const AttachementPoint* socket = _m.sockets[s].point;
+        // A socket that moves (on a plug, or sliding) is aimed at where it is when the plug comes.
+        if (_m.sockets[s].carrierTip >= 0 || socket->GetGameObject().GetComponentInParent<AttachementPointMover>(true))
+            return std::nullopt;
+        std::vector<AttachementPoint*> points;
+        for (const BoardModel::Socket& k : _m.sockets) points.push_back(k.point);
+        const engine::Vec3 at = socket->GetConnectPosition();
+        const float floorY = _m.segment ? _m.segment->GetGameObject().GetTransform().Position().y : 0.0f;
+        AttachementPoint* first = nullptr;
+        for (const engine::Vec2& nudge : kNudges) {
+            const engine::Vec3 goal{at.x + nudge.x, floorY + _rules.input->raycastNormalOffset,
+                                    at.z - _rules.cable->floorMovementDisplacement + nudge.y};
+            AttachementPoint* taken = AttachementPointsController::ChooseSocket(
+                points, *_m.tips[t].point, goal, *_rules.points, *_rules.cable,
+                [this](const AttachementPoint& p) { return Free(p); });
+            if (taken == socket) return goal;
+            if (!first) first = taken;
+        }
+        why = "plug " + PathOf(_m.tips[t].view) + " cannot be dropped into " + PathOf(socket) + ": held there, it goes into " +
+              (first ? PathOf(first) : std::string("no socket")) + " (the first free socket in reach, in the board's order)";
+        return std::nullopt;
+    }
+
+    const BoardModel& _m;
+    const BoardModel::Arrangement& _a;
+    const std::vector<ElectroColorConfig*>& _shown;
+    const DropRules& _rules;
+    std::vector<int> _now;
+};
+
+}  // namespace
+
+OrderedMoves OrderMoves(const BoardModel& model, const BoardModel::Arrangement& arrangement,
+                        const std::vector<ElectroColorConfig*>& shown, const DropRules& rules) {
+    return Orderer(model, arrangement, shown, rules).Run();
+}
+
+}  // namespace game
