@@ -8,6 +8,9 @@
 #include "engine/loop/Engine.h"
 #include "game/config/ElectroColorsConfig.h"
 #include "game/config/StageConfig.h"
+#include "game/config/SegmentsConfig.h"
+#include "game/debug/BoardModel.h"
+#include "game/debug/BoardRules.h"
 #include "game/debug/LevelSolver.h"
 #include "game/levels/SegmentView.h"
 
@@ -35,6 +38,7 @@ BoardsReport SolveBoards(const std::string& root, long maxStates) {
     engine.LoadSceneNow("Main");
     engine.RunFrames(2);
     auto* colors = engine.SceneContainer().Resolve<game::ElectroColorsConfig>();
+    auto* segments = engine.SceneContainer().Resolve<game::SegmentsConfig>();
     if (auto* stages = engine.SceneContainer().Resolve<std::vector<game::StageConfig*>>())
         for (std::size_t s = 0; s < stages->size(); ++s) {
             StagePlay stage{static_cast<int>(s), {}};
@@ -55,12 +59,20 @@ BoardsReport SolveBoards(const std::string& root, long maxStates) {
         engine::GameObject* board = engine::Instantiate(path, nullptr, {1000.0f, 0.0f, 1000.0f}, engine::Quat(1, 0, 0, 0));
         engine.RunFrames(60);  // first frames: sources lock, plugs that start connected plug themselves in
         auto* segment = board->GetComponent<game::SegmentView>();
-        const game::BoardSolution solution = game::LevelSolver(*segment, *colors).Solve(maxStates);
+        const game::BoardModel model = game::BoardModel::Build(*segment, *colors);
+        for (const engine::ContentError& fault : game::CheckBoardRules(engine.Content().Template(path), model, *colors, segments))
+            verdict.ruleFaults.push_back(fault.what());
+        if (verdict.ruleFaults.empty()) {
+            const game::BoardSolution solution = game::LevelSolver(*segment, *colors).Solve(maxStates);
+            verdict.solved = solution.solved;
+            verdict.solution = solution.description;
+            verdict.states = solution.statesTried;
+            verdict.moves = solution.moves.size();
+        } else {
+            verdict.solution = "breaks " + std::to_string(verdict.ruleFaults.size()) + " content rule" +
+                               (verdict.ruleFaults.size() == 1 ? "" : "s") + " (above)";
+        }
         engine::Log::SetConsoleEnabled(true);
-        verdict.solved = solution.solved;
-        verdict.solution = solution.description;
-        verdict.states = solution.statesTried;
-        verdict.moves = solution.moves.size();
         report.boards.push_back(verdict);
         engine::Destroy(board);
         engine.RunFrames(1);
@@ -100,6 +112,7 @@ void ApplyPlay(BoardsReport& report, const std::vector<std::vector<BoardPlay>>& 
 int PrintVerdicts(const BoardsReport& report, bool played) {
     int refused = 0, unproven = 0, proven = 0;
     for (const BoardVerdict& board : report.boards) {
+        for (const std::string& fault : board.ruleFaults) std::printf("error: %s\n", fault.c_str());
         if (!board.solved) {
             ++refused;
             std::printf("error: board %s: %s\n", board.path.c_str(), board.solution.c_str());

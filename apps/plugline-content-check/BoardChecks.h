@@ -15,6 +15,7 @@ struct BoardVerdict {
     bool won = true;       // every play of it won (boards used by several stages are played in each)
     std::string solution;  // the moves, or why the board is refused
     std::string playDetail;
+    std::vector<std::string> ruleFaults;  // content rules the board breaks (with file and field)
     long states = 0;
     std::size_t moves = 0;
 };

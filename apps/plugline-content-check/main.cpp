@@ -14,6 +14,7 @@
 #include "apps/plugline-content-check/BoardChecks.h"
 #include "apps/plugline-content-check/PlayProof.h"
 #include "engine/content/ContentDatabase.h"
+#include "game/debug/BoardRules.h"
 #include "game/debug/LevelSolver.h"
 
 namespace {
@@ -82,7 +83,9 @@ int Run(int argc, char** argv) {
     std::size_t faults = 0;
     {
         engine::ContentDatabase content(root);
-        const auto errors = content.LoadAndCheckAllCollecting();
+        auto errors = content.LoadAndCheckAllCollecting();
+        if (errors.empty())
+            for (auto& fault : game::CheckTuningRules(content)) errors.push_back(std::move(fault));
         for (const auto& fault : errors) std::printf("error: %s\n", fault.what());
         std::printf("content check: %zu scenes, %zu templates, %zu faults\n", content.SceneNames().size(),
                     content.TemplatePaths().size(), errors.size());

@@ -21,8 +21,10 @@ struct Step {
 };
 
 // Where around a socket a finger may hold a plug: straight at it first, then a little aside.
-const engine::Vec2 kNudges[] = {{0, 0},        {0, 0.15f},     {0, -0.15f},   {0.15f, 0},      {-0.15f, 0}, {0, 0.3f},
-                                {0.1f, 0.1f},  {-0.1f, 0.1f},  {0.1f, -0.1f}, {-0.1f, -0.1f},  {0.2f, 0},   {-0.2f, 0}};
+// Farther aside reaches a socket whose neighbour, earlier in the board's order, is within reach too.
+const engine::Vec2 kNudges[] = {{0, 0},       {0, 0.15f},    {0, -0.15f},   {0.15f, 0},     {-0.15f, 0}, {0, 0.3f},
+                                {0.1f, 0.1f}, {-0.1f, 0.1f}, {0.1f, -0.1f}, {-0.1f, -0.1f}, {0.2f, 0},   {-0.2f, 0},
+                                {0.3f, 0},    {-0.3f, 0},    {0.35f, 0.1f}, {-0.35f, 0.1f}};
 
 class Orderer {
 public:
@@ -71,14 +73,45 @@ public:
                     return true;
             return false;
         };
+        // A move is taken when it can be played now and the socket rule lets its plug reach its socket
+        // from here (a socket beside an earlier free one may need that one filled first); among those,
+        // the moves of cables feeding a machine first.
+        std::vector<std::optional<engine::Vec3>> goal(n);
+        std::string why;
+        auto reachable = [&](int t) {
+            if (_a.choice[t] < 0 || spot[t]) return true;
+            std::string reason;
+            goal[t] = GoalFor(t, _a.choice[t], reason);
+            if (!goal[t] && !reason.empty()) {
+                if (why.empty()) why = reason;
+                return false;
+            }
+            return true;
+        };
+        auto emit = [&](int t, bool park) {
+            PlugMove move{_m.tips[t].view, nullptr, std::nullopt, std::nullopt};
+            if (!park) {
+                move.socket = _a.choice[t] >= 0 ? _m.sockets[_a.choice[t]].point : nullptr;
+                move.spot = spot[t];
+                if (move.socket) move.goal = goal[t];
+            }
+            out.moves.push_back(move);
+        };
+        for (const Step& step : order) emit(step.tip, step.park);
         while (!remaining.empty()) {
-            auto it = std::find_if(remaining.begin(), remaining.end(), [&](int t) { return ready(t) && feeds(t); });
-            if (it == remaining.end()) it = std::find_if(remaining.begin(), remaining.end(), ready);
+            auto it = std::find_if(remaining.begin(), remaining.end(), [&](int t) { return ready(t) && feeds(t) && reachable(t); });
+            if (it == remaining.end())
+                it = std::find_if(remaining.begin(), remaining.end(), [&](int t) { return ready(t) && reachable(t); });
             if (it != remaining.end()) {
-                order.push_back({*it, false});
+                emit(*it, false);
                 _now[*it] = _a.choice[*it];
                 remaining.erase(it);
                 continue;
+            }
+            if (std::any_of(remaining.begin(), remaining.end(), ready)) {
+                // Ready, but the socket rule gives every one of them another socket: not playable.
+                out.why = why;
+                return out;
             }
             const int t = remaining.front();
             // Every plug waits for another's socket (two plugs that trade places): park one on the floor.
@@ -86,33 +119,18 @@ public:
             for (std::size_t u = 0; u < n; ++u)
                 if (static_cast<int>(u) != t && _a.choice[t] >= 0 && _now[u] == _a.choice[t]) holder = static_cast<int>(u);
             if (holder >= 0) {
-                order.push_back({holder, true});
+                emit(holder, true);
                 _now[holder] = -1;
-            } else {
-                order.push_back({t, false});
-                _now[t] = _a.choice[t];
-                remaining.erase(remaining.begin());
+                continue;
             }
-        }
-        // Play the order through once more with the socket rule, to find where each plug is held.
-        for (std::size_t t = 0; t < n; ++t) _now[t] = _m.tips[t].current;
-        for (const Step& step : order) {
-            const int t = step.tip;
-            PlugMove move{_m.tips[t].view, nullptr, std::nullopt, std::nullopt};
-            if (!step.park) {
-                move.socket = _a.choice[t] >= 0 ? _m.sockets[_a.choice[t]].point : nullptr;
-                move.spot = spot[t];
+            // Waiting on each other otherwise (plugs laid on the floor, carriers): play it as it comes.
+            if (!reachable(t)) {
+                out.why = why;
+                return out;
             }
-            if (move.socket) {
-                std::string why;
-                move.goal = GoalFor(t, _a.choice[t], why);
-                if (!move.goal && !why.empty()) {
-                    out.why = why;
-                    return out;
-                }
-            }
-            _now[t] = step.park ? -1 : _a.choice[t];
-            out.moves.push_back(move);
+            emit(t, false);
+            _now[t] = _a.choice[t];
+            remaining.erase(remaining.begin());
         }
         out.playable = true;
         return out;
