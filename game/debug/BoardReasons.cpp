@@ -22,6 +22,7 @@ std::string Format(float value) {
 
 // The sockets (not plugs, not on a cable) whose connector is hard-linked with `node`'s group.
 std::vector<int> SocketsOfGroup(const BoardModel& m, int node) {
+    if (node < 0 || node >= static_cast<int>(m.connectors.size())) return {};  // a socket without a connector
     std::vector<bool> seen(m.connectors.size(), false);
     std::vector<int> stack{node};
     seen[node] = true;
