@@ -79,37 +79,45 @@ std::vector<std::string> ExplainUnsolvable(const BoardModel& m) {
     bool chains = false;
     for (const BoardModel::Socket& socket : m.sockets) chains = chains || socket.carrierTip >= 0;
 
-    // Fixed sockets linked by spans a single cable can cover, starting from every source's sockets.
+    // Fixed sockets linked by spans a single cable can cover, from every source's sockets, counting the
+    // spans: each needs a cable of its own (without sockets on cables), and power may not pass through
+    // a target that must stay dark.
+    std::vector<bool> dark(m.sockets.size(), false);
+    for (const BoardModel::Target& target : m.targets)
+        if (target.target->expectedColor == m.colors->GetEmptyColor())
+            for (int s : SocketsOfGroup(m, target.node)) dark[s] = true;
     std::vector<int> fixed;
     for (std::size_t s = 0; s < m.sockets.size(); ++s)
-        if (!m.sockets[s].isPlugPin && m.sockets[s].cableIndex < 0 && m.sockets[s].usable) fixed.push_back(static_cast<int>(s));
-    std::vector<bool> powered(m.sockets.size(), false);
+        if (!m.sockets[s].isPlugPin && m.sockets[s].cableIndex < 0 && m.sockets[s].usable && !dark[s])
+            fixed.push_back(static_cast<int>(s));
+    const int kFar = 1 << 20;
+    std::vector<int> spans(m.sockets.size(), kFar);
     std::vector<int> frontier;
+    auto reach = [&](int s, int count) {
+        // A socket reached passes power to the sockets hard-joined with it (a relay, a mixing target).
+        for (int joined : SocketsOfGroup(m, m.NodeOf(m.sockets[s].point->assosiatedConnector)))
+            if (m.sockets[joined].usable && !dark[joined] && count < spans[joined]) {
+                spans[joined] = count;
+                frontier.push_back(joined);
+            }
+        if (count < spans[s]) {
+            spans[s] = count;
+            frontier.push_back(s);
+        }
+    };
     for (const BoardModel::Source& source : m.sources)
         for (int s : SocketsOfGroup(m, source.node))
-            if (m.sockets[s].usable && !powered[s]) {
-                powered[s] = true;
-                frontier.push_back(s);
-            }
+            if (m.sockets[s].usable) reach(s, 0);
     while (!frontier.empty()) {
         const int from = frontier.back();
         frontier.pop_back();
         for (int to : fixed) {
-            if (powered[to]) continue;
+            if (spans[from] + 1 >= spans[to]) continue;
             const float way = m.route.Length(m.sockets[from].point->GetConnectPosition(), m.sockets[to].point->GetConnectPosition());
-            if (way > longest) continue;
-            // A socket reached passes power to the sockets hard-joined with it (a relay).
-            for (int joined : SocketsOfGroup(m, m.NodeOf(m.sockets[to].point->assosiatedConnector)))
-                if (!powered[joined] && m.sockets[joined].usable) {
-                    powered[joined] = true;
-                    frontier.push_back(joined);
-                }
-            if (!powered[to]) {
-                powered[to] = true;
-                frontier.push_back(to);
-            }
+            if (way <= longest) reach(to, spans[from] + 1);
         }
     }
+    const int cablesOnBoard = static_cast<int>(m.cables.size());
 
     for (const BoardModel::Target& target : m.targets) {
         ElectroColorConfig* wanted = target.target->expectedColor;
@@ -124,7 +132,7 @@ std::vector<std::string> ExplainUnsolvable(const BoardModel& m) {
         bool open = false, reached = false;
         for (int s : own) {
             open = open || m.sockets[s].usable;
-            reached = reached || powered[s];
+            reached = reached || spans[s] <= cablesOnBoard;
         }
         if (!own.empty() && !open) {
             std::string list;
