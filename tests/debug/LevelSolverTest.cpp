@@ -144,3 +144,34 @@ TEST_F(LevelSolverTest, ASwitchingSourceIsCaughtOnTheColourTheTargetsNeed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cable that feeds a machine is played early, but never before the carrier of the socket it plugs
+// into has been laid: the chain source -> socket cable -> feed cable -> laser blocker.
+TEST_F(LevelSolverTest, AFeedingCableWaitsForTheCarrierItPlugsInto) {
+    ASSERT_NE(_colors, nullptr);
+    const game::BoardSolution solution = SolveBoard(
+        R"({"template": "boxes/TwinSourceBox", "name": "Sources", "position": [-0.45, 0, 0.8], "set": {"Left": {"ElectroColorSource": {"output": "Red"}}, "Right": {"ElectroColorSource": {"output": "Blue"}}}},)"
+        R"({"template": "boxes/TargetBox", "name": "WantsBlue", "position": [0.45, 0, 0.8], "set": {"": {"ElectroColorTarget": {"expectedColor": "Blue"}}}},)"
+        R"({"template": "obstacles/LaserBlocker", "name": "Gate", "position": [0, 0, -0.95], "set": {"Beam0": {"LaserBeam": {"sizeOn": 1.8}}, "Power": {"position": [-0.7, 0, 0.3]}, "FeedCable": {"position": [-0.35, 0.02, 0.3], "rotation": [0, 0, 90]}}},)"
+        R"({"template": "cables/ShortSocketCable", "name": "Carrier", "position": [-0.95, 0.04, 0.2], "rotation": [0, -90, 0]},)"
+        R"({"template": "cables/ShortCable", "name": "Feed", "position": [-0.95, 0.04, -0.6], "rotation": [0, -90, 0]},)"
+        R"({"template": "cables/ShortCable", "name": "Cable", "position": [0.75, 0.04, 0.2], "rotation": [0, -90, 0]})");
+    ASSERT_TRUE(solution.solved) << solution.description;
+    // Whenever a plug goes into a socket on a plug, that plug has already been placed.
+    std::vector<const game::CableTipView*> placed;
+    for (const game::PlugMove& move : solution.moves) {
+        if (move.socket) {
+            if (auto* carrier = move.socket->GetGameObject().GetComponentInParent<game::CableTipView>(true)) {
+                EXPECT_NE(std::find(placed.begin(), placed.end(), carrier), placed.end())
+                    << move.tip->GetGameObject().Path() << " went into " << move.socket->GetGameObject().Path()
+                    << " before its carrier was placed\n"
+                    << solution.description;
+            }
+        }
+        placed.push_back(move.tip);
+    }
+}
+
+}  // namespace
