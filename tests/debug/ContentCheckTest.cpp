@@ -21,8 +21,10 @@ struct RunResult {
 };
 
 RunResult RunCheck(const std::string& arguments) {
+    // $PLUGLINE_BIN_DIR (set by ctest), else ../bin beside this test binary.
     const char* binDir = std::getenv("PLUGLINE_BIN_DIR");
-    const fs::path binary = fs::path(binDir ? binDir : "build/bin") / "plugline-content-check";
+    const fs::path bin = binDir ? fs::path(binDir) : fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
+    const fs::path binary = bin / "plugline-content-check";
     const std::string command = "env -u DISPLAY '" + binary.string() + "' " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
