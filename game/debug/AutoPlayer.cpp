@@ -49,6 +49,8 @@ constexpr int kMaxAttempts = 6;
 // Time left before a switching source changes colour that the bot wants after letting go: the
 // magnet, a few frames for the joint, and some slack.
 constexpr float kSwitchSlack = 0.3f;
+// How near the place the solver chose a sliding socket must be when the plug is let go into it.
+constexpr float kCatchTolerance = 0.05f;
 
 template <class T>
 T* Resolve() {
@@ -395,6 +397,14 @@ void AutoPlayer::ContinueMove() {
             ++_attempt;
             _finger = FingerPointForMove(move, _attempt);
             _pointer.MoveToWorld(*camera, _finger, 10).HoldFrames(kHoverFrames);
+            return;
+        }
+        if (move.socket && _announced == move.socket && camera && move.catchAt &&
+            glm::distance(move.socket->GetConnectPosition(), *move.catchAt) > kCatchTolerance) {
+            // A sliding socket is let go into where its cable reaches: follow it until it is there.
+            const float dx = (_wiggle++ % 2 == 0) ? 0.02f : 0.0f;
+            _finger = FingerPointFor(*move.socket, 0);
+            _pointer.MoveToWorld(*camera, _finger + engine::Vec3(dx, 0, 0), 2);
             return;
         }
         if (move.socket && _announced == move.socket && camera && !SwitcherReady(*move.socket)) {

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "game/cables/AttachementPoint.h"
+#include "game/cables/AttachementPointMover.h"
 #include "game/cables/CableTipView.h"
 #include "game/cables/CableView.h"
 #include "game/colors/ElectroColorConnector.h"
@@ -82,6 +83,17 @@ BoardModel BoardModel::Build(SegmentView& segmentView, const ElectroColorsConfig
         if (CableTipView* carrier = socket.point->GetGameObject().GetComponentInParent<CableTipView>(true))
             for (std::size_t t = 0; t < m.tips.size(); ++t)
                 if (m.tips[t].view == carrier && m.tips[t].point != socket.point) socket.carrierTip = static_cast<int>(t);
+    }
+    for (Socket& socket : m.sockets) {
+        auto* mover = socket.point->GetGameObject().GetComponentInParent<AttachementPointMover>(true);
+        const engine::Transform* rail = mover ? mover->GetTransform().Parent() : nullptr;
+        if (!mover || !rail || socket.carrierTip >= 0 || !mover->IsMoving()) continue;
+        // The mover slides along its rail's local forward axis (scaled as the rail is).
+        const engine::Vec3 forward = rail->TransformPoint({0, 0, 1}) - rail->Position();
+        const float along = mover->GetTransform().LocalPosition().z;
+        socket.slides = true;
+        socket.slideFrom = socket.point->GetConnectPosition() - forward * along;
+        socket.slideTo = socket.slideFrom + forward * std::max(0.0f, mover->moveDistance);
     }
     for (Tip& tip : m.tips)
         if (AttachementPoint* partner = tip.point->GetConnectedPoint()) tip.current = m.SocketOf(partner);
@@ -255,17 +267,54 @@ std::optional<BoardModel::Place> BoardModel::TipPlaceAt(const Arrangement& a, in
 
 float BoardModel::CableAllowance(int cableIndex) const { return cables[cableIndex]->GetStretchLimit() * kLengthMargin; }
 
+std::vector<engine::Vec3> BoardModel::PlacesOf(const Arrangement& a, int t, bool& free) const {
+    free = false;
+    const int s = a.choice[t];
+    if (s >= 0 && sockets[s].slides) {
+        std::vector<engine::Vec3> along;
+        for (int i = 0; i <= 8; ++i) along.push_back(glm::mix(sockets[s].slideFrom, sockets[s].slideTo, static_cast<float>(i) / 8.0f));
+        return along;
+    }
+    auto place = TipPlace(a, t);
+    if (!place) return {};
+    if (!place->fixed) free = true;
+    return {place->at};
+}
+
 float BoardModel::CableSpan(const Arrangement& a, int cableIndex) const {
-    std::vector<engine::Vec3> ends;
+    std::vector<std::vector<engine::Vec3>> ends;
     for (std::size_t t = 0; t < tips.size(); ++t)
         if (tips[t].cableIndex == cableIndex) {
-            auto place = TipPlace(a, static_cast<int>(t));
-            if (!place) return 1e9f;
-            if (!place->fixed) return -1.0f;
-            ends.push_back(place->at);
+            bool free = false;
+            std::vector<engine::Vec3> places = PlacesOf(a, static_cast<int>(t), free);
+            if (places.empty()) return 1e9f;
+            if (free) return -1.0f;
+            ends.push_back(std::move(places));
         }
     if (ends.size() < 2) return -1.0f;
-    return route.Length(ends[0], ends[1]);
+    // A sliding end is caught at its best moment.
+    float best = 1e9f;
+    for (const engine::Vec3& x : ends[0])
+        for (const engine::Vec3& y : ends[1]) best = std::min(best, route.Length(x, y));
+    return best;
+}
+
+std::optional<engine::Vec3> BoardModel::BestCatch(const Arrangement& a, int t) const {
+    const int s = a.choice[t];
+    if (s < 0 || !sockets[s].slides || otherEnd[t] < 0) return std::nullopt;
+    bool free = false;
+    std::vector<engine::Vec3> far = PlacesOf(a, otherEnd[t], free);
+    if (far.empty() || free) return std::nullopt;
+    std::vector<engine::Vec3> along = PlacesOf(a, t, free);
+    std::optional<engine::Vec3> best;
+    float shortest = 1e9f;
+    for (const engine::Vec3& x : along)
+        for (const engine::Vec3& y : far)
+            if (const float way = route.Length(x, y); way < shortest) {
+                shortest = way;
+                best = x;
+            }
+    return best;
 }
 
 bool BoardModel::CableReaches(const Arrangement& a, int cableIndex) const {

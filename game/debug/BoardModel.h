@@ -44,6 +44,9 @@ struct BoardModel {
         int cableIndex;  // the cable it belongs to, or -1
         bool usable;     // not blocked, not hidden
         bool isPlugPin;  // a plug's own point: not a socket anyone plugs into
+        // A sliding socket can be caught anywhere between these two places (it stops when caught).
+        bool slides = false;
+        engine::Vec3 slideFrom{0.0f}, slideTo{0.0f};
     };
     struct Source {
         int node;
@@ -110,6 +113,8 @@ struct BoardModel {
     // How far the cable must span in this arrangement, or a negative value when an end lies free.
     float CableSpan(const Arrangement& a, int cableIndex) const;
     float CableAllowance(int cableIndex) const;
+    // Where along its slide tip t's sliding socket is best caught: nearest its cable's other end.
+    std::optional<engine::Vec3> BestCatch(const Arrangement& a, int t) const;
 
     // Colours reaching each connector when the sources show `shown` (one per source).
     std::vector<std::vector<ElectroColorConfig*>> Pour(const Arrangement& a,
@@ -119,6 +124,7 @@ struct BoardModel {
     bool BeamsClear(const Arrangement& a, const std::vector<std::vector<ElectroColorConfig*>>& poured) const;
 
 private:
+    std::vector<engine::Vec3> PlacesOf(const Arrangement& a, int t, bool& free) const;
     std::optional<Place> TipPlaceAt(const Arrangement& a, int t, int depth) const;
     std::optional<Place> SocketPlaceAt(const Arrangement& a, int s, int depth) const;
     bool ClearOfSockets(int t, const engine::Vec3& at) const;

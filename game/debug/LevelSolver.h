@@ -33,6 +33,8 @@ struct PlugMove {
     // With a socket: where the plug's goal must be held for the game to give it that socket (unset
     // for a socket that moves: aim at it where it is then).
     std::optional<engine::Vec3> goal;
+    // With a sliding socket: where along its slide to catch it (where the cable reaches best).
+    std::optional<engine::Vec3> catchAt;
 };
 
 // A switching source must be plugged in while it shows this colour: it freezes on whatever colour it

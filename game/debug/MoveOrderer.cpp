@@ -89,11 +89,12 @@ public:
             return true;
         };
         auto emit = [&](int t, bool park) {
-            PlugMove move{_m.tips[t].view, nullptr, std::nullopt, std::nullopt};
+            PlugMove move{_m.tips[t].view, nullptr, std::nullopt, std::nullopt, std::nullopt};
             if (!park) {
                 move.socket = _a.choice[t] >= 0 ? _m.sockets[_a.choice[t]].point : nullptr;
                 move.spot = spot[t];
                 if (move.socket) move.goal = goal[t];
+                if (move.socket) move.catchAt = _m.BestCatch(_a, t);
             }
             out.moves.push_back(move);
         };

@@ -164,3 +164,30 @@ TEST_F(BoardVerdicts, EveryMoveIsHeldWhereTheGameGivesItsSocket) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sliding socket is judged over its whole slide, not where it happens to be when the board is read:
+// here it is at the far end of its slide, out of the cable's reach, and reachable at the near end.
+TEST_F(BoardVerdicts, ASlidingSocketIsCaughtWhereItsCableReaches) {
+    ASSERT_NE(_colors, nullptr);
+    const Judged judged = Judge(
+        Box(kSource, "S", "-0.3", "Red") + "," +
+        R"({"template": "boxes/SlidingTargetBox", "name": "T", "position": [0.4, 0, 0.8], "set": {"": {"ElectroColorTarget": {"expectedColor": "Red"}}, "Slider/Mover": {"AttachementPointMover": {"timeOffset": 1.07}}}},)" +
+        Cable("TinyCable", "C", "-0.3", "0.3"));
+    const auto* socket = _board->GetGameObject().GetTransform().Find("T/Slider/Mover/Socket/Point");
+    ASSERT_NE(socket, nullptr);
+    // Out of reach now: 0.8 or more from the source socket at -0.3, where the cable spans 0.6.
+    ASSERT_GT(socket->Position().x - 500.0f, 0.5f) << "the slider should be toward its far end";
+    ASSERT_EQ(Name(judged.verdict), std::string(Name(Verdict::Solvable))) << judged.text;
+    bool caught = false;
+    for (const game::PlugMove& move : judged.solution.moves)
+        if (move.socket && move.socket->GetGameObject().Path() == "Board/T/Slider/Mover/Socket/Point") {
+            ASSERT_TRUE(move.catchAt) << judged.text;
+            EXPECT_LT(move.catchAt->x - 500.0f, 0.3f) << judged.text;
+            caught = true;
+        }
+    EXPECT_TRUE(caught) << judged.text;
+}
+
+}  // namespace
