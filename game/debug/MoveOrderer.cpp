@@ -75,7 +75,8 @@ public:
         };
         // A move is taken when it can be played now and the socket rule lets its plug reach its socket
         // from here (a socket beside an earlier free one may need that one filled first); among those,
-        // the moves of cables feeding a machine first.
+        // the moves of cables feeding a machine first (a laser they switch off is then out of the way
+        // before other cables are dragged across its beam).
         std::vector<std::optional<engine::Vec3>> goal(n);
         std::string why;
         auto reachable = [&](int t) {
@@ -99,8 +100,18 @@ public:
             out.moves.push_back(move);
         };
         for (const Step& step : order) emit(step.tip, step.park);
+        // A plug laid on the floor to carry a socket goes down as late as it can, just before what plugs
+        // into it, so that no other drag pulls it out of place meanwhile; unless a feeding cable needs it.
+        auto carriesFeed = [&](int t) {
+            for (int s : _m.carried[t])
+                if (_a.occupant[s] >= 0 && feeds(_a.occupant[s])) return true;
+            return false;
+        };
         while (!remaining.empty()) {
-            auto it = std::find_if(remaining.begin(), remaining.end(), [&](int t) { return ready(t) && feeds(t) && reachable(t); });
+            auto it = std::find_if(remaining.begin(), remaining.end(),
+                                   [&](int t) { return ready(t) && (feeds(t) || (spot[t] && carriesFeed(t))) && reachable(t); });
+            if (it == remaining.end())
+                it = std::find_if(remaining.begin(), remaining.end(), [&](int t) { return ready(t) && !spot[t] && reachable(t); });
             if (it == remaining.end())
                 it = std::find_if(remaining.begin(), remaining.end(), [&](int t) { return ready(t) && reachable(t); });
             if (it != remaining.end()) {
