@@ -1,6 +1,5 @@
 #pragma once
 // Every board of the content, solved where it cannot disturb anything, and the verdicts to print.
-#include <map>
 #include <string>
 #include <vector>
 

@@ -3,7 +3,6 @@
 // headless, through the same touches a player makes, physics included, with the board at its place in
 // its stage. Each stage is played in a process of its own, started from a save at that stage, so that
 // stages run side by side and one cannot disturb another.
-#include <map>
 #include <string>
 #include <vector>
 
