@@ -1,6 +1,8 @@
 #include "apps/plugline-content-check/PlayProof.h"
 
 #include <atomic>
+#include <filesystem>
+#include <unistd.h>
 #include <memory>
 #include <cstdio>
 #include <mutex>
@@ -33,10 +35,23 @@ std::vector<BoardPlay> PlayInChild(const PlayRequest& request, const StagePlay& 
     std::vector<BoardPlay> result(stage.boards.size());
     const std::string which = stage.stage >= 0 ? " --play-stage " + std::to_string(stage.stage)
                                                : " --play-board " + Quoted(stage.boards.front());
-    const std::string command = Quoted(request.program) + which +
-                                " --content " + Quoted(request.contentRoot) + " --max-states " +
-                                std::to_string(request.maxStates) + " 2>&1";
+    // A save of its own for every play: nothing is shared between plays running side by side.
+    std::string dataDir = (std::filesystem::temp_directory_path() / "plugline-play-XXXXXX").string();
+    if (!::mkdtemp(dataDir.data())) {
+        for (BoardPlay& board : result) board.detail = "no temporary directory for the play's save";
+        return result;
+    }
+    const std::string command = Quoted(request.program) + which + " --content " + Quoted(request.contentRoot) +
+                                " --data-dir " + Quoted(dataDir) + " --max-states " + std::to_string(request.maxStates) +
+                                " 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
+    struct Cleanup {
+        std::string dir;
+        ~Cleanup() {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);
+        }
+    } cleanup{dataDir};
     if (!pipe) {
         for (BoardPlay& board : result) board.detail = "the play process could not be started";
         return result;
@@ -96,7 +111,7 @@ std::vector<std::vector<BoardPlay>> PlayStages(const PlayRequest& request, const
 }
 
 int PlayOneStage(const std::string& contentRoot, const std::string& dataDir, int stage, long maxStates,
-                 const std::string& boardAlone) {
+                 const std::string& boardAlone, int copies) {
     engine::EngineOptions options;
     options.contentRoot = contentRoot;
     options.checkContent = false;
@@ -104,14 +119,14 @@ int PlayOneStage(const std::string& contentRoot, const std::string& dataDir, int
     else options.dataDirectory = dataDir;
     engine::Engine engine(options);
     if (!boardAlone.empty()) {
-        // Every funnel becomes one stage of this one board.
+        // Every funnel becomes one stage of this one board (or of copies of it in a row).
         auto* installer = engine.Content().Find<game::StagesInstaller>("StagesInstaller");
         if (!installer) {
             std::printf("play: the content has no StagesInstaller; a board cannot be played alone\n");
             return 1;
         }
         auto alone = std::make_unique<game::StageConfig>();
-        alone->segmentPaths.push_back({boardAlone});
+        for (int i = 0; i < std::max(1, copies); ++i) alone->segmentPaths.push_back({boardAlone});
         auto* added = static_cast<game::StageConfig*>(engine.Content().AddAsset(std::move(alone), "PlayedAlone"));
         for (game::StagesSet* set : installer->stagesSets)
             if (set) set->stages = {added};

@@ -32,8 +32,9 @@ std::vector<std::vector<BoardPlay>> PlayStages(const PlayRequest& request, const
 // Play mode of the checker: writes a save at `stage` (into `dataDir`, or a store that keeps nothing),
 // starts the game from it and lets the bot play that one stage. One line per board on stdout:
 // "board <path>: won by play ..." or "board <path>: not proven by play: ...". Returns 0 when it won.
-// With `boardAlone`, every funnel is replaced by one stage of that board (a board in no stage).
+// With `boardAlone`, every funnel is replaced by one stage of that board (a board in no stage), or of
+// `copies` of it in a row.
 int PlayOneStage(const std::string& contentRoot, const std::string& dataDir, int stage, long maxStates,
-                 const std::string& boardAlone = {});
+                 const std::string& boardAlone = {}, int copies = 1);
 
 }  // namespace content_check

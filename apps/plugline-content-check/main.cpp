@@ -28,6 +28,7 @@ const char* kUsage =
     "  --no-play          the solver only, without proof by play (a quick look; never a pass)\n"
     "  --play-stage K     play stage K (from 0) from a save and report each board, then exit\n"
     "  --play-board PATH  play the board PATH alone, as a stage of its own, then exit\n"
+    "  --copies N         with --play-board: a stage of N copies of it in a row\n"
     "  --data-dir DIR     with --play-stage: keep the save in DIR (default: a store that keeps nothing)\n"
     "  --help             show this text\n"
     "exit status: 0 all proven, 1 content faults or boards not proven, 2 the checker could not run\n";
@@ -43,6 +44,7 @@ int Run(int argc, char** argv) {
     long maxStates = game::LevelSolver::kDefaultMaxStates;
     long jobs = std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
     long playStage = -1;
+    long copies = 1;
     bool play = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -60,6 +62,8 @@ int Run(int argc, char** argv) {
             if (!number(maxStates, 1)) return 2;
         } else if (arg == "--jobs") {
             if (!number(jobs, 1)) return 2;
+        } else if (arg == "--copies") {
+            if (!number(copies, 1)) return 2;
         } else if (arg == "--play-stage") {
             if (!number(playStage, 0)) return 2;
         } else if (arg == "--no-play") {
@@ -78,7 +82,8 @@ int Run(int argc, char** argv) {
         return 2;
     }
     if (playStage >= 0 || !playBoard.empty())
-        return content_check::PlayOneStage(root, dataDir, static_cast<int>(std::max(0L, playStage)), maxStates, playBoard);
+        return content_check::PlayOneStage(root, dataDir, static_cast<int>(std::max(0L, playStage)), maxStates, playBoard,
+                                           static_cast<int>(copies));
 
     std::size_t faults = 0;
     {
