@@ -97,6 +97,9 @@ void ApplyPlay(BoardsReport& report, const std::vector<std::vector<BoardPlay>>& 
                 if (verdict.path != stage.boards[b]) continue;
                 verdict.played = true;
                 const bool won = b < plays[s].size() && plays[s][b].won;
+                // A win that needed a new plan after something let go is told, not hidden.
+                if (won && verdict.won && plays[s][b].detail.find(" 0 replans") == std::string::npos)
+                    verdict.playDetail = plays[s][b].detail;
                 if (!won && verdict.won) {
                     verdict.won = false;
                     const std::string detail = b < plays[s].size() ? plays[s][b].detail : std::string("not played");
@@ -125,8 +128,8 @@ int PrintVerdicts(const BoardsReport& report, bool played) {
                         board.playDetail.c_str(), board.solution.c_str());
         } else {
             ++proven;
-            std::printf("board %s: solvable, proven by play, %zu moves (%ld states)\n%s", board.path.c_str(), board.moves,
-                        board.states, board.solution.c_str());
+            std::printf("board %s: solvable, proven by play, %zu moves (%ld states)%s%s\n%s", board.path.c_str(), board.moves,
+                        board.states, board.playDetail.empty() ? "" : "; ", board.playDetail.c_str(), board.solution.c_str());
         }
     }
     std::printf("boards: %zu checked, %d proven by play, %d not proven, %d refused%s\n", report.boards.size(), proven,

@@ -152,9 +152,9 @@ void AutoPlayer::OnSegmentStarted(SegmentView* segment, int index) {
 void AutoPlayer::OnSegmentFinished() {
     if (_boardReport && !_segmentSolved) {
         std::string cut;
-        for (const std::string& line : _overstretched) cut += "; " + line;
-        std::fprintf(_out, "board %s: won by play (%zu moves, %d replans)%s\n", BoardPath().c_str(), _plan.moves.size(),
-                     _replans, cut.empty() ? "" : (" despite" + cut).c_str());
+        for (const std::string& line : _overstretched) cut += (cut.empty() ? "; on the way " : ", ") + line;
+        std::fprintf(_out, "board %s: won by play (%zu moves, %d replans%s)\n", BoardPath().c_str(), _plan.moves.size(),
+                     _replans, cut.c_str());
         std::fflush(_out);
     }
     _segmentSolved = true;
