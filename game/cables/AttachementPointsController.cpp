@@ -78,14 +78,22 @@ bool AttachementPointsController::IsInReach(const AttachementPoint& socket, cons
            SquaredDistance(position, target) <= reach;
 }
 
-AttachementPoint* AttachementPointsController::SocketForDroppedPlug(
-    const std::vector<AttachementPoint*>& candidates, const AttachementPoint& plug, const engine::Vec3& target,
-    const AttachementPointsConfig& config, const CableConfig& cableConfig) {
-    for (AttachementPoint* socket : candidates) {
-        if (!socket || socket == &plug || !socket->CanAttach() || !PinsMatch(*socket, plug)) continue;
+AttachementPoint* AttachementPointsController::ChooseSocket(
+    const std::vector<AttachementPoint*>& points, const AttachementPoint& plug, const engine::Vec3& target,
+    const AttachementPointsConfig& config, const CableConfig& cableConfig,
+    const std::function<bool(const AttachementPoint&)>& canAttach) {
+    for (AttachementPoint* socket : points) {
+        if (!socket || socket == &plug || !canAttach(*socket) || !PinsMatch(*socket, plug)) continue;
         if (IsInReach(*socket, target, config, cableConfig)) return socket;
     }
     return nullptr;
+}
+
+AttachementPoint* AttachementPointsController::SocketForDroppedPlug(
+    const std::vector<AttachementPoint*>& candidates, const AttachementPoint& plug, const engine::Vec3& target,
+    const AttachementPointsConfig& config, const CableConfig& cableConfig) {
+    return ChooseSocket(candidates, plug, target, config, cableConfig,
+                        [](const AttachementPoint& socket) { return socket.CanAttach(); });
 }
 
 void AttachementPointsController::OnTargetPointChanged(CableTipView* tip, engine::Vec3 targetPosition) {

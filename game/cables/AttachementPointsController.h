@@ -3,6 +3,7 @@
 // plug's target position; the first compatible free socket of the running segment within reach, in
 // hierarchy order (not the nearest), is announced, and the announcement changes only when the answer
 // does. Picking a plug up or letting it go clears the announcement.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -31,7 +32,7 @@ public:
     void OnCableReleased(CableTipView* tip);
     void OnTargetPointChanged(CableTipView* tip, engine::Vec3 targetPosition);
 
-    // THE decision of which socket a dropped plug takes: the first of `candidates` (hierarchy order,
+    // The decision of which socket a dropped plug takes in play (ChooseSocket with CanAttach): the first of `candidates` (hierarchy order,
     // not the nearest) that can take a plug now (free, open, unblocked, no magnet heading for it), has
     // the other pin, and is in reach of the plug's target position `target`; none when no socket is.
     // The game announces (and on release magnets into) exactly this socket; tools that predict a
@@ -47,6 +48,14 @@ public:
         return IsInReach(socket, target, *_config, *_cableConfig);
     }
     static bool PinsMatch(const AttachementPoint& socket, const AttachementPoint& plug);
+    // The one rule for which socket takes a dragged plug, shared by the game and the level solver: the
+    // first of `points` (hierarchy order, not the nearest) that `canAttach` accepts, whose pin matches the
+    // plug's and that is in reach of `target`. `canAttach` is AttachementPoint::CanAttach in play; the
+    // solver passes its own idea of which sockets are free at that moment.
+    static AttachementPoint* ChooseSocket(const std::vector<AttachementPoint*>& points, const AttachementPoint& plug,
+                                          const engine::Vec3& target, const AttachementPointsConfig& config,
+                                          const CableConfig& cableConfig,
+                                          const std::function<bool(const AttachementPoint&)>& canAttach);
 
     AttachementPoint* GetCurrentClosestPoint() const { return _currentClosestAttachementPoint.Get(); }
     std::vector<AttachementPoint*> GetAttachementPointsOnStage() const;

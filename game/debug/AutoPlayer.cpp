@@ -17,6 +17,7 @@
 #include "game/cables/AttachementPointsController.h"
 #include "game/cables/CableTipView.h"
 #include "game/cables/CableView.h"
+#include "game/cables/InputController.h"
 #include "game/colors/ElectroColorSource.h"
 #include "game/colors/ElectroColorSourceSwitcher.h"
 #include "game/colors/ElectroColorTarget.h"
@@ -48,6 +49,8 @@ constexpr int kMaxAttempts = 6;
 // Time left before a switching source changes colour that the bot wants after letting go: the
 // magnet, a few frames for the joint, and some slack.
 constexpr float kSwitchSlack = 0.3f;
+// How near the place the solver chose a sliding socket must be when the plug is let go into it.
+constexpr float kCatchTolerance = 0.05f;
 
 template <class T>
 T* Resolve() {
@@ -59,7 +62,12 @@ T* Resolve() {
 
 AutoPlayer::AutoPlayer(engine::World& world, int maxStages, std::FILE* out)
     : _world(world), _pointer(world), _out(out), _maxStages(maxStages) {
-    StagesController::RequestStageSpawn.Add(this, [this](int index, StageConfig*) { OnStageSpawned(index); });
+    StagesController::RequestStageSpawn.Add(this, [this](int index, StageConfig* config) {
+        _segmentPaths.clear();
+        if (config)
+            for (const auto& path : config->segmentPaths) _segmentPaths.push_back(path.path);
+        OnStageSpawned(index);
+    });
     SegmentsController::SegmentStarted.Add(this, [this](SegmentView* segment, int index) { OnSegmentStarted(segment, index); });
     SegmentsController::SegmentFinished.Add(this, [this](SegmentView*, int) { OnSegmentFinished(); });
     StagesController::StageFinished.Add(this, [this](int index, bool success) { OnStageFinished(index, success); });
@@ -67,6 +75,9 @@ AutoPlayer::AutoPlayer(engine::World& world, int maxStages, std::FILE* out)
 }
 
 AutoPlayer::~AutoPlayer() {
+    if (SegmentView* segment = _segment.Get())
+        for (CableView* cable : segment->GetGameObject().GetComponentsInChildren<CableView>())
+            cable->Overstretched.RemoveObject(this);
     StagesController::RequestStageSpawn.RemoveObject(this);
     SegmentsController::SegmentStarted.RemoveObject(this);
     SegmentsController::SegmentFinished.RemoveObject(this);
@@ -76,7 +87,29 @@ AutoPlayer::~AutoPlayer() {
 
 double AutoPlayer::SimulatedSeconds() const { return engine::Time::TimeSinceStart(); }
 
+std::string AutoPlayer::BoardPath() const {
+    if (_segmentIndex >= 0 && _segmentIndex < static_cast<int>(_segmentPaths.size())) return _segmentPaths[_segmentIndex];
+    return "(unknown board)";
+}
+
+std::string AutoPlayer::Incidents() const {
+    std::string text;
+    for (const std::string& line : _overstretched) text += "; " + line;
+    for (const PlugMove& move : _plan.moves) {
+        if (!move.tip || !move.tip->attachementPoint) continue;
+        AttachementPoint* own = move.tip->attachementPoint;
+        AttachementPoint* landed = own->GetConnectedPoint();
+        if (landed == move.socket) continue;
+        const std::string wanted = move.socket ? move.socket->GetGameObject().Path() : std::string("the floor");
+        text += "; plug " + move.tip->GetGameObject().Path() + " landed in " +
+                (landed ? landed->GetGameObject().Path() : std::string("no socket")) + " (wanted " + wanted + ")";
+    }
+    return text;
+}
+
 void AutoPlayer::Fail(const std::string& why) {
+    if (_boardReport)
+        std::fprintf(_out, "board %s: not proven by play: %s%s\n", BoardPath().c_str(), why.c_str(), Incidents().c_str());
     std::fprintf(_out, "bot: stage %lld board %d: %s\n", static_cast<long long>(_stageIndex) + 1, _boards, why.c_str());
     std::fflush(_out);
     _failed = true;
@@ -91,23 +124,39 @@ void AutoPlayer::OnStageSpawned(int stageIndex) {
         if (auto* stages = Resolve<std::vector<StageConfig*>>()) _maxStages = static_cast<int>(stages->size());
 }
 
-void AutoPlayer::OnSegmentStarted(SegmentView* segment, int) {
+void AutoPlayer::OnSegmentStarted(SegmentView* segment, int index) {
     _segment = segment;
+    _segmentIndex = index;
+    _overstretched.clear();
     _segmentSolved = false;
     _replans = 0;
     _plan = {};
     _nextMove = 0;
     _phase = MovePhase::None;
     ++_boards;
-    if (std::getenv("PLUGLINE_BOT_TRACE") && segment)
+    if (segment)
         for (CableView* cable : segment->GetGameObject().GetComponentsInChildren<CableView>())
             cable->Overstretched.Add(this, [this](CableView* c) {
-                std::fprintf(_out, "bot:   %s over-stretched (length %.2f, limit %.2f)\n", c->GetGameObject().Path().c_str(),
-                             c->GetCurrentLength(), c->GetStretchLimit());
+                char line[256];
+                std::snprintf(line, sizeof line, "cable %s overstretched (length %.2f, limit %.2f)",
+                              c->GetGameObject().Path().c_str(), c->GetCurrentLength(), c->GetStretchLimit());
+                if (std::getenv("PLUGLINE_BOT_TRACE")) std::fprintf(_out, "bot:   %s\n", line);
+                // Once per cable: the first time tells the most.
+                const std::string prefix = "cable " + c->GetGameObject().Path() + " ";
+                for (const std::string& seen : _overstretched)
+                    if (seen.rfind(prefix, 0) == 0) return;
+                _overstretched.push_back(line);
             });
 }
 
 void AutoPlayer::OnSegmentFinished() {
+    if (_boardReport && !_segmentSolved) {
+        std::string cut;
+        for (const std::string& line : _overstretched) cut += (cut.empty() ? "; on the way " : ", ") + line;
+        std::fprintf(_out, "board %s: won by play (%zu moves, %d replans%s)\n", BoardPath().c_str(), _plan.moves.size(),
+                     _replans, cut.c_str());
+        std::fflush(_out);
+    }
     _segmentSolved = true;
     _phase = MovePhase::None;
     _pointer.Clear();
@@ -182,7 +231,7 @@ void AutoPlayer::PlayBoard() {
     if (!_plan.solved && _plan.description.empty()) {
         auto* colors = Resolve<ElectroColorsConfig>();
         if (!colors) return Fail("no colour palette bound");
-        _plan = LevelSolver(*segment, *colors).Solve();
+        _plan = LevelSolver(*segment, *colors).Solve(_maxStates);
         if (!_plan.solved) return Fail("unsolvable: " + _plan.description);
     }
     if (_nextMove >= _plan.moves.size()) {
@@ -232,6 +281,21 @@ engine::Vec3 AutoPlayer::FingerPointFor(const AttachementPoint& socket, int atte
     return FloorBelow({s.x + nudge.x, s.y, s.z - forward + nudge.y});
 }
 
+// The finger for a plug goal the solver chose (where the game's socket rule gives the socket meant):
+// the input puts the goal ahead of the finger. Later attempts look a little around it.
+engine::Vec3 AutoPlayer::FingerPointForGoal(const engine::Vec3& goal, int attempt) const {
+    float ahead = 0.5f;
+    if (auto* input = Resolve<InputConfig>()) ahead = input->targetPointForwardOffset;
+    static const engine::Vec2 nudges[] = {{0, 0}, {0, 0.1f}, {0, -0.1f}, {0.1f, 0}, {-0.1f, 0}, {0, 0.2f}};
+    const engine::Vec2 nudge = nudges[attempt % 6];
+    return FloorBelow({goal.x + nudge.x, goal.y, goal.z - ahead + nudge.y});
+}
+
+engine::Vec3 AutoPlayer::FingerPointForMove(const PlugMove& move, int attempt) const {
+    if (move.goal) return FingerPointForGoal(*move.goal, attempt);
+    return FingerPointFor(*move.socket, attempt);
+}
+
 bool AutoPlayer::SwitcherReady(const AttachementPoint& socket) const {
     for (const SwitcherCatch& wanted : _plan.switcherColors) {
         auto* source = wanted.switcher ? wanted.switcher->GetGameObject().GetComponent<ElectroColorSource>() : nullptr;
@@ -259,10 +323,23 @@ void AutoPlayer::StartMove() {
     if (!camera) return Fail("no camera");
     const PlugMove& move = _plan.moves[_nextMove];
     const engine::Vec3 tip = move.tip->attachementPoint->GetConnectPosition();
-    const engine::Vec3 press = FloorBelow(tip);
+    // A touch sets the plug's goal ahead of the finger; pressed right on a plug that lies by the boxes,
+    // the goal would be behind them and the plug would leap there, dragging its cable around a box. So
+    // the finger goes down short of the plug, as far as the game still gives it this plug.
+    engine::Vec3 press = FloorBelow(tip);
+    float ahead = 0.5f;
+    if (auto* input = Resolve<InputConfig>()) ahead = input->targetPointForwardOffset;
+    if (auto* controller = _world.FindFirst<InputController>())
+        for (float back = ahead; back > 0.0f; back -= 0.1f) {
+            const engine::Vec3 at = FloorBelow(tip - engine::Vec3(0, 0, back));
+            if (controller->SearchForClosestTips(at) == move.tip) {
+                press = at;
+                break;
+            }
+        }
     // Out of a socket onto the floor: toward the player, beyond the reach of the sockets.
     engine::Vec3 finger = FingerPointForSpot(tip + engine::Vec3(0, 0, -0.75f), _attempt);
-    if (move.socket) finger = FingerPointFor(*move.socket, _attempt);
+    if (move.socket) finger = FingerPointForMove(move, _attempt);
     else if (move.spot) finger = FingerPointForSpot(*move.spot, _attempt);
     if (std::getenv("PLUGLINE_BOT_TRACE"))
         std::fprintf(_out, "bot: move %zu attempt %d: tip (%.2f %.2f %.2f) press (%.2f %.2f %.2f) finger (%.2f %.2f %.2f)\n", _nextMove,
@@ -318,8 +395,16 @@ void AutoPlayer::ContinueMove() {
         }
         if (move.socket && _announced != move.socket && _attempt + 1 < kMaxAttempts && camera) {
             ++_attempt;
-            _finger = FingerPointFor(*move.socket, _attempt);
+            _finger = FingerPointForMove(move, _attempt);
             _pointer.MoveToWorld(*camera, _finger, 10).HoldFrames(kHoverFrames);
+            return;
+        }
+        if (move.socket && _announced == move.socket && camera && move.catchAt &&
+            glm::distance(move.socket->GetConnectPosition(), *move.catchAt) > kCatchTolerance) {
+            // A sliding socket is let go into where its cable reaches: follow it until it is there.
+            const float dx = (_wiggle++ % 2 == 0) ? 0.02f : 0.0f;
+            _finger = FingerPointFor(*move.socket, 0);
+            _pointer.MoveToWorld(*camera, _finger + engine::Vec3(dx, 0, 0), 2);
             return;
         }
         if (move.socket && _announced == move.socket && camera && !SwitcherReady(*move.socket)) {

@@ -26,6 +26,10 @@ class AutoPlayer {
 public:
     // Stops after `maxStages` stages (0: when the running funnel's stages have all been played once).
     AutoPlayer(engine::World& world, int maxStages, std::FILE* out = stdout);
+    // The solver's state budget for every board.
+    void SetMaxStates(long maxStates) { _maxStates = maxStates; }
+    // One line per board as well: "board <path>: won by play" or why it was not.
+    void SetBoardReport(bool on) { _boardReport = on; }
     ~AutoPlayer();
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
@@ -45,6 +49,9 @@ private:
     void OnSegmentFinished();
     void OnStageFinished(int stageIndex, bool success);
     void Fail(const std::string& why);
+    // What went wrong on the board for a person: cables that overstretched, where each plug landed.
+    std::string Incidents() const;
+    std::string BoardPath() const;
     bool PressWindowButtons();
     void PlayBoard();
     bool CameraSettled();
@@ -52,6 +59,8 @@ private:
     void ContinueMove();
     engine::Vec3 FloorBelow(const engine::Vec3& point) const;
     engine::Vec3 FingerPointFor(const AttachementPoint& socket, int attempt) const;
+    engine::Vec3 FingerPointForGoal(const engine::Vec3& goal, int attempt) const;
+    engine::Vec3 FingerPointForMove(const PlugMove& move, int attempt) const;
     engine::Vec3 FingerPointForSpot(const engine::Vec3& spot, int attempt) const;
     // False while the socket belongs to a switching source that does not show the wanted colour yet
     // (or would switch before the plug has magneted in).
@@ -86,6 +95,11 @@ private:
     engine::Quat _lastCameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
     int _stillFrames = 0;
     int _replans = 0;
+    long _maxStates = LevelSolver::kDefaultMaxStates;
+    bool _boardReport = false;
+    std::vector<std::string> _segmentPaths;
+    int _segmentIndex = -1;
+    std::vector<std::string> _overstretched;
 };
 
 }  // namespace game

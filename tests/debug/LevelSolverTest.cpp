@@ -13,52 +13,12 @@
 #include "game/config/ElectroColorsConfig.h"
 #include "game/debug/LevelSolver.h"
 #include "game/levels/SegmentView.h"
+#include "tests/debug/BoardFixture.h"
 
 namespace {
 
-// The shipped game scene, with boards written inline and spawned away from the stage.
-class LevelSolverTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::EngineOptions options;
-        options.inMemorySettings = true;
-        options.checkContent = false;
-        engine::Log::SetConsoleEnabled(false);
-        _engine = std::make_unique<engine::Engine>(options);
-        _engine->LoadSceneNow("Main");
-        _engine->RunFrames(2);
-        _colors = _engine->SceneContainer().Resolve<game::ElectroColorsConfig>();
-    }
-    void TearDown() override {
-        _engine.reset();
-        engine::Log::SetConsoleEnabled(true);
-    }
-
-    game::BoardSolution SolveBoard(const std::string& children) {
-        const std::string json = R"({"name": "Board", "components": [{"type": "SegmentView"}], "children": [
-            {"template": "props/Floor", "name": "Floor"}, )" + children + "]}";
-        _engine->Content().AddTemplate("test/Board", nlohmann::json::parse(json));
-        engine::GameObject* board = engine::Instantiate("test/Board", nullptr, {500, 0, 500}, engine::Quat(1, 0, 0, 0));
-        _engine->RunFrames(60);
-        return game::LevelSolver(*board->GetComponent<game::SegmentView>(), *_colors).Solve();
-    }
-
-    std::unique_ptr<engine::Engine> _engine;
-    game::ElectroColorsConfig* _colors = nullptr;
-};
-
-const char* kSource = R"({"template": "boxes/SourceBox", "name": "%s", "position": [%s, 0, 0.8], "set": {"": {"ElectroColorSource": {"output": "%s"}}}})";
-const char* kTarget = R"({"template": "boxes/TargetBox", "name": "%s", "position": [%s, 0, 0.8], "set": {"": {"ElectroColorTarget": {"expectedColor": "%s"}}}})";
-
-std::string Box(const char* format, const std::string& name, const std::string& x, const std::string& colour) {
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, format, name.c_str(), x.c_str(), colour.c_str());
-    return buffer;
-}
-
-std::string Cable(const std::string& kind, const std::string& name, const std::string& x, const std::string& z) {
-    return R"({"template": "cables/)" + kind + R"(", "name": ")" + name + R"(", "position": [)" + x + ", 0.04, " + z + "]}";
-}
+using namespace board_fixture;
+using LevelSolverTest = BoardFixture;
 
 struct SolverCase {
     const char* name;
@@ -104,7 +64,9 @@ TEST_F(LevelSolverTest, BoardsAsTable) {
             EXPECT_EQ(solution.moves.size(), c.moves) << solution.description;
             for (const auto& move : solution.moves) {
                 ASSERT_TRUE(move.socket || move.spot) << solution.description;
-                if (move.socket) EXPECT_NE(move.socket->IsMale(), move.tip->attachementPoint->IsMale());
+                if (move.socket) {
+                    EXPECT_NE(move.socket->IsMale(), move.tip->attachementPoint->IsMale());
+                }
             }
         }
     }
@@ -156,11 +118,13 @@ TEST_F(LevelSolverTest, PlugsThatTradePlacesAreUntangledThroughTheFloor) {
     for (const auto& move : solution.moves) in[move.tip] = move.tip->attachementPoint->GetConnectedPoint();
     bool parked = false;
     for (const auto& move : solution.moves) {
-        if (move.socket)
-            for (const auto& [tip, socket] : in)
+        if (move.socket) {
+            for (const auto& [tip, socket] : in) {
                 EXPECT_FALSE(tip != move.tip && socket == move.socket)
                     << move.tip->GetGameObject().Path() << " aimed at a socket held by " << tip->GetGameObject().Path() << "\n"
                     << solution.description;
+            }
+        }
         if (!move.socket && !move.spot) parked = true;
         in[move.tip] = move.socket;
     }
@@ -177,6 +141,37 @@ TEST_F(LevelSolverTest, ASwitchingSourceIsCaughtOnTheColourTheTargetsNeed) {
     ASSERT_NE(solution.switcherColors[0].color, nullptr);
     EXPECT_EQ(solution.switcherColors[0].color->Id(), "Blue");
     EXPECT_EQ(solution.switcherColors[0].switcher->GetGameObject().Path(), "Board/W");
+}
+
+}  // namespace
+
+namespace {
+
+// A cable that feeds a machine is played early, but never before the carrier of the socket it plugs
+// into has been laid: the chain source -> socket cable -> feed cable -> laser blocker.
+TEST_F(LevelSolverTest, AFeedingCableWaitsForTheCarrierItPlugsInto) {
+    ASSERT_NE(_colors, nullptr);
+    const game::BoardSolution solution = SolveBoard(
+        R"({"template": "boxes/TwinSourceBox", "name": "Sources", "position": [-0.45, 0, 0.8], "set": {"Left": {"ElectroColorSource": {"output": "Red"}}, "Right": {"ElectroColorSource": {"output": "Blue"}}}},)"
+        R"({"template": "boxes/TargetBox", "name": "WantsBlue", "position": [0.45, 0, 0.8], "set": {"": {"ElectroColorTarget": {"expectedColor": "Blue"}}}},)"
+        R"({"template": "obstacles/LaserBlocker", "name": "Gate", "position": [0, 0, -0.95], "set": {"Beam0": {"LaserBeam": {"sizeOn": 1.8}}, "Power": {"position": [-0.7, 0, 0.3]}, "FeedCable": {"position": [-0.35, 0.02, 0.3], "rotation": [0, 0, 90]}}},)"
+        R"({"template": "cables/ShortSocketCable", "name": "Carrier", "position": [-0.95, 0.04, 0.2], "rotation": [0, -90, 0]},)"
+        R"({"template": "cables/ShortCable", "name": "Feed", "position": [-0.95, 0.04, -0.6], "rotation": [0, -90, 0]},)"
+        R"({"template": "cables/ShortCable", "name": "Cable", "position": [0.75, 0.04, 0.2], "rotation": [0, -90, 0]})");
+    ASSERT_TRUE(solution.solved) << solution.description;
+    // Whenever a plug goes into a socket on a plug, that plug has already been placed.
+    std::vector<const game::CableTipView*> placed;
+    for (const game::PlugMove& move : solution.moves) {
+        if (move.socket) {
+            if (auto* carrier = move.socket->GetGameObject().GetComponentInParent<game::CableTipView>(true)) {
+                EXPECT_NE(std::find(placed.begin(), placed.end(), carrier), placed.end())
+                    << move.tip->GetGameObject().Path() << " went into " << move.socket->GetGameObject().Path()
+                    << " before its carrier was placed\n"
+                    << solution.description;
+            }
+        }
+        placed.push_back(move.tip);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// Every board of the content, solved where it cannot disturb anything, and the verdicts to print.
+#include <string>
+#include <vector>
+
+#include "apps/plugline-content-check/PlayProof.h"
+
+namespace content_check {
+
+struct BoardVerdict {
+    std::string path;
+    bool solved = false;   // the solver found an arrangement
+    bool played = false;   // the board is in a stage, so play can prove it
+    bool won = true;       // every play of it won (boards used by several stages are played in each)
+    std::string solution;  // the moves, or why the board is refused
+    std::string playDetail;
+    std::vector<std::string> ruleFaults;  // content rules the board breaks (with file and field)
+    long states = 0;
+    std::size_t moves = 0;
+};
+
+struct BoardsReport {
+    std::vector<BoardVerdict> boards;  // in template order
+    std::vector<StagePlay> stages;     // the stages of the running funnel, with their boards
+    std::string error;                 // set when the boards could not be looked at
+};
+
+BoardsReport SolveBoards(const std::string& root, long maxStates);
+// Adds a stage of its own for every board in no stage, to be played alone.
+void AddBoardsInNoStage(BoardsReport& report);
+void ApplyPlay(BoardsReport& report, const std::vector<std::vector<BoardPlay>>& plays);
+// Prints one verdict per board and the summary; returns the exit status.
+int PrintVerdicts(const BoardsReport& report, bool played);
+
+}  // namespace content_check

@@ -1,0 +1,102 @@
+// The content check as a designer runs it: its own errors end it with one message and exit status 2;
+// boards written wrong are refused with their file, board and reason, and the check fails.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+RunResult RunCheck(const std::string& arguments) {
+    // $PLUGLINE_BIN_DIR (set by ctest), else ../bin beside this test binary.
+    const char* binDir = std::getenv("PLUGLINE_BIN_DIR");
+    const fs::path bin = binDir ? fs::path(binDir) : fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
+    const fs::path binary = bin / "plugline-content-check";
+    const std::string command = "env -u DISPLAY '" + binary.string() + "' " + arguments + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class ContentCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "plugline-check-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(ContentCheck, ItsOwnErrorsGiveOneMessageAndExitTwo) {
+    const RunResult missing = RunCheck("--content '" + (dir / "nowhere").string() + "'");
+    EXPECT_EQ(missing.exitCode, 2) << missing.output;
+    EXPECT_EQ(missing.output, "plugline-content-check: no content directory at \"" + (dir / "nowhere").string() + "\"\n");
+
+    std::ofstream(dir / "file.json") << "{}";
+    const RunResult notADirectory = RunCheck("--content '" + (dir / "file.json").string() + "'");
+    EXPECT_EQ(notADirectory.exitCode, 2) << notADirectory.output;
+
+    const RunResult badBudget = RunCheck("--max-states none");
+    EXPECT_EQ(badBudget.exitCode, 2) << badBudget.output;
+    EXPECT_NE(badBudget.output.find("--max-states takes a whole number"), std::string::npos) << badBudget.output;
+}
+
+TEST_F(ContentCheck, BoardsWrittenWrongAreRefusedWithTheirReasons) {
+    const fs::path content = dir / "content";
+    fs::copy(PLUGLINE_CONTENT_DIR, content, fs::copy_options::recursive);
+    auto board = [&](const std::string& name, const std::string& children) {
+        std::ofstream(content / "templates" / "segments" / (name + ".json"))
+            << R"({"name": ")" << name << R"(", "components": [{"type": "SegmentView"}], "children": [)"
+            << R"({"template": "props/Floor", "name": "Floor"}, {"template": "props/StageBounds", "name": "Bounds"}, )" << children
+            << "]}";
+    };
+    board("FastSwitch",
+          R"({"template": "boxes/SwitchingSourceBox", "name": "Switcher", "position": [-0.45, 0, 0.8], "set": {"": {"ElectroColorSourceSwitcher": {"colors": ["Red", "Blue"], "speedMultiplier": 3}}}},
+             {"template": "boxes/TargetBox", "name": "Target", "position": [0.45, 0, 0.8], "set": {"": {"ElectroColorTarget": {"expectedColor": "Blue"}}}},
+             {"template": "cables/ShortCable", "name": "Cable", "position": [-0.55, 0.04, 0.1]})");
+    board("NoYellow",
+          R"({"template": "boxes/TwinSourceBox", "name": "Sources", "position": [-0.45, 0, 0.8], "set": {"Left": {"ElectroColorSource": {"output": "Red"}}, "Right": {"ElectroColorSource": {"output": "Blue"}}}},
+             {"template": "boxes/MixTargetBox", "name": "WantsYellow", "position": [0.45, 0, 0.8], "set": {"": {"ElectroColorTarget": {"expectedColor": "Yellow"}}}},
+             {"template": "cables/ShortCable", "name": "CableA", "position": [-0.55, 0.04, 0.1]},
+             {"template": "cables/ShortCable", "name": "CableB", "position": [-0.55, 0.04, -0.3]})");
+    board("AroundTheBox",
+          R"({"template": "boxes/SourceBox", "name": "Source", "position": [-0.5, 0, 0.8], "set": {"": {"ElectroColorSource": {"output": "Green"}}}},
+             {"template": "boxes/TargetBox", "name": "Target", "position": [0.5, 0, 0.8], "set": {"": {"ElectroColorTarget": {"expectedColor": "Green"}}}},
+             {"template": "boxes/TargetBoxRectangle", "name": "InTheWay", "position": [0, 0, 0.45], "set": {"": {"ElectroColorTarget": {"expectedColor": "Black"}}}},
+             {"template": "cables/ShortCable", "name": "Cable", "position": [-0.55, 0.04, -0.3]})");
+    const RunResult run = RunCheck("--no-play --content '" + content.string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    for (const char* says : {
+             "content/templates/segments/FastSwitch.json at /children/2/set//ElectroColorSourceSwitcher/speedMultiplier: "
+             "board segments/FastSwitch: ElectroColorSourceSwitcher of Switcher shows each colour for 0.5 s",
+             "content/templates/segments/NoYellow.json at /children/3/set//ElectroColorTarget/expectedColor: board segments/NoYellow: "
+             "ElectroColorTarget.expectedColor of WantsYellow is Yellow, which no source and no mix of the board's colours (Red, Blue) gives",
+             "error: board segments/AroundTheBox: no arrangement of 2 plugs over 3 sockets gives every target its colour",
+             "target AroundTheBox/Target cannot get Green: no cable is long enough to span AroundTheBox/Source/Socket/Point to "
+             "AroundTheBox/Target/Socket/Point",
+         })
+        EXPECT_NE(run.output.find(says), std::string::npos) << "missing \"" << says << "\" in:\n" << run.output;
+    EXPECT_NE(run.output.find("3 refused"), std::string::npos) << run.output;
+}
+
+}  // namespace
