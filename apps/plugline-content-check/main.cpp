@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/content/ContentDatabase.h"
+#include "engine/content/ContentLocation.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
@@ -65,7 +66,7 @@ int SolveBoards(const std::string& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root = PLUGLINE_CONTENT_DIR;
+    std::string root;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--content" && i + 1 < argc) {
@@ -78,6 +79,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // The same places the game looks at: --content, $PLUGLINE_CONTENT, beside the executable, the build tree.
+    const engine::ContentLocation location = engine::FindContent(root, engine::ExecutablePath(argv[0]));
+    if (!location.Found()) {
+        std::fprintf(stderr, "plugline-content-check: no content found (looked at %s)\n", location.how.c_str());
+        return 2;
+    }
+    root = location.root.string();
     std::size_t faults = 0;
     {
         engine::ContentDatabase content(root);

@@ -1,5 +1,6 @@
 #include "apps/plugline/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -14,8 +15,17 @@ std::string UsageText() {
            "  --stages K          with --autoplay: stop after K stages (default: every stage once)\n"
            "  --screenshot FILE   with --frames: save the last frame as a PNG (offscreen if no display)\n"
            "  --data-dir DIR      keep stored settings in DIR (default $XDG_DATA_HOME/plugline)\n"
-           "  --content DIR       read content from DIR instead of the built-in content folder\n"
-           "  --help              show this text\n";
+           "  --content DIR       read content from DIR (default: $PLUGLINE_CONTENT, then ../share/plugline\n"
+           "                      beside the executable, then the source tree it was built from)\n"
+           "  -v, --verbose       also print info lines (where content and fonts came from); twice: debug lines\n"
+           "  -q, --quiet         print errors only\n"
+           "  --version           print the version and exit\n"
+           "  --help              show this text\n"
+           "exit codes:\n"
+           "  0  the run ended normally (with --autoplay: the bot won every stage it played)\n"
+           "  1  the run failed (the bot lost or stopped early, a screenshot could not be saved, a fatal error)\n"
+           "  2  the command line is wrong\n"
+           "  3  no content was found, or the content is faulty\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
@@ -30,6 +40,14 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "-v" || arg == "--verbose") {
+            options.verbosity = std::max(options.verbosity, 0) + 1;
+        } else if (arg == "-vv") {
+            options.verbosity = 2;
+        } else if (arg == "-q" || arg == "--quiet") {
+            options.verbosity = -1;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {

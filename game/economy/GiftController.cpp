@@ -74,7 +74,7 @@ void GiftController::OnGiftClaimRequested() {
 
 void GiftController::OnGiftOfGoldForAdApproved() {
     if (!_claimPending) {
-        engine::Log::Info("Gift advert watched after its gift was already used; nothing is paid");
+        engine::Log::Debug("Gift advert watched after its gift was already used; nothing is paid");
         return;
     }
     GiftOfGoldClaimed.Raise(GetGoldAmountInCurrentGift());

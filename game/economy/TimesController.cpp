@@ -31,12 +31,12 @@ void TimesController::CheckDay() {
         return;
     }
     _currentDate = *parsed;
-    engine::Log::Info("Free gold day began at " + _currentDate.ToString());
+    engine::Log::Debug("Free gold day began at " + _currentDate.ToString());
 
     const LocalDateTime now = LocalDateTime::Now();
     // Whole days, truncated toward zero: a clock set back gives 0 or less.
     const long long days = (now.Seconds() - _currentDate.Seconds()) / 86400;
-    engine::Log::Info("Free gold days passed: " + std::to_string(days));
+    engine::Log::Debug("Free gold days passed: " + std::to_string(days));
     if (days <= 0) return;
     if (settings) settings->SetString(FreeCoinsDate, now.ToString());
     OnNewDayRequested.Raise();

@@ -28,8 +28,8 @@ public:
 
     void RefreshAudioSource();
     void MusicToggled();
-    void EnableEffectSound(int stageId) { _canPlayEffect = true; }
-    void DisableEffectSound(int stageId, bool success) { _canPlayEffect = false; }
+    void EnableEffectSound(int /*stageId*/) { _canPlayEffect = true; }
+    void DisableEffectSound(int /*stageId*/, bool /*success*/) { _canPlayEffect = false; }
     void PlayEffectSound(AttachementPoint* attachementPoint);
     void TempMute();
     void UnfreezeTempMute();
@@ -40,8 +40,8 @@ public:
     engine::AudioSource* EffectSource() const { return _effectSource.Get(); }
 
 private:
-    void OnAdvertOpened(std::string location) { TempMute(); }
-    void OnAdvertFinished(std::string location) { UnfreezeTempMute(); }
+    void OnAdvertOpened(std::string /*location*/) { TempMute(); }
+    void OnAdvertFinished(std::string /*location*/) { UnfreezeTempMute(); }
     void SetMuted(bool muted);
 
     MusicConfig* _config = nullptr;

@@ -35,7 +35,7 @@ public:
     void OnNextStageRequested();
     void OnAllSegmentsFinished() { FinishStageSuccess(); }
     void OnStageFailRequested() { FinishStageFailure(); }
-    void OnSegmentReset(bool sendEvent) { _stageResolved = false; }
+    void OnSegmentReset(bool /*sendEvent*/) { _stageResolved = false; }
     void OnProgressChanged(int current, int total);
     void FinishStageSuccess();
     void FinishStageFailure();

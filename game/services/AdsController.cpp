@@ -75,7 +75,7 @@ void AdsController::OnSkipSegmentForAdRequested() {
     const long finishedAtRequest = _segmentsFinished;
     OpenRewarded(RewardedAdLocations::kSkipSegment, [this, finishedAtRequest] {
         if (_segmentsFinished != finishedAtRequest) {
-            engine::Log::Info(
+            engine::Log::Debug(
                 "Skip advert watched after its segment had already finished; nothing is skipped");
             return;
         }

@@ -36,7 +36,7 @@ public:
     void OnFreeGoldsForAdRequested(int goldAmount);
     void OnRequestStageSpawn(int stageId, StageConfig* stageConfig);
     void OnSegmentsProgressChanged(int segmentId, int segmentCount);
-    void OnSegmentFinished(SegmentView* segment, int segmentIndex) { ++_segmentsFinished; }
+    void OnSegmentFinished(SegmentView* /*segment*/, int /*segmentIndex*/) { ++_segmentsFinished; }
 
     bool IsFirstLaunch() const { return _isFirstLaunch; }
 

@@ -104,7 +104,9 @@ TEST_F(LevelSolverTest, BoardsAsTable) {
             EXPECT_EQ(solution.moves.size(), c.moves) << solution.description;
             for (const auto& move : solution.moves) {
                 ASSERT_TRUE(move.socket || move.spot) << solution.description;
-                if (move.socket) EXPECT_NE(move.socket->IsMale(), move.tip->attachementPoint->IsMale());
+                if (move.socket) {
+                    EXPECT_NE(move.socket->IsMale(), move.tip->attachementPoint->IsMale());
+                }
             }
         }
     }
@@ -156,11 +158,13 @@ TEST_F(LevelSolverTest, PlugsThatTradePlacesAreUntangledThroughTheFloor) {
     for (const auto& move : solution.moves) in[move.tip] = move.tip->attachementPoint->GetConnectedPoint();
     bool parked = false;
     for (const auto& move : solution.moves) {
-        if (move.socket)
-            for (const auto& [tip, socket] : in)
+        if (move.socket) {
+            for (const auto& [tip, socket] : in) {
                 EXPECT_FALSE(tip != move.tip && socket == move.socket)
                     << move.tip->GetGameObject().Path() << " aimed at a socket held by " << tip->GetGameObject().Path() << "\n"
                     << solution.description;
+            }
+        }
         if (!move.socket && !move.spot) parked = true;
         in[move.tip] = move.socket;
     }
