@@ -70,19 +70,29 @@ void Log::RemoveSink(int id) {
     std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
+}
 
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
+void Log::SetConsoleLevel(LogLevel level) {
+    State().consoleLevel = level;
+}
 
-LogLevel Log::ConsoleLevel() { return State().consoleLevel; }
+LogLevel Log::ConsoleLevel() {
+    return State().consoleLevel;
+}
 
 bool Log::ConsoleShows(LogLevel level) {
     const auto& state = State();
     return state.console && state.muted == 0 && level <= state.consoleLevel;
 }
 
-Log::Mute::Mute() { ++State().muted; }
-Log::Mute::~Mute() { --State().muted; }
+Log::Mute::Mute() {
+    ++State().muted;
+}
+Log::Mute::~Mute() {
+    --State().muted;
+}
 
 LogCapture::LogCapture() {
     _sink = Log::AddSink([this](LogLevel level, std::string_view text) {
@@ -91,9 +101,13 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(_sink); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(_sink);
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     int count = 0;

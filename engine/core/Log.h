@@ -47,7 +47,9 @@ public:
 };
 
 // Whether a line of this level reports a problem (a warning or an error).
-constexpr bool IsProblem(LogLevel level) { return level <= LogLevel::Warning; }
+constexpr bool IsProblem(LogLevel level) {
+    return level <= LogLevel::Warning;
+}
 
 // Collects every line logged while it exists, at every level; handy in tests.
 class LogCapture {

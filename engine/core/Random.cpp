@@ -14,12 +14,18 @@ std::mt19937& Generator() {
 
 // The top 24 bits of one draw over 2^24 - 1: a float in [0, 1]. Both numbers are exact in a float and
 // the quotient is correctly rounded, so the result is the same on every machine.
-float UnitFloat() { return static_cast<float>(Generator()() >> 8) / 16777215.0f; }
+float UnitFloat() {
+    return static_cast<float>(Generator()() >> 8) / 16777215.0f;
+}
 }  // namespace
 
-void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint32_t seed) {
+    Generator().seed(seed);
+}
 
-float Random::Value() { return UnitFloat(); }
+float Random::Value() {
+    return UnitFloat();
+}
 
 float Random::Range(float min, float max) {
     if (max < min) return min;

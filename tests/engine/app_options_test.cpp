@@ -2,14 +2,14 @@
 // the place its content came from.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -23,8 +23,8 @@ struct RunResult {
 RunResult RunGame(const std::string& arguments, const std::string& environment = "") {
     const char* binDir = std::getenv("PLUGLINE_BIN_DIR");
     const fs::path binary = fs::path(binDir ? binDir : "build/bin") / "plugline";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u PLUGLINE_CONTENT " + environment + " '" +
-                                binary.string() + "' " + arguments + " 2>&1";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u PLUGLINE_CONTENT " + environment +
+                                " '" + binary.string() + "' " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -39,7 +39,8 @@ class AppOptionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = fs::temp_directory_path() / ("plugline-options-" + std::to_string(::getpid()) + "-" + info->name());
+        dataDir = fs::temp_directory_path() /
+                  ("plugline-options-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(dataDir);
     }
     void TearDown() override { fs::remove_all(dataDir); }
@@ -89,7 +90,8 @@ TEST_F(AppOptionsTest, ContentNamedByTheEnvironmentIsUsedAndSaidSo) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("($PLUGLINE_CONTENT)"), std::string::npos) << run.output;
     // A wrong folder named there is reported, not silently replaced by another.
-    const RunResult wrong = RunGame(Headless(""), "PLUGLINE_CONTENT='" + (dataDir / "nowhere").string() + "'");
+    const RunResult wrong =
+        RunGame(Headless(""), "PLUGLINE_CONTENT='" + (dataDir / "nowhere").string() + "'");
     EXPECT_EQ(wrong.exitCode, 3) << wrong.output;
 }
 

@@ -2,11 +2,11 @@
 // the executable, then the build tree.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/content/ContentLocation.h"
 
@@ -18,7 +18,8 @@ class ContentLocationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() / ("plugline-location-" + std::to_string(::getpid()) + "-" + info->name());
+        root = fs::temp_directory_path() /
+               ("plugline-location-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(root);
         fs::create_directories(root / "prefix" / "bin");
         executable = root / "prefix" / "bin" / "plugline";

@@ -25,7 +25,8 @@ TEST(RandomTest, ValuesFollowFromTheStandardGeneratorAlone) {
 TEST(RandomTest, TheEngineSeedGivesTheSameRunEveryTime) {
     // Pinned: a change here changes every seeded run of the game (headless runs, the bot, tests).
     engine::Random::Seed(20261222u);
-    const int ints[] = {engine::Random::Range(0, 100), engine::Random::Range(0, 100), engine::Random::Range(0, 100)};
+    const int ints[] = {engine::Random::Range(0, 100), engine::Random::Range(0, 100),
+                        engine::Random::Range(0, 100)};
     const float value = engine::Random::Value();
     const float ranged = engine::Random::Range(1.5f, 3.0f);
     EXPECT_EQ(ints[0], 51);

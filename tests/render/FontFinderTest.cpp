@@ -2,11 +2,11 @@
 // where we looked.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/frontend/ui/FontFinder.h"
@@ -19,7 +19,8 @@ class FontFinderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        content = fs::temp_directory_path() / ("plugline-fonts-" + std::to_string(::getpid()) + "-" + info->name());
+        content =
+            fs::temp_directory_path() / ("plugline-fonts-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(content);
         fs::create_directories(content / "fonts");
         ::unsetenv("PLUGLINE_FONT");
@@ -57,7 +58,8 @@ TEST_F(FontFinderTest, TheBuildShipsAFontAndAnExplicitOneWins) {
 TEST_F(FontFinderTest, NoFontIsOneMessageNamingThePlaces) {
     const std::string message = engine::frontend::MissingCjkFontMessage(content);
     EXPECT_NE(message.find((content / "fonts").string()), std::string::npos) << message;
-    EXPECT_NE(message.find(engine::frontend::KnownCjkFontPaths().front().string()), std::string::npos) << message;
+    EXPECT_NE(message.find(engine::frontend::KnownCjkFontPaths().front().string()), std::string::npos)
+        << message;
     EXPECT_NE(message.find("texts are not drawn"), std::string::npos) << message;
     engine::LogCapture log;
     engine::frontend::ReportMissingCjkFont(content);
