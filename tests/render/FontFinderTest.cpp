@@ -52,6 +52,12 @@ TEST_F(FontFinderTest, TheBuildShipsAFontAndAnExplicitOneWins) {
     Touch(content / "chosen.ttf");
     ::setenv("PLUGLINE_FONT", (content / "chosen.ttf").c_str(), 1);
     EXPECT_EQ(engine::frontend::FindCjkFont(content), content / "chosen.ttf");
+    // A wrong name there is said, and the search goes on.
+    Touch(content / "fonts" / "shipped.ttf");
+    ::setenv("PLUGLINE_FONT", (content / "missing.ttf").c_str(), 1);
+    engine::LogCapture log;
+    EXPECT_EQ(engine::frontend::FindCjkFont(content), content / "fonts" / "shipped.ttf");
+    EXPECT_EQ(log.Count("missing.ttf, which is not a file"), 1);
     ::unsetenv("PLUGLINE_FONT");
 }
 

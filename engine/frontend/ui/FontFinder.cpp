@@ -69,7 +69,14 @@ std::vector<std::filesystem::path> CjkFontCandidates(const std::filesystem::path
 
 std::filesystem::path FindCjkFont(const std::filesystem::path& contentRoot) {
     std::error_code ec;
-    if (const char* env = FontOverride(); env && std::filesystem::is_regular_file(env, ec)) return env;
+    if (const char* env = FontOverride()) {
+        if (std::filesystem::is_regular_file(env, ec)) return env;
+        static bool warned = false;
+        if (!warned)
+            Log::Warning(std::string("$PLUGLINE_FONT names ") + env +
+                         ", which is not a file; looking elsewhere");
+        warned = true;
+    }
     for (const auto& path : CjkFontCandidates(contentRoot))
         if (std::filesystem::is_regular_file(path, ec)) return path;
     // fc-match always answers with something; ask for Chinese coverage so the answer can draw "关卡".
