@@ -2,11 +2,10 @@
 # Installs the Debian packages the build and tests need, only when something is missing.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config ninja-build libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libsdl2-image-dev libepoxy-dev libglm-dev libbullet-dev nlohmann-json3-dev libsqlite3-dev
+packages=(build-essential cmake pkg-config ninja-build libsdl2-dev libsdl2-mixer-dev
+  libepoxy-dev libglm-dev libbullet-dev nlohmann-json3-dev libsqlite3-dev
   libimgui-dev libstb-dev libfreetype-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
-  libgl1-mesa-dri mesa-utils fonts-wqy-microhei
-  libx11-dev)
+  libgl1-mesa-dri fonts-wqy-microhei clang-format libx11-dev)
 
 missing=()
 for p in "${packages[@]}"; do

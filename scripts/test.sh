@@ -4,7 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
-bash scripts/build.sh
+bash scripts/install-deps.sh
+# The format check (scripts/format-scope.txt narrows it while branches are merged; without that file
+# it covers the whole tree) and a build in which every warning is an error.
+bash scripts/format.sh --check --scoped
+PLUGLINE_WERROR=${PLUGLINE_WERROR:-ON} bash scripts/build.sh
 build_dir=${PLUGLINE_BUILD_DIR:-build}
 jobs=${PLUGLINE_JOBS:-$(nproc)}
 built=$(date +%s)

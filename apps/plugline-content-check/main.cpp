@@ -15,6 +15,7 @@
 #include "apps/plugline-content-check/PlayProof.h"
 #include "engine/content/ContentDatabase.h"
 #include "game/debug/BoardRules.h"
+#include "engine/content/ContentLocation.h"
 #include "game/debug/LevelSolver.h"
 #include "game/economy/ConfigChecks.h"
 
@@ -22,7 +23,7 @@ namespace {
 
 const char* kUsage =
     "usage: plugline-content-check [options]\n"
-    "  --content DIR      check the content in DIR (default: the built-in content folder)\n"
+    "  --content DIR      check the content in DIR (default: $PLUGLINE_CONTENT, beside the executable, the build tree)\n"
     "  --max-states N     the solver's state budget per board (default 2000000); a search cut short\n"
     "                     is reported as \"not proven within N states\" and fails the check\n"
     "  --jobs N           stages played side by side in the proof by play (default: up to 4)\n"
@@ -40,7 +41,7 @@ bool ParseNumber(const char* text, long& out, long least) {
 }
 
 int Run(int argc, char** argv) {
-    std::string root = PLUGLINE_CONTENT_DIR;
+    std::string root;
     std::string dataDir, playBoard;
     long maxStates = game::LevelSolver::kDefaultMaxStates;
     long jobs = std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
@@ -77,6 +78,13 @@ int Run(int argc, char** argv) {
             return 2;
         }
     }
+    // The same places the game looks at: --content, $PLUGLINE_CONTENT, beside the executable, the build tree.
+    const engine::ContentLocation location = engine::FindContent(root, engine::ExecutablePath(argv[0]));
+    if (!location.Found()) {
+        std::fprintf(stderr, "plugline-content-check: no content found (looked at %s)\n", location.how.c_str());
+        return 2;
+    }
+    root = location.root.string();
     std::error_code error;
     if (!std::filesystem::is_directory(root, error)) {
         std::fprintf(stderr, "plugline-content-check: no content directory at \"%s\"\n", root.c_str());

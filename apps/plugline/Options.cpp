@@ -1,5 +1,6 @@
 #include "apps/plugline/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -14,11 +15,36 @@ std::string UsageText() {
            "  --stages K          with --autoplay: stop after K stages (default: every stage once)\n"
            "  --screenshot FILE   with --frames: save the last frame as a PNG (offscreen if no display)\n"
            "  --data-dir DIR      keep stored settings in DIR (default $XDG_DATA_HOME/plugline)\n"
-           "  --content DIR       read content from DIR instead of the built-in content folder\n"
-           "  --instant-adverts   adverts finish at once, with no advert screen (tests, the bot)\n"
-           "  --script FILE       play a scenario of taps, drags and expectations (see the README);\n"
-           "                      exits 1 at the first expectation that fails\n"
-           "  --help              show this text\n";
+           "  --content DIR       read content from DIR (default: $PLUGLINE_CONTENT, then ../share/plugline
+"
+           "                      beside the executable, then the source tree it was built from)
+"
+           "  --instant-adverts   adverts finish at once, with no advert screen (tests, the bot)
+"
+           "  --script FILE       play a scenario of taps, drags and expectations (see the README);
+"
+           "                      exits 1 at the first expectation that fails
+"
+           "  -v, --verbose       also print info lines (where content and fonts came from); twice: debug lines
+"
+           "  -q, --quiet         print errors only
+"
+           "  --version           print the version and exit
+"
+           "  --help              show this text
+"
+           "exit codes:
+"
+           "  0  the run ended normally (with --autoplay: the bot won every stage it played)
+"
+           "  1  the run failed (the bot lost or stopped early, a script expectation failed, a screenshot
+"
+           "     could not be saved, a fatal error)
+"
+           "  2  the command line is wrong (or a --script file cannot be read)
+"
+           "  3  no content was found, or the content is faulty
+";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
@@ -33,6 +59,14 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "-v" || arg == "--verbose") {
+            options.verbosity = std::max(options.verbosity, 0) + 1;
+        } else if (arg == "-vv") {
+            options.verbosity = 2;
+        } else if (arg == "-q" || arg == "--quiet") {
+            options.verbosity = -1;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {

@@ -7,6 +7,9 @@ namespace plugline {
 
 struct Options {
     bool help = false;
+    bool version = false;
+    // Console log lines: -1 errors only (-q), 0 warnings and errors, 1 also info (-v), 2 also debug (-v -v).
+    int verbosity = 0;
     bool headless = false;
     // Frames to run before exiting; -1 runs until the game quits.
     int frames = -1;

@@ -7,6 +7,8 @@
 #include "apps/plugline/Options.h"
 #include "apps/plugline/Run.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentLocation.h"
+#include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
     plugline::Options options;
@@ -19,6 +21,22 @@ int main(int argc, char** argv) {
         std::printf("%s", plugline::UsageText().c_str());
         return 0;
     }
+    if (options.version) {
+        std::printf("plugline %s\n", PLUGLINE_VERSION);
+        return 0;
+    }
+    engine::Log::SetConsoleLevel(options.verbosity < 0    ? engine::LogLevel::Error
+                                 : options.verbosity == 0 ? engine::LogLevel::Warning
+                                 : options.verbosity == 1 ? engine::LogLevel::Info
+                                                          : engine::LogLevel::Debug);
+    const engine::ContentLocation content = engine::FindContent(options.contentDir, engine::ExecutablePath(argv[0]));
+    if (!content.Found()) {
+        std::fprintf(stderr, "plugline: no content found (looked at %s); name it with --content DIR\n",
+                     content.how.c_str());
+        return 3;
+    }
+    engine::Log::Info("content: " + content.root.string() + " (" + content.how + ")");
+    options.contentDir = content.root;
     try {
         return plugline::WantsWindow(options) ? plugline::RunWindowed(options)
                                               : plugline::RunHeadless(options);

@@ -11,7 +11,7 @@ class AudioSource;
 
 class AudioSystem final : public System {
 public:
-    explicit AudioSystem(World& world) {}
+    explicit AudioSystem(World& /*world*/) {}
     void Add(AudioSource* source) { _sources.push_back(source); }
     void Remove(AudioSource* source);
     void OnFrameEnd() override;

@@ -99,7 +99,7 @@ private:
         nlohmann::json document;
         std::string file;
         std::string pointer;  // where the template sits in its file ("" when it is the whole file)
-        mutable std::unique_ptr<TemplateSpec> expanded;
+        mutable std::unique_ptr<TemplateSpec> expanded{};
         mutable bool expanding = false;
     };
     std::map<std::string, TemplateEntry, std::less<>> _templates;

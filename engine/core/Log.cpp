@@ -8,6 +8,7 @@ namespace {
 
 struct LogState {
     bool console = true;
+    LogLevel consoleLevel = LogLevel::Warning;
     int muted = 0;
     int nextId = 1;
     std::vector<std::pair<int, Log::Sink>> sinks;
@@ -18,15 +19,41 @@ LogState& State() {
     return state;
 }
 
+const char* ConsolePrefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Error:
+            return "error: ";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Debug:
+            return "debug: ";
+    }
+    return "";
+}
+
 }  // namespace
+
+std::string_view LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Debug:
+            return "debug";
+    }
+    return "unknown";
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& state = State();
     if (state.muted > 0) return;
-    if (state.console) {
-        const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-        std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
-    }
+    if (ConsoleShows(level))
+        std::fprintf(stderr, "%s%.*s\n", ConsolePrefix(level), static_cast<int>(text.size()), text.data());
     // A sink may remove itself while we write; iterate over a copy.
     auto sinks = state.sinks;
     for (auto& [id, sink] : sinks) sink(level, text);
@@ -43,24 +70,59 @@ void Log::RemoveSink(int id) {
     std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
-
-Log::Mute::Mute() { ++State().muted; }
-Log::Mute::~Mute() { --State().muted; }
-
-LogCapture::LogCapture() {
-    _sink = Log::AddSink([this](LogLevel, std::string_view text) { _lines.emplace_back(text); });
+void Log::SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(_sink); }
+void Log::SetConsoleLevel(LogLevel level) {
+    State().consoleLevel = level;
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+LogLevel Log::ConsoleLevel() {
+    return State().consoleLevel;
+}
+
+bool Log::ConsoleShows(LogLevel level) {
+    const auto& state = State();
+    return state.console && state.muted == 0 && level <= state.consoleLevel;
+}
+
+Log::Mute::Mute() {
+    ++State().muted;
+}
+Log::Mute::~Mute() {
+    --State().muted;
+}
+
+LogCapture::LogCapture() {
+    _sink = Log::AddSink([this](LogLevel level, std::string_view text) {
+        _lines.emplace_back(text);
+        _levels.push_back(level);
+    });
+}
+
+LogCapture::~LogCapture() {
+    Log::RemoveSink(_sink);
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     int count = 0;
     for (const auto& line : _lines)
         if (line.find(text) != std::string::npos) ++count;
     return count;
+}
+
+bool LogCapture::LevelOf(std::string_view text, LogLevel& level) const {
+    for (std::size_t i = 0; i < _lines.size(); ++i) {
+        if (_lines[i].find(text) == std::string::npos) continue;
+        level = _levels[i];
+        return true;
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include "engine/core/Screen.h"
 #include "engine/frontend/InputBridge.h"
 #include "engine/frontend/gl/SceneRenderer.h"
+#include "engine/frontend/gl/WorldTextDrawer.h"
+#include "engine/frontend/ui/FontFinder.h"
 #include "engine/frontend/ui/TextRenderer.h"
 #include "engine/frontend/ui/UiDrawer.h"
 #include "engine/frontend/ui/UiPainter.h"
@@ -40,8 +42,16 @@ bool GameWindow::Open(const FrontendOptions& options, std::string& error) {
         Close();
         return false;
     }
+    // Without a font the game runs and draws no text (said once).
+    const std::filesystem::path font = FindCjkFont(options.contentRoot);
+    if (font.empty()) {
+        ReportMissingCjkFont(options.contentRoot);
+    } else {
+        Log::Info("fonts: " + font.string());
+        if (WorldTextDrawer* worldTexts = _scene->WorldTexts()) worldTexts->SetFontFile(font);
+    }
     _text = std::make_unique<TextRenderer>();
-    _text->Load();  // without a font the game runs and draws no text (logged once)
+    _text->Load(font);
     if (options.audio) {
 #ifdef PLUGLINE_HAVE_MIXER
         _audio = MixerAudioDevice::Open(options.contentRoot);

@@ -51,8 +51,8 @@ public:
     virtual void OnUpdate() {}
     virtual void OnPhysicsStep() {}
     virtual void OnAfterUpdate() {}
-    virtual void OnTriggerEnter(Collider& other) {}
-    virtual void OnTriggerExit(Collider& other) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 

@@ -25,7 +25,7 @@ public:
     virtual ~System() = default;
     virtual void OnFrameStart() {}
     // After the components' physics-step calls of one fixed step.
-    virtual void OnPhysicsStep(float step) {}
+    virtual void OnPhysicsStep(float /*step*/) {}
     virtual void OnFrameEnd() {}
     // The World is about to destroy every object (scene unload or shutdown).
     virtual void OnClear() {}

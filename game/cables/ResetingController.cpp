@@ -21,7 +21,7 @@ void ResetingController::OnDestroy() {
     LeaveAllEvents();
 }
 
-void ResetingController::OnSegmentStarted(SegmentView* segment, int index) {
+void ResetingController::OnSegmentStarted(SegmentView* segment, int /*index*/) {
     _resetableObjectsOnSegment.clear();
     if (!segment) return;
     for (engine::Component* component : segment->GetGameObject().GetComponentsInChildren<engine::Component>())

@@ -6,7 +6,7 @@
 
 namespace game {
 
-void PelmGameLoader::OnCreate() { engine::Log::Info("=====> load"); }
+void PelmGameLoader::OnCreate() { engine::Log::Debug("=====> load"); }
 
 void PelmGameLoader::OnStart() { engine::SceneManager::LoadScene(sceneNameToLoad); }
 

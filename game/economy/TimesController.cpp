@@ -53,11 +53,11 @@ void TimesController::CheckDay() {
         return;
     }
     _currentDate = *parsed;
-    engine::Log::Info("Free gold day began at " + _currentDate.ToString());
+    engine::Log::Debug("Free gold day began at " + _currentDate.ToString());
 
     // Whole days, truncated toward zero.
     const long long days = (now.Seconds() - _currentDate.Seconds()) / 86400;
-    engine::Log::Info("Free gold days passed: " + std::to_string(days));
+    engine::Log::Debug("Free gold days passed: " + std::to_string(days));
     if (days <= 0) return;
     if (settings) settings->SetString(FreeCoinsDate, now.ToString());
     OnNewDayRequested.Raise();

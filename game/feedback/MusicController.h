@@ -41,10 +41,10 @@ public:
 
 private:
     // Full-screen adverts and interstitials may overlap: the music comes back after the last one.
-    void OnAdvertOpened(std::string location) {
+    void OnAdvertOpened(std::string /*location*/) {
         if (_advertsUp++ == 0) TempMute();
     }
-    void OnAdvertFinished(std::string location) {
+    void OnAdvertFinished(std::string /*location*/) {
         if (_advertsUp > 0 && --_advertsUp == 0) UnfreezeTempMute();
     }
     void SetMuted(bool muted);

@@ -108,19 +108,19 @@ void CameraController::ChangeCameraSettingsToNeonSet() {
            c.neonSetClippingChangeSpeed, c.neonSetFOV, c.neonSetFOVChangeSpeed});
 }
 
-void CameraController::OnSegmentStarted(SegmentView* segment, int segmentIndex) {
+void CameraController::OnSegmentStarted(SegmentView* segment, int /*segmentIndex*/) {
     ChangeCameraSettingsToSegment(segment);
     _useGameplayRotations = true;
 }
 
-void CameraController::OnSegmentFinished(SegmentView* segment, int segmentIndex) {
+void CameraController::OnSegmentFinished(SegmentView* /*segment*/, int /*segmentIndex*/) {
     // Watching the sign after every segment is a debug mode.
     if (!stored_keys::Has(stored_keys::kDebugNeonCamera)) return;
     _useGameplayRotations = false;
     ChangeCameraSettingsToMainMenu();
 }
 
-void CameraController::OnStageFinished(int stageId, bool success) {
+void CameraController::OnStageFinished(int /*stageId*/, bool success) {
     _useGameplayRotations = false;
     if (!success) return;
     ChangeCameraSettingsToMainMenu();

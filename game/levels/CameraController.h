@@ -33,7 +33,7 @@ public:
     void ChangeCameraSettingsToNeon();
     void ChangeCameraSettingsToNeonSet();
 
-    void OnStageSpawnRequested(int stageId, StageConfig* config) { ChangeCameraSettingsToMainMenu(); }
+    void OnStageSpawnRequested(int /*stageId*/, StageConfig* /*config*/) { ChangeCameraSettingsToMainMenu(); }
     void OnSegmentStarted(SegmentView* segment, int segmentIndex);
     void OnSegmentFinished(SegmentView* segment, int segmentIndex);
     void OnStageFinished(int stageId, bool success);

@@ -25,7 +25,7 @@ void SegmentFinishedParticleSystemController::OnDestroy() {
     LeaveAllEvents();
 }
 
-void SegmentFinishedParticleSystemController::OnSegmentFinished(SegmentView* segment, int index) {
+void SegmentFinishedParticleSystemController::OnSegmentFinished(SegmentView* segment, int /*index*/) {
     if (stored_keys::Has(stored_keys::kDebugNeonCamera)) return;
     if (useSegmentColor && segment) {
         const auto& targets = segment->GetTargetsInSegment();

@@ -99,7 +99,7 @@ void SegmentsController::OnStageStarted(int stageId) {
     _nextSegmentTimer = 0.0f;
 }
 
-void SegmentsController::OnStageFinished(int stageId, bool success) {
+void SegmentsController::OnStageFinished(int /*stageId*/, bool success) {
     // The key is the controller's own: the stage and segment being played when it ended.
     if (!success) PublisherBridge::Current().LevelFail(CurrentLevelKey(), "");
     ShowAllSegments();
@@ -117,7 +117,7 @@ void SegmentsController::OnSkipSegmentRequested() {
 
 void SegmentsController::AnalyticsSkipButtonShow() {
     const std::string key = CurrentLevelKey();
-    engine::Log::Info(key);
+    engine::Log::Debug(key);
     PublisherBridge::Current().CustomEvent("SKiP", PublisherBridge::Attributes{{key, "0"}});
 }
 

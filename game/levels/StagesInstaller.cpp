@@ -17,7 +17,7 @@ StagesSet* StagesInstaller::ChooseFunnel() const {
     if (!overrideRemoteConfigFunnelId.empty()) {
         for (StagesSet* set : stagesSets) {
             if (set && set->setId == overrideRemoteConfigFunnelId) {
-                engine::Log::Info("Funnel overriden. Funnel id: " + overrideRemoteConfigFunnelId);
+                engine::Log::Debug("Funnel overriden. Funnel id: " + overrideRemoteConfigFunnelId);
                 return set;
             }
         }
@@ -27,13 +27,13 @@ StagesSet* StagesInstaller::ChooseFunnel() const {
             if (!set) continue;
             for (const PelmConfigurableFeature& feature : remoteConfig->configurableFeatures) {
                 if (feature.featureState && feature.featureId == set->setId) {
-                    engine::Log::Info("Funnel set with remote config. Funnel id: " + set->setId);
+                    engine::Log::Debug("Funnel set with remote config. Funnel id: " + set->setId);
                     return set;
                 }
             }
         }
     }
-    engine::Log::Info("No funnels are turned on with Remote Config. Using control funnel");
+    engine::Log::Debug("No funnels are turned on with Remote Config. Using control funnel");
     return stagesSets.front();
 }
 

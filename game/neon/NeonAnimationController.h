@@ -22,7 +22,7 @@ public:
 
     // Starts the speed ramp as a stage finish does (neon-set displays).
     void PlayNeonAnimation();
-    void OnStageFinished(int stageId, bool success) { PlayNeonAnimation(); }
+    void OnStageFinished(int /*stageId*/, bool /*success*/) { PlayNeonAnimation(); }
 
     bool IsAnimating() const { return _isAnimating; }
     float AnimationTimer() const { return _animationTimer; }

@@ -50,7 +50,7 @@ void NeonController::SpawnNeon(const engine::TemplateRef& neon) {
         engine::Log::Error("NeonController: template \"" + neon.path + "\" has no NeonView at its root");
 }
 
-void NeonController::OnSegmentsForStageCreated(int stageId, StageConfig* stageConfig,
+void NeonController::OnSegmentsForStageCreated(int stageId, StageConfig* /*stageConfig*/,
                                                const std::vector<SegmentView*>& segments) {
     NeonConfig* neon = GetNeonConfigForStage(stageId);
     if (!neon) {
@@ -64,13 +64,13 @@ void NeonController::OnSegmentsForStageCreated(int stageId, StageConfig* stageCo
     NeonSpawned.Raise(neon);
 }
 
-void NeonController::OnSegmentFinished(SegmentView* segmentView, int segmentId) {
+void NeonController::OnSegmentFinished(SegmentView* /*segmentView*/, int segmentId) {
     if (!neon_keys::Has(neon_keys::kDebugNeonCamera) || _segmentsAmount <= 0) return;
     if (NeonView* view = _spawnedNeon.Get())
         view->LightUpPartialy(static_cast<float>(segmentId + 1) / static_cast<float>(_segmentsAmount));
 }
 
-void NeonController::OnStageFinished(int stageId, bool success) {
+void NeonController::OnStageFinished(int /*stageId*/, bool success) {
     if (!success) return;
     if (NeonView* view = _spawnedNeon.Get()) view->LightUp();
 }

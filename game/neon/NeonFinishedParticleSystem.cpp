@@ -35,7 +35,7 @@ void NeonFinishedParticleSystem::OnStart() {
         _mainModule->startColor = color->particlesColor;
 }
 
-void NeonFinishedParticleSystem::OnStageFinished(int stageId, bool success) {
+void NeonFinishedParticleSystem::OnStageFinished(int /*stageId*/, bool success) {
     if (!success || !_config) return;
     _fireTimer = engine::Random::Range(_config->lightUpDelayMin, _config->lightUpDelayMax);
 }

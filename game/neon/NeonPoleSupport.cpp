@@ -21,7 +21,7 @@ void NeonPoleSupport::OnDestroy() {
     LeaveAllEvents();
 }
 
-void NeonPoleSupport::OnStageFinished(int stageId, bool success) {
+void NeonPoleSupport::OnStageFinished(int /*stageId*/, bool success) {
     if (!success || doNotHide) return;
     _fallingDown = true;
     _delayTimer = _delayTime;

@@ -83,7 +83,7 @@ void NeonView::OnAllSegmentsFinished() {
     ShowNeon();
 }
 
-void NeonView::OnSegmentStarted(SegmentView* segment, int segmentId) {
+void NeonView::OnSegmentStarted(SegmentView* /*segment*/, int /*segmentId*/) {
     if (_isHidden && _config) _hideNeonTimer = _config->hideNeonDelay;
 }
 

@@ -26,7 +26,7 @@ public:
     void OnDestroy() override;
 
     void TogglePower(bool isPowered) { _isPowered = isPowered; }
-    void OnPoweredChanged(bool powered, ElectroColorConfig* color) { TogglePower(powered); }
+    void OnPoweredChanged(bool powered, ElectroColorConfig* /*color*/) { TogglePower(powered); }
     void ResetObject() override;
 
     bool IsPowered() const { return _isPowered; }

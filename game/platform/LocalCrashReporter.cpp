@@ -170,7 +170,7 @@ void LocalCrashReporter::EnableExceptionHandler() {
     for (std::size_t i = 0; i < sizeof(kSignals) / sizeof(kSignals[0]); ++i)
         sigaction(kSignals[i], &action, &gPrevious[i]);
     gPreviousTerminate = std::set_terminate(OnTerminate);
-    if (_debug) engine::Log::Info("Crash reporter: handler on, report file " + path);
+    if (_debug) engine::Log::Debug("Crash reporter: handler on, report file " + path);
 }
 
 }  // namespace game

@@ -233,11 +233,11 @@ std::vector<LocalPublisherBridge::StatisticRecord> LocalPublisherBridge::ReadSta
 // --- Legal screens ---
 
 void LocalPublisherBridge::ShowPrivacyPolicy() {
-    engine::Log::Info("Publisher: privacy policy screen");
+    engine::Log::Debug("Publisher: privacy policy screen");
 }
 
 void LocalPublisherBridge::ShowUserAgreement() {
-    engine::Log::Info("Publisher: user agreement screen");
+    engine::Log::Debug("Publisher: user agreement screen");
 }
 
 }  // namespace game

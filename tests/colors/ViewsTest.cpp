@@ -88,8 +88,9 @@ TEST(ColorViewsTest, RenderersTakeTheColoursMaterialSharedOrAsTheirOwnCopy) {
         // A later colour replaces it, whichever way it is held.
         connector->ApplyColor(board.Color("Blue"));
         EXPECT_EQ(renderer->SharedMaterial()->Shader(), board.Color("Blue")->output->Shared()->Shader());
-        if (!c.instanced)
+        if (!c.instanced) {
             EXPECT_EQ(renderer->SharedMaterial().get(), board.Color("Blue")->output->Shared().get());
+        }
     }
 }
 

@@ -15,7 +15,7 @@ namespace content_test {
 ShippedGame::ShippedGame(const std::map<std::string, int>& storedInts) {
     engine::Log::SetConsoleEnabled(false);
     _sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
-        if (level != engine::LogLevel::Info) _complaints.emplace_back(text);
+        if (engine::IsProblem(level)) _complaints.emplace_back(text);
     });
     engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
     engine::Application::ResetQuit();

@@ -36,7 +36,7 @@ protected:
     FreeGoldTest() {
         engine::Log::SetConsoleEnabled(false);
         _sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
-            if (level != engine::LogLevel::Info) warnings.emplace_back(text);
+            if (engine::IsProblem(level)) warnings.emplace_back(text);
         });
         game::PublisherBridge::SetCurrent(&bridge);
         LocalDateTime::SetClock([this] { return now; });

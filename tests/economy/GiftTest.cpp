@@ -47,7 +47,7 @@ protected:
     GiftTest() {
         engine::Log::SetConsoleEnabled(false);
         _sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
-            if (level != engine::LogLevel::Info) warnings.emplace_back(text);
+            if (engine::IsProblem(level)) warnings.emplace_back(text);
         });
         game::PublisherBridge::SetCurrent(&bridge);
         giftConfig.goldRewards = {50, 100, 150};

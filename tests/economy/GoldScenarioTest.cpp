@@ -46,7 +46,7 @@ protected:
     ShippedGold() {
         engine::Log::SetConsoleEnabled(false);
         _sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
-            if (level != engine::LogLevel::Info) complaints.emplace_back(text);
+            if (engine::IsProblem(level)) complaints.emplace_back(text);
         });
         game::PublisherBridge::SetCurrent(&_bridge);
         game::CrashReporter::SetCurrent(&_crash);

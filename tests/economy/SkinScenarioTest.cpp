@@ -44,7 +44,7 @@ protected:
     ShippedSkins() {
         engine::Log::SetConsoleEnabled(false);
         _sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
-            if (level != engine::LogLevel::Info) complaints.emplace_back(text);
+            if (engine::IsProblem(level)) complaints.emplace_back(text);
         });
         game::PublisherBridge::SetCurrent(&_bridge);
         game::CrashReporter::SetCurrent(&_crash);
@@ -131,7 +131,9 @@ TEST_F(ShippedSkins, AFirstRunPaintsEveryTargetInItsExpectedColour) {
     }
     for (const auto& [id, color] : seen)
         for (const auto& [otherId, otherColor] : seen)
-            if (id != otherId) EXPECT_NE(color, otherColor) << id << " and " << otherId;
+            if (id != otherId) {
+                EXPECT_NE(color, otherColor) << id << " and " << otherId;
+            }
     EXPECT_TRUE(complaints.empty()) << complaints.front();
 }
 

@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(AppTest, HeadlessRunLoadsTheLoaderThenMainAndExits) {
-    const RunResult run = RunGame("--headless --frames 600 --data-dir '" + dataDir.string() + "'");
+    const RunResult run = RunGame("--headless --frames 600 -v -v --data-dir '" + dataDir.string() + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("=====> load"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("headless: 600 frames"), std::string::npos) << run.output;

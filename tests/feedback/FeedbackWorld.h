@@ -32,7 +32,7 @@ public:
     FeedbackWorld() {
         engine::Log::SetConsoleEnabled(false);
         _sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
-            if (level != engine::LogLevel::Info) warnings.emplace_back(text);
+            if (engine::IsProblem(level)) warnings.emplace_back(text);
         });
         engine::AudioDevice::Install(device);
         game::Haptics::SetCurrent(&haptics);

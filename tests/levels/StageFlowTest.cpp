@@ -117,7 +117,9 @@ TEST(StageFlow, OverrideLevelIsUsedDirectlyAndIgnoredOutsideTheList) {
         game.Frames(1);
         EXPECT_EQ(log.Texts()[0], "RequestStageSpawn 6 " + c.played);
         EXPECT_EQ(capture.Count("\"DEBUG_OVERRIDELEVEL\""), c.warnings);
-        if (c.warnings) EXPECT_TRUE(capture.Contains("outside the 5 stages of the list; ignored"));
+        if (c.warnings) {
+            EXPECT_TRUE(capture.Contains("outside the 5 stages of the list; ignored"));
+        }
     }
 }
 

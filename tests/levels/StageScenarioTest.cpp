@@ -176,7 +176,7 @@ TEST_F(TwoBoardStage, SavesTheStageOnlyAfterEveryStageFinishedSubscriberRan) {
     int storedDuringRaise = -1;
     int indexDuringRaise = -1;
     game.Start();
-    game::StagesController::StageFinished.Add(this, [&](int stage, bool) {
+    game::StagesController::StageFinished.Add(this, [&](int /*stage*/, bool) {
         storedDuringRaise = game.Engine().Settings().GetInt("Stage", -1);
         indexDuringRaise = game.Stages().GetCurrentStageId();
     });

@@ -114,7 +114,9 @@ TEST(NeonSets, StoredCollectionTextIsReadAndWrittenBack) {
         EXPECT_EQ(loaded, c.unlocked);
         EXPECT_TRUE(log.lastMap.count("B"));
         EXPECT_EQ(w.Settings().HasKey("UnlockedNeons_Damaged"), c.keptAside);
-        if (c.keptAside) EXPECT_EQ(w.Settings().GetString("UnlockedNeons_Damaged"), c.stored);
+        if (c.keptAside) {
+            EXPECT_EQ(w.Settings().GetString("UnlockedNeons_Damaged"), c.stored);
+        }
 
         w.PlayStage("B", true);
         EXPECT_EQ(w.Settings().GetString("UnlockedNeons"), c.afterUnlockingB);

@@ -128,7 +128,9 @@ TEST(FlatSignTest, IdleQueueLightsOneGroupAtATime) {
             EXPECT_FLOAT_EQ(m->GetFloat("_OverallPower"), lit ? 1.0f : 0.0f) << "part " << i;
             EXPECT_FLOAT_EQ(m->GetFloat("_EditModeMix"), lit ? 0.0f : 0.8f) << "part " << i;
             EXPECT_FLOAT_EQ(m->GetFloat("_Value"), lit ? -0.15f : -1.0f) << "part " << i;
-            if (i < 3) EXPECT_FLOAT_EQ(m->GetFloat("_UseBGColor", -1), 0.0f) << "part " << i;
+            if (i < 3) {
+                EXPECT_FLOAT_EQ(m->GetFloat("_UseBGColor", -1), 0.0f) << "part " << i;
+            }
         }
     }
 }

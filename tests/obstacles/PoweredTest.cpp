@@ -54,7 +54,9 @@ TEST_F(PoweredTest, ThePowerInputReadsTheEmptyColourAsUnpoweredAndPassesOnEveryR
         Report("Mover/Power", c.color);
         EXPECT_EQ(input.IsPowered(), c.powered) << (c.color ? c.color : "none");
         ASSERT_EQ(seen.size(), before + (c.reported ? 1 : 0)) << (c.color ? c.color : "none");
-        if (c.reported) EXPECT_EQ(seen.back(), std::make_pair(c.powered, std::string(c.color)));
+        if (c.reported) {
+            EXPECT_EQ(seen.back(), std::make_pair(c.powered, std::string(c.color)));
+        }
     }
     input.PoweredChanged.RemoveObject(&seen);
 }

@@ -51,7 +51,7 @@ protected:
     AdsTest() {
         engine::Log::SetConsoleEnabled(false);
         _sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
-            if (level != engine::LogLevel::Info) warnings.emplace_back(text);
+            if (engine::IsProblem(level)) warnings.emplace_back(text);
         });
         game::PublisherBridge::SetCurrent(&bridge);
         game::AdvertisingService::SetCurrent(&ads);

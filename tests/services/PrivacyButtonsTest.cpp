@@ -55,7 +55,9 @@ TEST(PrivacyButtons, PolicyAndTermsOpenThePublishersScreensAndTheSettingsButtonS
         engine::LogCapture log;
         c.button->Click();
         EXPECT_EQ(log.Count("Publisher: privacy policy screen") + log.Count("Publisher: user agreement screen"), c.screen ? 1 : 0);
-        if (c.screen) EXPECT_TRUE(log.Contains(std::string("Publisher: ") + c.screen));
+        if (c.screen) {
+            EXPECT_TRUE(log.Contains(std::string("Publisher: ") + c.screen));
+        }
     }
     game::PublisherBridge::SetCurrent(nullptr);
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(statistics.string() + suffix);

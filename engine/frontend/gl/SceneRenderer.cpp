@@ -440,7 +440,7 @@ void SceneRenderer::DrawParticles(World& world, const Mat4& cameraRotation) {
     glBindVertexArray(0);
 }
 
-void SceneRenderer::FullscreenPass(ShaderProgram& program) {
+void SceneRenderer::FullscreenPass(ShaderProgram& /*program*/) {
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.drawCalls;

@@ -23,13 +23,6 @@ constexpr int kMaxTextureSize = 4096;
 // Baked textures of texts not drawn for this many frames are freed.
 constexpr long kForgetAfterFrames = 120;
 
-std::string LookedAt() {
-    const char* env = std::getenv("PLUGLINE_FONT");
-    std::string places = std::string("$PLUGLINE_FONT (") + (env && *env ? env : "not set") + ")";
-    for (const auto& path : KnownCjkFontPaths()) places += ", " + path.string();
-    return places + ", then fontconfig for \"WenQuanYi Micro Hei\" and \":lang=zh-cn\"";
-}
-
 }  // namespace
 
 WorldTextDrawer::WorldTextDrawer() = default;
@@ -68,8 +61,7 @@ bool WorldTextDrawer::EnsureFont() {
     const std::filesystem::path file = _fontFile.empty() ? FindCjkFont() : _fontFile;
     std::error_code ec;
     if (file.empty()) {
-        Log::Error("render: no font for texts in the world (looked at " + LookedAt() +
-                   "); they are not drawn");
+        ReportMissingCjkFont();  // one message for the whole run, naming every place looked at
         return false;
     }
     if (!std::filesystem::is_regular_file(file, ec)) {

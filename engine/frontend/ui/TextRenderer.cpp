@@ -55,11 +55,13 @@ TextRenderer::~TextRenderer() {
 bool TextRenderer::Load(const std::filesystem::path& file) {
     if (_face) return true;
     _file = file.empty() ? FindCjkFont() : file;
-    std::string reason;
     if (_file.empty()) {
-        reason =
-            "no CJK-capable font found (install fonts-wqy-microhei, or set PLUGLINE_FONT to a font file)";
-    } else if (!_library && FT_Init_FreeType(&_library) != 0) {
+        ReportMissingCjkFont();  // one message for the whole run, naming every place looked at
+        _warned = true;
+        return false;
+    }
+    std::string reason;
+    if (!_library && FT_Init_FreeType(&_library) != 0) {
         reason = "FreeType cannot start";
     } else if (FT_New_Face(_library, _file.string().c_str(), 0, &_face) != 0) {
         reason = "cannot read font " + _file.string();

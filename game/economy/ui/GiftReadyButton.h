@@ -24,7 +24,7 @@ public:
 
     void OnButtonClicked() { OpenGiftRequested.Raise(); }
     void OnGiftOfGoldReady(int goldAmount);
-    void OnGiftOfGoldUsed(int goldAmount) { SetShown(false); }
+    void OnGiftOfGoldUsed(int /*goldAmount*/) { SetShown(false); }
 
     bool IsShown() const { return _shown; }
 

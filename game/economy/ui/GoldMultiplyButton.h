@@ -23,8 +23,8 @@ public:
     void OnDestroy() override;
 
     void OnButtonClicked() { MultiplyGoldRequested.Raise(); }
-    void OnMultiplyGoldOfferReady(int offer) { SetShown(true); }
-    void OnRequestStageSpawn(int stageId, StageConfig* stage) { SetShown(false); }
+    void OnMultiplyGoldOfferReady(int /*offer*/) { SetShown(true); }
+    void OnRequestStageSpawn(int /*stageId*/, StageConfig* /*stage*/) { SetShown(false); }
 
     bool IsShown() const { return _shown; }
 

@@ -29,7 +29,7 @@ void ContinueButton::OnUpdate() {
 void ContinueButton::OnButtonClicked() {
     if (_interactiveTimer > 0.0f) return;
     if (ContinueButtonType == ContinueButtonTypeEnum::Segment) {
-        engine::Log::Info("segment invoke");
+        engine::Log::Debug("segment invoke");
         RequestNextSegment.Raise();
         return;
     }

@@ -19,15 +19,15 @@ void GameplayWindow::OnDestroy() {
     LeaveAllEvents();
 }
 
-void GameplayWindow::OnStageStarted(int stageId) {
+void GameplayWindow::OnStageStarted(int /*stageId*/) {
     if (Window* window = _targetWindow.Get()) window->Open();
 }
 
-void GameplayWindow::OnStageFinished(int stageId, bool success) {
+void GameplayWindow::OnStageFinished(int /*stageId*/, bool /*success*/) {
     if (Window* window = _targetWindow.Get()) window->Close();
 }
 
-void GameplayWindow::OnSegmentRestarted(bool sendEvent) {
+void GameplayWindow::OnSegmentRestarted(bool /*sendEvent*/) {
     if (Window* window = _targetWindow.Get(); window && !window->IsOpened()) window->Open();
 }
 

@@ -31,11 +31,11 @@ void MainMenuWindow::OnDestroy() {
     }
 }
 
-void MainMenuWindow::OnStageSpawnRequested(int stageId, StageConfig* stageConfig) {
+void MainMenuWindow::OnStageSpawnRequested(int /*stageId*/, StageConfig* /*stageConfig*/) {
     if (Window* window = _targetWindow.Get()) window->Open();
 }
 
-void MainMenuWindow::OnStageStarted(int stageId) {
+void MainMenuWindow::OnStageStarted(int /*stageId*/) {
     if (Window* window = _targetWindow.Get()) window->Close();
 }
 

@@ -19,11 +19,11 @@ void ResetSegmentButton::OnDestroy() {
     if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
 }
 
-void ResetSegmentButton::OnSegmentStarted(SegmentView* segment, int index) {
+void ResetSegmentButton::OnSegmentStarted(SegmentView* /*segment*/, int /*index*/) {
     if (engine::Button* button = _button.Get()) button->interactable = true;
 }
 
-void ResetSegmentButton::OnSegmentFinished(SegmentView* segment, int index) {
+void ResetSegmentButton::OnSegmentFinished(SegmentView* /*segment*/, int /*index*/) {
     if (engine::Button* button = _button.Get()) button->interactable = false;
 }
 

@@ -30,7 +30,7 @@ void RestartSegmentAfterFailButton::OnUpdate() {
     _interactiveTimer -= engine::Time::DeltaTime();
 }
 
-void RestartSegmentAfterFailButton::OnStageFinished(int stageId, bool success) {
+void RestartSegmentAfterFailButton::OnStageFinished(int /*stageId*/, bool success) {
     if (engine::Image* image = _image.Get()) image->raycastTarget = !success;
 }
 

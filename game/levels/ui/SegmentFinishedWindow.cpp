@@ -30,7 +30,7 @@ void SegmentFinishedWindow::OnSegmentMoveToNext() {
     bridge.OpenAdInRect("load_msg", width, height, x, y);
 }
 
-void SegmentFinishedWindow::OnSegmentStarted(SegmentView* segment, int index) {
+void SegmentFinishedWindow::OnSegmentStarted(SegmentView* /*segment*/, int index) {
     Window* window = _targetWindow.Get();
     if (index == 0 || !window || !window->IsOpened()) return;
     window->Close();

@@ -27,7 +27,7 @@ void SegmentWidget::SetUp(int index) {
         MarkAsLocked();
 }
 
-void SegmentWidget::OnSegmentsProgressChanged(int current, int total) {
+void SegmentWidget::OnSegmentsProgressChanged(int current, int /*total*/) {
     if (current == segmentId)
         MarkAsCurrent();
     else if (segmentId < current)

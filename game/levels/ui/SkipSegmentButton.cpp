@@ -23,7 +23,7 @@ void SkipSegmentButton::OnDestroy() {
     if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
 }
 
-void SkipSegmentButton::OnSegmentsStarted(SegmentView* segment, int index) {
+void SkipSegmentButton::OnSegmentsStarted(SegmentView* /*segment*/, int /*index*/) {
     const bool ready = PublisherBridge::Current().IsAdReady("pass_mfzs");
     SetShown(ready);
     if (ready) SkipSegmentAdShow.Raise();

@@ -27,7 +27,7 @@ public:
 
     void OnButtonClicked() { SkipSegmentForAdRequested.Raise(); }
     void OnSegmentsStarted(SegmentView* segment, int index);
-    void OnSegmentFinished(SegmentView* segment, int index) { SetShown(false); }
+    void OnSegmentFinished(SegmentView* /*segment*/, int /*index*/) { SetShown(false); }
 
     bool IsShown() const { return _shown; }
 

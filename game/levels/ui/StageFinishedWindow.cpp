@@ -22,7 +22,7 @@ void StageFinishedWindow::OnDestroy() {
     LeaveAllEvents();
 }
 
-void StageFinishedWindow::OnStageFinished(int stageId, bool success) {
+void StageFinishedWindow::OnStageFinished(int /*stageId*/, bool success) {
     if (Window* window = _targetWindow.Get()) window->Open();
     if (successState) successState->alpha = success ? 1.0f : 0.0f;
     if (failureState) failureState->alpha = success ? 0.0f : 1.0f;
@@ -38,7 +38,7 @@ void StageFinishedWindow::OnLoadingStarted() {
     if (Window* window = _targetWindow.Get()) window->Close();
 }
 
-void StageFinishedWindow::OnSegmentRestarted(bool sendEvent) {
+void StageFinishedWindow::OnSegmentRestarted(bool /*sendEvent*/) {
     Window* window = _targetWindow.Get();
     if (!window || !window->IsOpened()) return;
     window->Close();

@@ -158,7 +158,7 @@ void NeonSetsController::HideNeonSet() {
     RequestNeonSetDisplayEnd.Raise();
 }
 
-void NeonSetsController::OnStageFinished(int stageId, bool success) {
+void NeonSetsController::OnStageFinished(int /*stageId*/, bool success) {
     if (success && _currentNeon) UnlockNeon(_currentNeon->id);
 }
 
