@@ -15,36 +15,21 @@ std::string UsageText() {
            "  --stages K          with --autoplay: stop after K stages (default: every stage once)\n"
            "  --screenshot FILE   with --frames: save the last frame as a PNG (offscreen if no display)\n"
            "  --data-dir DIR      keep stored settings in DIR (default $XDG_DATA_HOME/plugline)\n"
-           "  --content DIR       read content from DIR (default: $PLUGLINE_CONTENT, then ../share/plugline
-"
-           "                      beside the executable, then the source tree it was built from)
-"
-           "  --instant-adverts   adverts finish at once, with no advert screen (tests, the bot)
-"
-           "  --script FILE       play a scenario of taps, drags and expectations (see the README);
-"
-           "                      exits 1 at the first expectation that fails
-"
-           "  -v, --verbose       also print info lines (where content and fonts came from); twice: debug lines
-"
-           "  -q, --quiet         print errors only
-"
-           "  --version           print the version and exit
-"
-           "  --help              show this text
-"
-           "exit codes:
-"
-           "  0  the run ended normally (with --autoplay: the bot won every stage it played)
-"
-           "  1  the run failed (the bot lost or stopped early, a script expectation failed, a screenshot
-"
-           "     could not be saved, a fatal error)
-"
-           "  2  the command line is wrong (or a --script file cannot be read)
-"
-           "  3  no content was found, or the content is faulty
-";
+           "  --content DIR       read content from DIR (default: $PLUGLINE_CONTENT, then ../share/plugline\n"
+           "                      beside the executable, then the source tree it was built from)\n"
+           "  --instant-adverts   adverts finish at once, with no advert screen (tests, the bot)\n"
+           "  --script FILE       play a scenario of taps, drags and expectations (see the README);\n"
+           "                      exits 1 at the first expectation that fails\n"
+           "  -v, --verbose       also print info lines (where content and fonts came from); twice: debug lines\n"
+           "  -q, --quiet         print errors only\n"
+           "  --version           print the version and exit\n"
+           "  --help              show this text\n"
+           "exit codes:\n"
+           "  0  the run ended normally (with --autoplay: the bot won every stage it played)\n"
+           "  1  the run failed (the bot lost or stopped early, a script expectation failed, a screenshot\n"
+           "     could not be saved, a fatal error)\n"
+           "  2  the command line is wrong (or a --script file cannot be read)\n"
+           "  3  no content was found, or the content is faulty\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {

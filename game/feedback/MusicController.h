@@ -28,8 +28,8 @@ public:
 
     void RefreshAudioSource();
     void MusicToggled();
-    void EnableEffectSound(int stageId) { _canPlayEffect = true; }
-    void DisableEffectSound(int stageId, bool success) { _canPlayEffect = false; }
+    void EnableEffectSound(int /*stageId*/) { _canPlayEffect = true; }
+    void DisableEffectSound(int /*stageId*/, bool /*success*/) { _canPlayEffect = false; }
     void PlayEffectSound(AttachementPoint* attachementPoint);
     void TempMute();
     void UnfreezeTempMute();

@@ -44,7 +44,7 @@ public:
     void OnSegmentsProgressChanged(int segmentId, int segmentCount);
     void OnSegmentStarted(SegmentView* segment, int segmentIndex);
     void OnSegmentFinished(SegmentView* segment, int segmentIndex);
-    void OnStageFinished(int stageId, bool success) { _stageId = stageId; }
+    void OnStageFinished(int stageId, bool /*success*/) { _stageId = stageId; }
     void OnLoadingStarted();
 
     bool IsFirstLaunch() const { return _isFirstLaunch; }
