@@ -38,14 +38,18 @@ std::string Range(int least, int most) {
 
 int ReadInt(std::string_view key, int defaultValue, int least, int most, Damaged damaged) {
     engine::StoredSettings* settings = engine::StoredSettings::CurrentOrNull();
-    if (!settings || !settings->HasKey(key)) return defaultValue;
+    if (!settings) return defaultValue;
+    // The common case in one query: an integer the game wrote (INT_MIN itself takes the long way).
+    const int quick = settings->GetInt(key, INT_MIN);
+    if (quick != INT_MIN && quick >= least && quick <= most) return quick;
+    if (!settings->HasKey(key)) return defaultValue;
     const std::string fallback = "; " + std::to_string(defaultValue) + " is used (the value is kept under \"" +
                                  std::string(key) + std::string(kDamagedSuffix) + "\")";
 
     // Two different defaults come back unchanged only when the key does not hold a text.
     const bool isText = settings->GetString(key, "0") == settings->GetString(key, "1");
     if (!isText) {
-        const int value = settings->GetInt(key, INT_MIN);
+        const int value = quick;
         if (value == INT_MIN && settings->GetInt(key, INT_MAX) == INT_MAX) {
             // The store has said once that it cannot read it; it is replaced, so it says so only once.
             engine::Log::Warning(Where(key) + " cannot be read as an integer" + fallback);

@@ -8,7 +8,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UiCalls.h"
 #include "game/platform/AdvertisingService.h"
 #include "game/platform/LocalAdvertisingService.h"
 #include "game/platform/LocalPublisherBridge.h"

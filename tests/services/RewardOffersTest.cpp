@@ -42,6 +42,7 @@
 #include "game/platform/LocalPublisherBridge.h"
 #include "game/services/AdsConfig.h"
 #include "game/services/AdsController.h"
+#include "game/services/RewardOffers.h"
 #include "tests/support/TestWorld.h"
 
 namespace services_test {
@@ -307,6 +308,17 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
+
+// The same answer twice (a bridge that calls back again) pays once and says so once.
+TEST_F(RewardFlows, AGrantNamingAnOfferAlreadyPaidPaysNothing) {
+    const game::RewardOffers::Id id = game::RewardOffers::Open(game::RewardOffer::FreeGold);
+    ASSERT_NE(id, game::RewardOffers::kRefused);
+    EXPECT_EQ(game::RewardOffers::Open(game::RewardOffer::FreeGold), game::RewardOffers::kRefused);
+    EXPECT_TRUE(game::RewardOffers::Grant(game::RewardOffer::FreeGold, id));
+    EXPECT_FALSE(game::RewardOffers::Grant(game::RewardOffer::FreeGold, id));
+    EXPECT_EQ(Count("Reward FreeGold (offer " + std::to_string(id) + ") answered after its offer closed"), 1);
+    EXPECT_FALSE(game::RewardOffers::IsOpen(game::RewardOffer::FreeGold));
+}
 
 // A multiply answered after the player moved on pays nothing and does not reload the stage in play.
 TEST_F(RewardFlows, AMultiplyAnsweredInTheNextStageNeitherPaysNorReloadsIt) {
