@@ -6,7 +6,7 @@ packages=(build-essential cmake pkg-config ninja-build libsdl2-dev libsdl2-mixer
   libsdl2-image-dev libepoxy-dev libglm-dev libbullet-dev nlohmann-json3-dev libsqlite3-dev
   libimgui-dev libstb-dev libfreetype-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   libgl1-mesa-dri mesa-utils fonts-wqy-microhei
-  libx11-dev)
+  libx11-dev clang libclang-rt-dev)
 
 missing=()
 for p in "${packages[@]}"; do
