@@ -14,7 +14,10 @@ if [ -z "$cxx" ]; then
   echo "sanitize: clang++ is not installed; skipped" >&2
   exit 0
 fi
+# -O1 with line tables only: sanitizer reports keep file and line, and the build takes far less time.
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
   -DCMAKE_CXX_COMPILER="$cxx" -DPLUGLINE_SANITIZE="address;undefined" -DPLUGLINE_FUZZ=ON \
   -DPLUGLINE_BUILD_BENCHMARKS=OFF -DPLUGLINE_FUZZ_SECONDS="${PLUGLINE_FUZZ_SECONDS:-30}" >/dev/null
 ninja -C "$build_dir" -j "$jobs" plugline fuzz_content fuzz_settings tests_storage tests_engine
