@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Screenshots of the testers' panel pages and the live editor, at 540x960, into docs/screenshots/.
+# Each shot runs the game on a copy of the content in which the panel is authored open on that page.
+# Run under a display (xvfb-run -a scripts/debug-screenshots.sh) after scripts/build.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=docs/screenshots
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+shot() {  # name, python edit of the DebugCanvas template (variable t)
+    local name=$1 edit=$2
+    rm -rf "$work/content" "$work/data"
+    cp -r content "$work/content"
+    python3 - "$work/content/templates/ui/debug/DebugCanvas.json" "$edit" <<'PY'
+import json, sys
+path, edit = sys.argv[1], sys.argv[2]
+t = json.load(open(path))
+panel = next(c for c in t["children"] if c["name"] == "Panel")
+pages = [c for c in panel["children"] if c["name"].endswith("Page")]
+inspector = next(c for c in t["children"] if c["name"] == "Inspector")
+t["components"][1]["openAtStart"] = True
+exec(edit)
+json.dump(t, open(path, "w"), indent=1)
+PY
+    build/bin/plugline --content "$work/content" --data-dir "$work/data" --frames 40 --screenshot "$out/$name.png"
+}
+move_first='panel["children"].remove(pages[{i}]); panel["children"].insert(0, pages[{i}])'
+shot debug-page-game "pass"
+shot debug-page-levels "${move_first//\{i\}/1}"
+shot debug-page-colours "${move_first//\{i\}/2}"
+shot debug-live-editor '
+t["components"][1]["openAtStart"] = False
+inspector["set"] = {"": {"Window": {"openOnStart": True, "skipAnimation": True}}}
+inspector["components"][0].pop("scrollView")'
