@@ -4,6 +4,8 @@
 // a LocalAdvertisingService is made on first use when nothing else was installed.
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Event.h"
 
 namespace game {
@@ -22,6 +24,12 @@ public:
     virtual bool IsInterstitialReady() = 0;
     virtual void ShowInterstitial(const std::string& location) = 0;
     virtual bool IsRewardedReady() = 0;
+
+    // The service's own analytics: an event with typed parameters (numbers, texts, true/false), sent to
+    // an analytics target by number. By default it goes to this machine's statistics log, when the local
+    // publisher bridge keeps one (StatisticsLog).
+    virtual void SendAnalyticsEvent(const std::string& name, const nlohmann::json& parameters, int target, bool timed,
+                                    bool internal);
 };
 
 }  // namespace game
