@@ -281,14 +281,19 @@ TEST(DebugPanelAbGroups, AStoredGroupThatMatchesNoneRaisesNothingAndTheNextPress
     EXPECT_EQ(panel.CurrentOverridenAbTestGroup(), -1);
     EXPECT_EQ(log.Count("\"overrideTestGroup\" \"NoSuchFeatures\" names no A/B group"), 1);
 
+    engine::Label& version = *game.ObjectAt("Canvas/Settings/VersionLabel").GetComponent<engine::Label>();
+    const std::string plain = "v." + engine::Application::Version() + " - 0.1";
+    EXPECT_EQ(version.text, plain);
     panel.DebugChangeABGroup();
     EXPECT_EQ(panel.CurrentOverridenAbTestGroup(), 0);
     EXPECT_EQ(game.Engine().Settings().GetString("overrideTestGroup"), "FunnelB:0");
+    EXPECT_EQ(version.text, "OVERRIDEN: v." + engine::Application::Version() + " - Control");
     panel.DebugChangeABGroup();
     panel.DebugChangeABGroup();  // past the last group: off
     EXPECT_EQ(panel.CurrentOverridenAbTestGroup(), -1);
     EXPECT_FALSE(game.Engine().Settings().HasKey("overrideTestGroup"));
     EXPECT_EQ(raised, (std::vector<std::string>{"Control", "Funnel B", ""}));
+    EXPECT_EQ(version.text, plain);
     game::DebugControlPanel::ABTestGroupOverriden.RemoveObject(&listener);
 }
 
