@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Screenshots of the testers' panel pages, the live editor, the neon-set display and its colour
-# customisation, at 540x960, into docs/screenshots/.
+# customisation, and the local banner under the neon collection, at 540x960, into docs/screenshots/.
 # Each shot runs the game on a copy of the content in which the panel is authored open on that page.
 # Run under a display (xvfb-run -a scripts/debug-screenshots.sh) after scripts/build.sh.
 set -euo pipefail
@@ -40,6 +40,9 @@ t["components"].append({"type": "DebugShowcase", "showNeonSet": "NeonSet_Power",
 stage=3 frames=150 shot neon-set-display '
 t["components"][1]["openAtStart"] = False
 t["components"].append({"type": "DebugShowcase", "showNeonSet": "NeonSet_Power"})'
+stage=3 frames=90 shot banner-neon-collection '
+t["components"][1]["openAtStart"] = False
+t["components"].append({"type": "DebugShowcase", "openNeonCollection": True})'
 shot debug-live-editor '
 t["components"][1]["openAtStart"] = False
 inspector["set"] = {"": {"Window": {"openOnStart": True, "skipAnimation": True}}}

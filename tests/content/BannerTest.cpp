@@ -18,7 +18,7 @@ struct Heights : engine::EventSubscriber {
     void On(int height) { seen.push_back(height); }
 };
 
-TEST(LocalBanner, ShowsWhileTheSettingsAreOpenAndGoesWithThem) {
+TEST(LocalBanner, ShowsWhileTheNeonCollectionIsOpenAndGoesWithIt) {
     game::BackgroundController::backgroundLastHeight = 0;
     ShippedGame game({{"Stage", 1}});
     Heights heights;
@@ -26,7 +26,7 @@ TEST(LocalBanner, ShowsWhileTheSettingsAreOpenAndGoesWithThem) {
     game.Seconds(0.5f);
     auto& strip = game.Only<game::LocalBannerStrip>();
     EXPECT_FALSE(strip.IsShowing());
-    game.Tap("MainMenu/SettingsButton");
+    game.Tap("MainMenu/NeonSetsButton");
     game.Seconds(0.5f);
     ASSERT_TRUE(game.Bridge().IsAdOpen("banner"));
     EXPECT_TRUE(strip.IsShowing());
@@ -38,7 +38,7 @@ TEST(LocalBanner, ShowsWhileTheSettingsAreOpenAndGoesWithThem) {
     EXPECT_TRUE(backdrop.ActiveSelf());
     EXPECT_NEAR(backdrop.GetComponent<engine::RectTransform>()->ScreenRect().Height(), 120.0f, 0.5f);
 
-    game.Tap("Settings/Panel/CloseButton");
+    game.Tap("NeonSets/Panel/CloseButton");
     game.Frames(2);
     EXPECT_FALSE(game.Bridge().IsAdOpen("banner"));
     EXPECT_FALSE(strip.IsShowing());
@@ -53,7 +53,7 @@ TEST(LocalBanner, AHeightOfZeroOrLessShowsNothingAndSaysSoOnce) {
     game.LoadMain();
     game.Only<game::LocalBannerStrip>().bannerHeight = 0;
     game.Seconds(0.5f);
-    game.Tap("MainMenu/SettingsButton");
+    game.Tap("MainMenu/NeonSetsButton");
     game.Seconds(0.5f);
     ASSERT_TRUE(game.Bridge().IsAdOpen("banner"));
     EXPECT_FALSE(game.Only<game::LocalBannerStrip>().IsShowing());
