@@ -1,6 +1,8 @@
 #pragma once
 // Testers' game speed: the top-row number keys 1..9 set the time scale (1 stops the game, 5 is normal,
-// 9 is ten times as fast). Several keys in one frame apply in order; the last one wins.
+// 9 is ten times as fast). Several keys in one frame apply in order; the last one wins. In a release
+// build the keys wait until the testers' panel has been opened once in the run, so a player's
+// keyboard cannot stop the game.
 #include <array>
 
 #include "engine/scene/Component.h"

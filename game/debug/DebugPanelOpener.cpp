@@ -9,20 +9,19 @@
 
 namespace game {
 
-int DebugPanelOpener::CornerOf(const engine::Vec2& point, const engine::Vec2& screen) {
-    const bool left = point.x <= screen.x * kCornerFraction;
-    const bool right = point.x >= screen.x * (1.0f - kCornerFraction);
-    const bool bottom = point.y <= screen.y * kCornerFraction;  // screen y grows upwards
-    const bool top = point.y >= screen.y * (1.0f - kCornerFraction);
-    if (top && left) return 0;
-    if (top && right) return 1;
-    if (bottom && right) return 2;
-    if (bottom && left) return 3;
+int DebugPanelOpener::ZoneOf(const engine::Vec2& point, const engine::Vec2& screen) {
+    const bool inBand = point.y >= screen.y * (0.5f - kBandFraction * 0.5f) && point.y <= screen.y * (0.5f + kBandFraction * 0.5f);
+    if (!inBand) return -1;
+    if (point.x <= screen.x * kEdgeFraction) return 0;
+    if (point.x >= screen.x * (1.0f - kEdgeFraction)) return 1;
     return -1;
 }
 
 void DebugPanelOpener::OnStart() {
-    if (openAtStart && panel) panel->SetActive(true);
+    if (openAtStart && panel) {
+        panel->SetActive(true);
+        _wasOpened = true;
+    }
 }
 
 void DebugPanelOpener::OnUpdate() {
@@ -30,26 +29,27 @@ void DebugPanelOpener::OnUpdate() {
 
     // Real time: a tester may have stopped the game with the speed keys.
     _sinceLastTap += engine::Time::UnscaledDeltaTime();
-    if (_nextCorner > 0 && _sinceLastTap > stepSeconds) _nextCorner = 0;
+    if (_step > 0 && _sinceLastTap > stepSeconds) _step = 0;
     if (!engine::Input::GetPointerDown()) return;
 
     const engine::Vec2 screen(static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height()));
-    const int corner = CornerOf(engine::Input::PointerPosition(), screen);
-    if (corner == _nextCorner) {
-        _sinceLastTap = 0.0f;
-        if (++_nextCorner == 4) {
-            _nextCorner = 0;
+    const int zone = ZoneOf(engine::Input::PointerPosition(), screen);
+    _sinceLastTap = 0.0f;
+    if (zone == kSequence[_step]) {
+        if (++_step == 4) {
+            _step = 0;
             Toggle();
         }
     } else {
-        // A wrong tap starts again; a tap in the top left counts as a new start.
-        _nextCorner = corner == 0 ? 1 : 0;
-        _sinceLastTap = 0.0f;
+        // A wrong tap starts again; a tap on the left counts as a new start.
+        _step = zone == kSequence[0] ? 1 : 0;
     }
 }
 
 void DebugPanelOpener::Toggle() {
-    if (panel) panel->SetActive(!panel->ActiveSelf());
+    if (!panel) return;
+    panel->SetActive(!panel->ActiveSelf());
+    if (panel->ActiveSelf()) _wasOpened = true;
 }
 
 void DebugPanelOpener::Close() {

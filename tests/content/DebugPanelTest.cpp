@@ -45,13 +45,14 @@ protected:
     void TapButton(const std::string& path) {
         game.TapAt(PanelButton(path).GetGameObject().GetComponent<engine::RectTransform>()->ScreenRect().Center());
     }
-    void TapCorners(std::initializer_list<int> corners) {
+    // 0: the middle of the left edge, 1: of the right edge.
+    void TapEdges(std::initializer_list<int> edges) {
         const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
-        const engine::Vec2 points[4] = {{20, h - 20}, {w - 20, h - 20}, {w - 20, 20}, {20, 20}};
-        for (int corner : corners) game.TapAt(points[corner]);
+        const engine::Vec2 points[2] = {{20, h * 0.5f}, {w - 20, h * 0.5f}};
+        for (int edge : edges) game.TapAt(points[edge]);
     }
     void OpenPanel() {
-        TapCorners({0, 1, 2, 3});
+        TapEdges({0, 1, 0, 1});
         game.Frames(1);
         ASSERT_TRUE(PanelObject().ActiveInHierarchy());
     }
@@ -64,18 +65,20 @@ protected:
     ShippedGame game;
 };
 
-TEST_F(DebugPanel, StartsHiddenAndOpensOnlyByTheFourCornersClockwise) {
+TEST_F(DebugPanel, StartsHiddenAndOpensOnlyByTheSideEdgeTaps) {
     EXPECT_FALSE(PanelObject().ActiveSelf());
-    TapCorners({0, 1, 3, 2});  // wrong order
-    game.Frames(1);
+    TapEdges({0, 1, 1, 0});  // wrong order
     EXPECT_FALSE(PanelObject().ActiveSelf());
-    TapCorners({1, 2, 3, 0});  // clockwise but from the wrong corner
-    game.Frames(1);
+    game.Seconds(2.0f);  // the half-made sequence lapses
+    TapEdges({1, 0, 1});  // alternating, but from the wrong side and one short
     EXPECT_FALSE(PanelObject().ActiveSelf());
-    TapCorners({0, 1, 2});
+    game.Seconds(2.0f);
+    TapEdges({0, 1, 0});
     game.Seconds(2.0f);  // too slow for the last one
-    TapCorners({3});
+    TapEdges({1});
     EXPECT_FALSE(PanelObject().ActiveSelf());
+    // Nothing else reacted to the taps: no window opened or closed by them.
+    EXPECT_FALSE(game.WindowNamed("Settings").IsOpened());
 
     OpenPanel();
     TapButton("Close");
@@ -241,6 +244,7 @@ TEST_F(DebugPanel, ClearProgressDeletesEverythingStoredAndQuits) {
 }
 
 TEST_F(DebugPanel, NumberKeysSetTheGameSpeedTheLastKeyOfAFrameWinning) {
+    OpenPanel();  // in a release build the keys wait for the panel
     struct Case {
         engine::KeyCode key;
         float scale;

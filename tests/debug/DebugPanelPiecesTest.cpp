@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -68,16 +70,32 @@ TEST(DebugPanelPieces, TheEditorsScrollViewExistsOnlyWhileItsWindowIsOpen) {
     engine::Log::SetConsoleEnabled(true);
 }
 
-TEST(DebugPanelPieces, CornersAreTheOuterFifteenthsOfBothSides) {
+TEST(DebugPanelPieces, TheGestureZonesAreTheMiddlesOfTheSideEdges) {
     const engine::Vec2 screen(1000.0f, 2000.0f);
     struct Case {
         engine::Vec2 point;
-        int corner;
+        int zone;
     };
-    for (const Case& c : {Case{{10, 1990}, 0}, Case{{990, 1990}, 1}, Case{{990, 10}, 2}, Case{{10, 10}, 3},
-                          Case{{500, 1990}, -1}, Case{{10, 1000}, -1}, Case{{151, 10}, -1}, Case{{150, 300}, 3}}) {
-        EXPECT_EQ(game::DebugPanelOpener::CornerOf(c.point, screen), c.corner) << c.point.x << "," << c.point.y;
+    for (const Case& c : {Case{{10, 1000}, 0}, Case{{100, 801}, 0}, Case{{990, 1199}, 1}, Case{{900, 1000}, 1},
+                          Case{{500, 1000}, -1}, Case{{101, 1000}, -1}, Case{{10, 1990}, -1}, Case{{990, 10}, -1},
+                          Case{{10, 790}, -1}}) {
+        EXPECT_EQ(game::DebugPanelOpener::ZoneOf(c.point, screen), c.zone) << c.point.x << "," << c.point.y;
     }
+}
+
+TEST(DebugPanelPieces, InAReleaseBuildTheSpeedKeysWaitForThePanel) {
+    if (game::DebugPanelOpener::IsDebugBuild()) GTEST_SKIP() << "debug builds take the keys at once";
+    ASSERT_FALSE(game::DebugPanelOpener::WasOpened());
+    engine::Log::SetConsoleEnabled(false);
+    testing_support::TestWorld world;
+    world.AddTemplate("test/Speed", R"({"name": "Speed", "components": [{"type": "DebugGameSpeedController"}]})");
+    world.Spawn("test/Speed");
+    auto& input = world.World().EnsureSystem<engine::InputSystem>();
+    input.FeedKey(engine::KeyCode::Alpha1, true);
+    world.Frames(1);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+    engine::Time::SetTimeScale(1.0f);
+    engine::Log::SetConsoleEnabled(true);
 }
 
 }  // namespace
