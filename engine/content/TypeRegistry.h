@@ -31,6 +31,11 @@ struct FieldInfo {
     std::string name;
     // For components and assets the object is passed as Object*, for records as the record itself.
     std::function<void(void* object, const nlohmann::json& value, ReadContext& context)> read;
+    // The field's current value as a content file would write it (null for kinds with no written form).
+    std::function<nlohmann::json(const void* object)> write;
+    // As `read`, but all or nothing: when the value does not convert (ContentError), the field keeps
+    // the value it had.
+    std::function<void(void* object, const nlohmann::json& value, ReadContext& context)> assign;
 };
 
 struct InjectInfo {
@@ -83,6 +88,7 @@ private:
 }  // namespace engine
 
 #include "engine/content/FieldTraits.h"
+#include "engine/content/FieldWrite.h"
 
 namespace engine {
 
@@ -94,18 +100,25 @@ public:
     template <class C, class M>
     TypeBuilder& Field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the field must belong to the registered type or a base");
-        if constexpr (std::is_base_of_v<Object, T>) {
-            _info->fields.push_back({std::move(name), [member](void* object, const nlohmann::json& value,
-                                                               ReadContext& context) {
-                                         auto* typed = dynamic_cast<C*>(static_cast<Object*>(object));
-                                         FieldTraits<M>::Read(typed->*member, value, context);
-                                     }});
-        } else {
-            _info->fields.push_back(
-                {std::move(name), [member](void* object, const nlohmann::json& value, ReadContext& context) {
-                     FieldTraits<M>::Read(static_cast<T*>(object)->*member, value, context);
-                 }});
-        }
+        FieldInfo field;
+        field.name = std::move(name);
+        field.read = [member](void* object, const nlohmann::json& value, ReadContext& context) {
+            FieldTraits<M>::Read(Member<C>(object)->*member, value, context);
+        };
+        field.write = [member](const void* object) -> nlohmann::json {
+            return WriteField(Member<C>(const_cast<void*>(object))->*member);
+        };
+        field.assign = [member](void* object, const nlohmann::json& value, ReadContext& context) {
+            M& target = Member<C>(object)->*member;
+            if constexpr (std::is_copy_constructible_v<M> && std::is_move_assignable_v<M>) {
+                M converted = target;
+                FieldTraits<M>::Read(converted, value, context);
+                target = std::move(converted);
+            } else {
+                context.Fail("this field cannot be set on its own");
+            }
+        };
+        _info->fields.push_back(std::move(field));
         return *this;
     }
 
@@ -148,6 +161,13 @@ public:
     }
 
 private:
+    // Components and assets are passed as Object*, records as the record itself.
+    template <class C>
+    static C* Member(void* object) {
+        if constexpr (std::is_base_of_v<Object, T>) return dynamic_cast<C*>(static_cast<Object*>(object));
+        else return static_cast<T*>(object);
+    }
+
     TypeInfo* _info;
 };
 

@@ -94,6 +94,9 @@ bool FeedInput(InputSystem& input, const SDL_Event& event, const Vec2& windowSiz
             input.FeedKey(key, event.type == SDL_KEYDOWN);
             return true;
         }
+        case SDL_TEXTINPUT:
+            input.FeedText(event.text.text);
+            return true;
         default:
             return false;
     }

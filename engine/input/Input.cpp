@@ -44,6 +44,11 @@ bool Input::GetKey(KeyCode key) {
     return input && input->KeyHeld(key);
 }
 
+std::string Input::TypedText() {
+    const InputSystem* input = Current();
+    return input ? input->TypedText() : std::string();
+}
+
 bool Input::GetKeyUp(KeyCode key) {
     const InputSystem* input = Current();
     return input && input->KeyUp(key);

@@ -5,6 +5,8 @@
 //     if (engine::Input::GetPointerDown() && !engine::Input::PointerCaughtByUi()) { ... }
 //
 // With no World or no input yet, nothing is pressed and the pointer sits at the origin.
+#include <string>
+
 #include "engine/input/KeyCode.h"
 #include "engine/math/Types.h"
 
@@ -25,6 +27,8 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    // Text typed since the previous frame (UTF-8); empty on most frames.
+    static std::string TypedText();
 
     // The pointer is over an interface element that catches touches.
     static bool PointerOverUi();

@@ -59,6 +59,8 @@ void InputSystem::OnFrameStart() {
     _keysDown.reset();
     _keysUp.reset();
     _keysChanged.reset();
+    _typedText = std::move(_pendingText);
+    _pendingText.clear();
     // The interface reports again for this frame; a finished gesture no longer counts as caught.
     _pointerOverUi = false;
     if (!_pointerHeld) _pointerCaughtByUi = false;

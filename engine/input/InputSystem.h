@@ -10,6 +10,7 @@
 // takes them. WindowToScreen converts from a window's top-left coordinates.
 #include <bitset>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "engine/input/KeyCode.h"
@@ -59,6 +60,8 @@ public:
     void FeedKey(KeyCode key, bool down);
     // The device's back key is the game's Escape.
     void FeedBackKey(bool down) { FeedKey(KeyCode::Escape, down); }
+    // Characters typed (UTF-8), as the platform composed them; they arrive as next frame's text.
+    void FeedText(const std::string& text) { _pendingText += text; }
     // A window position (origin top-left, y down, in window units) as screen pixels.
     static Vec2 WindowToScreen(const Vec2& windowPosition, const Vec2& windowSize);
 
@@ -76,6 +79,8 @@ public:
     bool KeyDown(KeyCode key) const { return Valid(key) && _keysDown.test(Index(key)); }
     bool KeyHeld(KeyCode key) const { return Valid(key) && _keysHeld.test(Index(key)); }
     bool KeyUp(KeyCode key) const { return Valid(key) && _keysUp.test(Index(key)); }
+    // What was typed since the previous frame (UTF-8), empty most frames.
+    const std::string& TypedText() const { return _typedText; }
 
     // Reported by the interface each frame: the pointer is over an element that catches touches, and
     // the current gesture (from its press to its release) began on one.
@@ -114,6 +119,7 @@ private:
     bool _pointerChangedThisFrame = false;
     Vec2 _pointerPosition{0.0f};
 
+    std::string _pendingText, _typedText;
     std::bitset<kKeyCodeCount> _keysHeld, _keysDown, _keysUp, _keysChanged;
 
     bool _pointerOverUi = false;

@@ -10,6 +10,7 @@
 #include "engine/storage/StoredSettings.h"
 #include "game/colors/ElectroColorTarget.h"
 #include "game/config/GoldConfig.h"
+#include "game/debug/DebugControlPanel.h"
 #include "game/economy/GiftController.h"
 #include "game/economy/GoldSpawner.h"
 #include "game/economy/SkinsController.h"
@@ -47,7 +48,7 @@ void GoldController::OnCreate() {
     AdsController::FreeGoldsForAdApproved.Add(this, &GoldController::OnFreeCoinsClaimed);
     GiftController::GiftOfGoldClaimed.Add(this, &GoldController::OnGiftOfGoldClaimed);
     NeonSetsController::NeonSetClaimed.Add(this, &GoldController::OnNeonSetClaimed);
-    // DebugControlPanel::RequestDebugGold -> OnRequestDebugGold: subscribed here once that sender exists.
+    DebugControlPanel::RequestDebugGold.Add(this, &GoldController::OnRequestDebugGold);
 }
 
 void GoldController::OnStart() {

@@ -27,7 +27,7 @@ std::string Text(const unsigned char* text) {
 }  // namespace
 
 LocalPublisherBridge::LocalPublisherBridge(const std::filesystem::path& statisticsFile)
-    : _file(statisticsFile) {
+    : _file(statisticsFile), _log(StatisticsLog::FileFor(statisticsFile)) {
     const std::string name = _file.string();
     if (sqlite3_open(name.c_str(), &_db) != SQLITE_OK ||
         sqlite3_exec(_db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -177,24 +177,29 @@ void LocalPublisherBridge::Record(AdCall call) {
 
 void LocalPublisherBridge::LevelStart(const std::string& level) {
     Append("level_start", level, "");
+    _log.Write({{"kind", "level_start"}, {"name", level}});
 }
 
 void LocalPublisherBridge::LevelFinish(const std::string& level, const std::string& score) {
     Append("level_finish", level, score);
+    _log.Write({{"kind", "level_finish"}, {"name", level}, {"score", score}});
 }
 
 void LocalPublisherBridge::LevelFail(const std::string& level, const std::string& score) {
     Append("level_fail", level, score);
+    _log.Write({{"kind", "level_fail"}, {"name", level}, {"score", score}});
 }
 
 void LocalPublisherBridge::CustomEvent(const std::string& name, const Attributes& attributes) {
     nlohmann::json object = nlohmann::json::object();
     for (const auto& [key, value] : attributes) object[key] = value;
     Append("custom", name, object.dump());
+    _log.Write({{"kind", "custom"}, {"name", name}, {"attributes", object}});
 }
 
 void LocalPublisherBridge::CustomEvent(const std::string& name, const std::string& label) {
     Append("custom", name, label);
+    _log.Write({{"kind", "custom"}, {"name", name}, {"label", label}});
 }
 
 void LocalPublisherBridge::Append(const char* kind, const std::string& name, const std::string& detail) {

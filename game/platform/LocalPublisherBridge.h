@@ -1,7 +1,8 @@
 #pragma once
 // The publisher bridge of this machine. Statistics are appended to the table "statistics" of an SQLite
 // file of their own (statistics.db next to the stored settings), one committed row per call, so a kill
-// loses nothing already sent. Adverts need no network:
+// loses nothing already sent; each is also written as one JSON line to statistics.log beside it
+// (StatisticsLog), for testers to read. Adverts need no network:
 //   - placements ("banner", and anything opened inside a rectangle) stay open until closed and raise
 //     no notification;
 //   - every other location is a full-screen advert: AdvertOpened, then AdvertFinished and the
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "game/platform/PublisherBridge.h"
+#include "game/platform/StatisticsLog.h"
 
 struct sqlite3;
 
@@ -121,6 +123,7 @@ private:
 
     std::filesystem::path _file;
     sqlite3* _db = nullptr;
+    StatisticsLog _log;
     std::map<std::string, bool> _ready;
     std::map<std::string, bool> _watched;
     std::set<std::string> _openPlacements;

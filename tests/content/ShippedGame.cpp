@@ -74,6 +74,11 @@ void ShippedGame::Tap(const std::string& buttonPath) {
     _finger->RunToEnd(World(), kStep);
 }
 
+void ShippedGame::TapAt(const engine::Vec2& screenPoint) {
+    _finger->Tap(screenPoint);
+    _finger->RunToEnd(World(), kStep);
+}
+
 void ShippedGame::KeyTap(engine::KeyCode key) {
     _finger->KeyTap(key);
     _finger->RunToEnd(World(), kStep);

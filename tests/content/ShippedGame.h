@@ -69,6 +69,8 @@ public:
     // A tap at the button's centre (press, release the next frame).
     void Tap(const std::string& buttonPath);
     void KeyTap(engine::KeyCode key);
+    // A tap at a screen point (pixels, origin bottom-left).
+    void TapAt(const engine::Vec2& screenPoint);
     void Frames(int count);
     void Seconds(float seconds);
 

@@ -11,6 +11,7 @@
 #include "engine/storage/StoredSettings.h"
 #include "game/config/NeonSetsConfig.h"
 #include "game/config/NeonsConfig.h"
+#include "game/debug/DebugControlPanel.h"
 #include "game/levels/StagesController.h"
 #include "game/neon/NeonController.h"
 #include "game/neon/sets/NeonSetView.h"
@@ -26,7 +27,7 @@ void NeonSetsController::OnCreate() {
     NeonSetWidget::RequestNeonSetView.Add(this, &NeonSetsController::OnRequestNeonSetView);
     NeonSetsDisplayCloseButton::NeonSetDisplayCloseRequested.Add(
         this, &NeonSetsController::OnNeonSetDisplayCloseRequested);
-    // DebugControlPanel::RequestNeonSets -> OnRequestNeonSets: subscribed here once the panel exists.
+    DebugControlPanel::RequestNeonSets.Add(this, &NeonSetsController::OnRequestNeonSets);
 }
 
 void NeonSetsController::OnDestroy() {

@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "game/config/NeonSetsConfig.h"
 #include "game/levels/ui/Window.h"
+#include "game/neon/customize/CustomizeNeonController.h"
 #include "game/neon/sets/NeonSetsController.h"
 
 namespace game {
@@ -17,12 +18,14 @@ void NeonSetsDisplayWindow::OnCreate() {
     NeonSetsController::NeonSetClaimed.Add(this, &NeonSetsDisplayWindow::OnNeonSetClaimed);
     NeonSetsController::RequestNeonSetDisplayStart.Add(this, &NeonSetsDisplayWindow::OnNeonSetDisplayStart);
     NeonSetsController::RequestNeonSetDisplayEnd.Add(this, &NeonSetsDisplayWindow::OnNeonSetDisplayEnd);
-    // CustomizeNeonController::CustomizationStarted -> OnCustomizationStarted and
-    // CustomizationFinished -> OnCustomizationFinished: subscribed here once that controller exists.
+    CustomizeNeonController::CustomizationStarted.Add(this, [this](NeonView*, int) { OnCustomizationStarted(); });
+    CustomizeNeonController::CustomizationFinished.Add(this, [this](NeonView*, int) { OnCustomizationFinished(); });
 }
 
 void NeonSetsDisplayWindow::OnDestroy() {
     LeaveAllEvents();
+    CustomizeNeonController::CustomizationStarted.RemoveObject(this);
+    CustomizeNeonController::CustomizationFinished.RemoveObject(this);
 }
 
 void NeonSetsDisplayWindow::OnNeonSetClaimed(NeonSetConfig*) {

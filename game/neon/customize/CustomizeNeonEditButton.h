@@ -1,0 +1,36 @@
+#pragma once
+// An edit button of the neon-set display, one per place in the set: it asks to recolour the sign at
+// `neonIndex`, and shows itself only while the displayed set has a sign there that can be recoloured
+// (one renderer with one material slot per part). Its label names the sign.
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class Button;
+class Label;
+}  // namespace engine
+
+namespace game {
+
+class NeonSetView;
+
+class CustomizeNeonEditButton : public engine::Component {
+public:
+    static inline engine::Event<int> NeonEditRequested;
+
+    int neonIndex = 0;  // set in the scene
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void OnClicked() { NeonEditRequested.Raise(neonIndex); }
+    void OnNeonSetSpawned(NeonSetView* view);
+
+    engine::Ref<engine::Button> _button;
+
+    static const bool _registered;
+};
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+// Removes its own object, before its first frame, when the feature named by featureId is on.
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class PelmRemoteConfig;
+
+class PelmDestroyOnFeatureEnabled : public engine::Component {
+public:
+    std::string featureId;  // set in the scene
+
+    void OnStart() override;
+
+private:
+    PelmRemoteConfig* _remoteConfig = nullptr;
+
+    static const bool _registered;
+};
+
+}  // namespace game
