@@ -128,16 +128,23 @@ public:
     TypeBuilder& FieldAbove(std::string name, M C::*member, M lowest, bool orEqual = false) {
         static_assert(std::is_arithmetic_v<M>, "only number fields have a range");
         static_assert(std::is_base_of_v<Object, T>, "ranges are checked on components and assets");
-        _info->fields.push_back({std::move(name), [member, lowest, orEqual](void* object, const nlohmann::json& value,
-                                                                          ReadContext& context) {
-                                     auto* typed = dynamic_cast<C*>(static_cast<Object*>(object));
-                                     M read{};
-                                     FieldTraits<M>::Read(read, value, context);
-                                     if (read < lowest || (read == lowest && !orEqual))
-                                         context.Fail(std::string("must be ") + (orEqual ? "at least " : "above ") +
-                                                      std::to_string(lowest) + ", found " + value.dump());
-                                     typed->*member = read;
-                                 }});
+        auto checked = [member, lowest, orEqual](void* object, const nlohmann::json& value, ReadContext& context) {
+            M read{};
+            FieldTraits<M>::Read(read, value, context);
+            if (read < lowest || (read == lowest && !orEqual))
+                context.Fail(std::string("must be ") + (orEqual ? "at least " : "above ") + std::to_string(lowest) +
+                             ", found " + value.dump());
+            // Only a value that converted and is in range is stored: the field keeps its old one otherwise.
+            dynamic_cast<C*>(static_cast<Object*>(object))->*member = read;
+        };
+        FieldInfo field;
+        field.name = std::move(name);
+        field.read = checked;
+        field.assign = checked;
+        field.write = [member](const void* object) -> nlohmann::json {
+            return WriteField(dynamic_cast<const C*>(static_cast<const Object*>(object))->*member);
+        };
+        _info->fields.push_back(std::move(field));
         return *this;
     }
 
