@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -29,10 +30,12 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/storage/StoredSettings.h"
+#include "game/levels/ui/StartGameButton.h"
 
 namespace {
 
@@ -42,16 +45,34 @@ double ThreadCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
+// PLUGLINE_BENCH_MSAA=N and PLUGLINE_BENCH_SCALE=F set the renderer's samples and resolution scale;
+// PLUGLINE_BENCH_NO_BLOOM turns the bloom off (to see what it costs).
+void ApplyRenderEnvironment() {
+    if (std::getenv("PLUGLINE_BENCH_NO_BLOOM")) engine::RenderSettings::Current().bloom = false;
+    if (const char* v = std::getenv("PLUGLINE_BENCH_MSAA")) engine::RenderSettings::Current().multisamples = std::atoi(v);
+    if (const char* v = std::getenv("PLUGLINE_BENCH_SCALE"))
+        engine::RenderSettings::Current().resolutionScale = static_cast<float>(std::atof(v));
+}
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 engine::EngineOptions Options() {
     engine::EngineOptions options;
     options.inMemorySettings = true;
     return options;
 }
 
-// Loads the game with the stored stage index set, and runs until the stage's first board stands.
+// Loads the game with the stored stage index set, starts the stage as the play button does (unless
+// PLUGLINE_BENCH_MENU is set: then the board stays behind the main menu), and runs `settleFrames`.
 void StartAtStage(engine::Engine& engine, int stage, int settleFrames) {
     engine.Settings().SetInt("Stage", stage);
     engine.LoadSceneNow(engine.Content().StartScene());
+    for (int i = 0; i < 3; ++i) engine.RunFrame(engine.HeadlessFrameStep());
+    if (!std::getenv("PLUGLINE_BENCH_MENU")) game::StartGameButton::RequestGameStart.Raise();
     for (int i = 0; i < settleFrames; ++i) engine.RunFrame(engine.HeadlessFrameStep());
 }
 
@@ -100,9 +121,13 @@ int Fps(int stage, int frames) {
     };
     for (int i = 0; i < 60; ++i) frame();  // shaders built, the board settled
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessCpuMs();
     for (int i = 0; i < frames; ++i) frame();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("fps %.2f\nsize %dx%d\n", frames / seconds, window.Width(), window.Height());
+    // CPU of every thread (the software rasteriser's included) per frame: on a busy machine a steadier
+    // measure of the work than the rate.
+    std::printf("fps %.2f\ncpu_ms_per_frame %.3f\nsize %dx%d\n", frames / seconds,
+                (ProcessCpuMs() - cpuStart) / frames, window.Width(), window.Height());
     return 0;
 }
 
@@ -196,6 +221,7 @@ int Count() {
 
 int main(int argc, char** argv) {
     engine::Log::SetConsoleEnabled(false);
+    ApplyRenderEnvironment();
     auto arg = [&](int i) { return i < argc ? argv[i] : ""; };
     const std::string mode = arg(1);
     if (mode == "--fps" && argc == 4) return Fps(std::atoi(argv[2]), std::atoi(argv[3]));

@@ -17,6 +17,9 @@ struct Options {
     // The level bot plays (headless runs): every stage of the running funnel, or --stages K.
     bool autoplay = false;
     int stages = 0;
+    // Renderer: samples per pixel (1 = none) and the scene's fraction of the window's resolution.
+    int msaa = 1;
+    float renderScale = 1.0f;
 };
 
 // Whether this run opens a window: not with --headless; otherwise when a display exists, or when a

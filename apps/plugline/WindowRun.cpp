@@ -12,11 +12,14 @@
 #include "engine/core/Time.h"
 #include "engine/frontend/FramePacer.h"
 #include "engine/frontend/GameWindow.h"
+#include "engine/render/RenderSettings.h"
 #include "game/debug/AutoPlayer.h"
 
 namespace plugline {
 
 int RunWindowed(const Options& options) {
+    engine::RenderSettings::Current().multisamples = options.msaa;
+    engine::RenderSettings::Current().resolutionScale = options.renderScale;
     engine::Engine engine(MakeEngineOptions(options));
     engine::frontend::GameWindow window;
     engine::frontend::FrontendOptions frontendOptions;
