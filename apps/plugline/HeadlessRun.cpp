@@ -12,6 +12,12 @@ engine::EngineOptions MakeEngineOptions(const Options& options) {
     engine::EngineOptions engineOptions;
     if (!options.contentDir.empty()) engineOptions.contentRoot = options.contentDir;
     engineOptions.dataDirectory = options.dataDir;
+#ifdef NDEBUG
+    // Released builds trust the content they ship with: the whole check (every scene and template
+    // built once) is the content tool's and the tests' job. Faults still stop the game, with the same
+    // message, when the piece is loaded.
+    engineOptions.checkContent = false;
+#endif
     return engineOptions;
 }
 
@@ -48,8 +54,9 @@ int RunAutoplay(engine::Engine& engine, const Options& options) {
 int RunHeadless(const Options& options) {
     engine::Engine engine(MakeEngineOptions(options));
     engine.LoadSceneNow(engine.Content().StartScene());
-    if (options.autoplay) return RunAutoplay(engine, options);
-    return RunHeadlessFrames(engine, options);
+    const int code = options.autoplay ? RunAutoplay(engine, options) : RunHeadlessFrames(engine, options);
+    ExitNow(code);
+    return code;
 }
 
 }  // namespace plugline

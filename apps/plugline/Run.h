@@ -9,6 +9,10 @@ engine::EngineOptions MakeEngineOptions(const Options& options);
 // Runs frames of the fixed headless step until --frames or a quit; prints a summary line.
 int RunHeadlessFrames(engine::Engine& engine, const Options& options);
 int RunHeadless(const Options& options);
+// Leaves at once with `code`: every stored setting is already committed (each write is its own
+// transaction), so taking the objects, the content and the window apart (a tenth of a second and more)
+// buys nothing. Output is flushed first. Returns only in sanitizer builds, whose checks run at exit.
+void ExitNow(int code);
 // Opens the window; where it cannot be opened and no screenshot was asked for, runs headless instead.
 int RunWindowed(const Options& options);
 

@@ -24,6 +24,7 @@ int RunWindowed(const Options& options) {
     engine::frontend::GameWindow window;
     engine::frontend::FrontendOptions frontendOptions;
     frontendOptions.contentRoot = engine.Content().Root();
+    frontendOptions.audioInBackground = true;  // the first frame does not wait for the sound card
     std::string error;
     if (!window.Open(frontendOptions, error)) {
         if (!options.screenshot.empty()) {
@@ -34,7 +35,7 @@ int RunWindowed(const Options& options) {
         engine.LoadSceneNow(engine.Content().StartScene());
         return RunHeadlessFrames(engine, options);
     }
-    // Sources that play on their first frame find the audio device already there.
+    // Sources that play before the audio device is ready move over to it when it is.
     engine.LoadSceneNow(engine.Content().StartScene());
 
     engine::World& world = engine.GetWorld();
@@ -78,12 +79,14 @@ int RunWindowed(const Options& options) {
     std::printf("window: %d frames, %.2f s simulated, %.0f ms wall, scene \"%s\", %dx%d (%s)\n", frames,
                 engine::Time::TimeSinceStart(), wall, engine.ActiveScene().c_str(), window.Width(),
                 window.Height(), window.GetWindow().VideoDriver().c_str());
+    int code = 0;
     if (bot) {
         std::printf("bot: %d stages won, %.1f s simulated%s\n", bot->StagesWon(), bot->SimulatedSeconds(),
                     bot->Failed() ? ", stopped on a failure" : (bot->Finished() ? "" : ", stopped early"));
-        return bot->Failed() ? 1 : 0;
+        code = bot->Failed() ? 1 : 0;
     }
-    return 0;
+    ExitNow(code);
+    return code;
 }
 
 }  // namespace plugline
