@@ -232,7 +232,7 @@ void SceneRenderer::Collect(World& world, const Vec3& cameraPosition, const Vec3
     };
     for (Renderer* renderer : world.FindAll<Renderer>()) {
         if (!renderer->IsActiveAndEnabled()) continue;
-        if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(renderer)) {
+        if (auto* meshRenderer = FastCast<MeshRenderer>(renderer)) {
             const GlMesh* mesh = PrimitiveMesh(*meshRenderer);
             if (!mesh) continue;
             const Transform& t = meshRenderer->GetTransform();
@@ -247,7 +247,7 @@ void SceneRenderer::Collect(World& world, const Vec3& cameraPosition, const Vec3
                 const Material* m = meshRenderer->SharedMaterial(i).get();
                 add(mesh, 0, model, m ? m : fallback.get(), centre, radius);
             }
-        } else if (auto* tube = dynamic_cast<TubeRenderer*>(renderer)) {
+        } else if (auto* tube = FastCast<TubeRenderer>(renderer)) {
             if (tube->bones.size() < 2) continue;
             const GlMesh* mesh = TubeMesh(*tube);
             if (mesh->Empty()) continue;
