@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config ninja-build libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libsdl2-image-dev libepoxy-dev libglm-dev libbullet-dev nlohmann-json3-dev libsqlite3-dev
   libimgui-dev libstb-dev libfreetype-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
-  libgl1-mesa-dri mesa-utils fonts-wqy-microhei)
+  libgl1-mesa-dri mesa-utils fonts-wqy-microhei
+  ccache lld)
 
 missing=()
 for p in "${packages[@]}"; do
