@@ -66,13 +66,15 @@ engine::EngineOptions Options() {
     return options;
 }
 
-// Loads the game with the stored stage index set, starts the stage as the play button does (unless
-// PLUGLINE_BENCH_MENU is set: then the board stays behind the main menu), and runs `settleFrames`.
-void StartAtStage(engine::Engine& engine, int stage, int settleFrames) {
+// Loads the game with the stored stage index set and runs `settleFrames`. With `play` the stage is
+// started as the play button does (unless PLUGLINE_BENCH_MENU is set): the view a player plays in, with
+// only the first board's bodies simulated. Without it the stage stands behind the main menu with every
+// board's bodies in the simulation (126 bodies and 99 joints on the heaviest stage): the physics load.
+void StartAtStage(engine::Engine& engine, int stage, int settleFrames, bool play = false) {
     engine.Settings().SetInt("Stage", stage);
     engine.LoadSceneNow(engine.Content().StartScene());
     for (int i = 0; i < 3; ++i) engine.RunFrame(engine.HeadlessFrameStep());
-    if (!std::getenv("PLUGLINE_BENCH_MENU")) game::StartGameButton::RequestGameStart.Raise();
+    if (play && !std::getenv("PLUGLINE_BENCH_MENU")) game::StartGameButton::RequestGameStart.Raise();
     for (int i = 0; i < settleFrames; ++i) engine.RunFrame(engine.HeadlessFrameStep());
 }
 
@@ -87,7 +89,7 @@ int Shot(int stage, int frames, const char* file) {
         std::fprintf(stderr, "no window: %s\n", error.c_str());
         return 1;
     }
-    StartAtStage(engine, stage, 0);
+    StartAtStage(engine, stage, 0, true);
     for (int i = 0; i < frames; ++i) {
         window.PumpEvents(engine.GetWorld());
         engine.RunFrame(engine.HeadlessFrameStep());
@@ -111,7 +113,7 @@ int Fps(int stage, int frames) {
         std::fprintf(stderr, "no window: %s\n", error.c_str());
         return 1;
     }
-    StartAtStage(engine, stage, 0);
+    StartAtStage(engine, stage, 0, true);
     auto frame = [&] {
         window.PumpEvents(engine.GetWorld());
         engine.RunFrame(engine.HeadlessFrameStep());

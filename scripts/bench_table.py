@@ -100,7 +100,7 @@ def main():
     for _ in range(n):
         floor.append(run([empty, "--frames", "300"], two_threads)[2]["fps"])
         plug.append(run([measure, "--fps", HEAVIEST_STAGE, "300"], two_threads)[2]["fps"])
-    table.add("frames per second, stage 8, 540×960, LP_NUM_THREADS=2 (floor: clear only)", floor, plug, "fps", 1,
+    table.add("frames per second, stage 8 in play, 540×960, LP_NUM_THREADS=2 (floor: clear only)", floor, plug, "fps", 1,
               (60.0, "≥ 60 fps"), higher_is_better=True)
 
     # CPU per frame on the heaviest board, everything awake, against the same bodies in bare Bullet.
@@ -112,9 +112,9 @@ def main():
         g = run([measure, "--physics", HEAVIEST_STAGE, "600"])[2]
         floor.append(f["frame_ms"]), plug.append(g["frame_ms"])
         floor_worst.append(f["worst_ms"]), plug_worst.append(g["worst_ms"])
-    table.add("CPU per frame, stage 8 all awake (median frame; floor: bare Bullet)", floor, plug, "ms", 3,
+    table.add("CPU per frame, stage 8: 126 bodies, 99 joints, all awake (median frame; floor: bare Bullet)", floor, plug, "ms", 3,
               (1.0, "≤ 1 ms"))
-    table.add("CPU per frame, stage 8 all awake (worst frame of 600)", floor_worst, plug_worst, "ms", 3,
+    table.add("CPU per frame, stage 8: 126 bodies, 99 joints, all awake (worst frame of 600)", floor_worst, plug_worst, "ms", 3,
               (1.0, "≤ 1 ms"))
 
     # Resident memory in a window, after 600 frames, against the bare window after as many.
