@@ -75,7 +75,10 @@ def main():
     parser.add_argument("--build-dir", default="build")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--build-row", type=int, default=1)
+    parser.add_argument("--rows", default="start,fps,physics,memory,bot,headless,build",
+                        help="which rows to measure, comma-separated")
     args = parser.parse_args()
+    rows = set(args.rows.split(","))
     build = pathlib.Path(args.build_dir).resolve()
     game = str(build / "bin" / "plugline")
     measure = str(build / "bench" / "bench_game_measure")
@@ -86,61 +89,67 @@ def main():
     two_threads = dict(os.environ, LP_NUM_THREADS="2")
     data = tempfile.mkdtemp(prefix="plugline-bench-")
 
-    # Start-up: process start to the first frame of the game scene on screen, and out again.
-    floor, plug = [], []
-    run([empty]), run([game, "--frames", "2", "--data-dir", data])  # warm the file cache
-    for _ in range(n):
-        floor.append(run([empty])[0])
-        plug.append(run([game, "--frames", "2", "--data-dir", data])[0])
-    table.add("cold start to the first frame and out (windowed, 540×960)", floor, plug, "s", 3, (None, "≤ 2×"),
-              ratio_goal=2.0)
+    if "start" in rows:
+        # Start-up: process start to the first frame of the game scene on screen, and out again.
+        floor, plug = [], []
+        run([empty]), run([game, "--frames", "2", "--data-dir", data])  # warm the file cache
+        for _ in range(n):
+            floor.append(run([empty])[0])
+            plug.append(run([game, "--frames", "2", "--data-dir", data])[0])
+        table.add("cold start to the first frame and out (windowed, 540×960)", floor, plug, "s", 3, (None, "≤ 2×"),
+                  ratio_goal=2.0)
 
-    # Frame rate on the heaviest board with two llvmpipe threads.
-    floor, plug = [], []
-    for _ in range(n):
-        floor.append(run([empty, "--frames", "300"], two_threads)[2]["fps"])
-        plug.append(run([measure, "--fps", HEAVIEST_STAGE, "300"], two_threads)[2]["fps"])
-    table.add("frames per second, stage 8 in play, 540×960, LP_NUM_THREADS=2 (floor: clear only)", floor, plug, "fps", 1,
-              (60.0, "≥ 60 fps"), higher_is_better=True)
+    if "fps" in rows:
+        # Frame rate on the heaviest board with two llvmpipe threads.
+        floor, plug = [], []
+        for _ in range(n):
+            floor.append(run([empty, "--frames", "300"], two_threads)[2]["fps"])
+            plug.append(run([measure, "--fps", HEAVIEST_STAGE, "300"], two_threads)[2]["fps"])
+        table.add("frames per second, stage 8 in play, 540×960, LP_NUM_THREADS=2 (floor: clear only)", floor, plug, "fps", 1,
+                  (60.0, "≥ 60 fps"), higher_is_better=True)
 
-    # CPU per frame on the heaviest board, everything awake, against the same bodies in bare Bullet.
-    dump = os.path.join(data, "stage-physics.txt")
-    run([measure, "--dump-physics", HEAVIEST_STAGE, dump])
-    floor, plug, floor_worst, plug_worst = [], [], [], []
-    for _ in range(n):
-        f = run([bullet, dump, "600"])[2]
-        g = run([measure, "--physics", HEAVIEST_STAGE, "600"])[2]
-        floor.append(f["frame_ms"]), plug.append(g["frame_ms"])
-        floor_worst.append(f["worst_ms"]), plug_worst.append(g["worst_ms"])
-    table.add("CPU per frame, stage 8: 126 bodies, 99 joints, all awake (median frame; floor: bare Bullet)", floor, plug, "ms", 3,
-              (1.0, "≤ 1 ms"))
-    table.add("CPU per frame, stage 8: 126 bodies, 99 joints, all awake (worst frame of 600)", floor_worst, plug_worst, "ms", 3,
-              (1.0, "≤ 1 ms"))
+    if "physics" in rows:
+        # CPU per frame on the heaviest board, everything awake, against the same bodies in bare Bullet.
+        dump = os.path.join(data, "stage-physics.txt")
+        run([measure, "--dump-physics", HEAVIEST_STAGE, dump])
+        floor, plug, floor_worst, plug_worst = [], [], [], []
+        for _ in range(n):
+            f = run([bullet, dump, "600"])[2]
+            g = run([measure, "--physics", HEAVIEST_STAGE, "600"])[2]
+            floor.append(f["frame_ms"]), plug.append(g["frame_ms"])
+            floor_worst.append(f["worst_ms"]), plug_worst.append(g["worst_ms"])
+        table.add("CPU per frame, stage 8: 126 bodies, 99 joints, all awake (median frame; floor: bare Bullet)", floor, plug, "ms", 3,
+                  (1.0, "≤ 1 ms"))
+        table.add("CPU per frame, stage 8: 126 bodies, 99 joints, all awake (worst frame of 600)", floor_worst, plug_worst, "ms", 3,
+                  (1.0, "≤ 1 ms"))
 
-    # Resident memory in a window, after 600 frames, against the bare window after as many.
-    floor, plug = [], []
-    for _ in range(n):
-        floor.append(run([empty, "--frames", "600"])[1])
-        plug.append(run([game, "--frames", "600", "--data-dir", data])[1])
-    table.add("peak resident memory, windowed, 600 frames", floor, plug, "MiB", 1, (None, "≤ 1.3×"),
-              ratio_goal=1.3)
+    if "memory" in rows:
+        # Resident memory in a window, after 600 frames, against the bare window after as many.
+        floor, plug = [], []
+        for _ in range(n):
+            floor.append(run([empty, "--frames", "600"])[1])
+            plug.append(run([game, "--frames", "600", "--data-dir", data])[1])
+        table.add("peak resident memory, windowed, 600 frames", floor, plug, "MiB", 1, (None, "≤ 1.3×"),
+                  ratio_goal=1.3)
 
-    # Flat over a bot run: peak of a long bot run in a window against a short one.
-    short, long = [], []
-    for _ in range(max(1, n // 2)):
-        short.append(run([game, "--autoplay", "--frames", "600", "--data-dir", tempfile.mkdtemp(dir=data)])[1])
-        long.append(run([game, "--autoplay", "--frames", "4000", "--data-dir", tempfile.mkdtemp(dir=data)])[1])
-    table.add("peak resident memory, windowed bot, 4000 frames (floor: the same bot at 600)", short, long, "MiB", 1,
-              (None, "flat: ≤ 1.05×"), ratio_goal=1.05)
+    if "bot" in rows:
+        # Flat over a bot run: peak of a long bot run in a window against a short one.
+        short, long = [], []
+        for _ in range(max(1, n // 2)):
+            short.append(run([game, "--autoplay", "--frames", "600", "--data-dir", tempfile.mkdtemp(dir=data)])[1])
+            long.append(run([game, "--autoplay", "--frames", "4000", "--data-dir", tempfile.mkdtemp(dir=data)])[1])
+        table.add("peak resident memory, windowed bot, 4000 frames (floor: the same bot at 600)", short, long, "MiB", 1,
+                  (None, "flat: ≤ 1.05×"), ratio_goal=1.05)
 
-    # Headless bot run.
-    plug = []
-    for _ in range(n):
-        plug.append(run([game, "--headless", "--autoplay", "--stages", "4", "--data-dir",
-                         tempfile.mkdtemp(dir=data)])[1])
-    table.add("peak resident memory, headless bot, 4 stages", [], plug, "MiB", 1, (40.0, "≤ 40 MiB"))
+    if "headless" in rows:
+        # Headless bot run.
+        plug = []
+        for _ in range(n):
+            plug.append(run([game, "--headless", "--autoplay", "--stages", "4", "--data-dir",
+                             tempfile.mkdtemp(dir=data)])[1])
+        table.add("peak resident memory, headless bot, 4 stages", [], plug, "MiB", 1, (40.0, "≤ 40 MiB"))
 
-    if args.build_row:
+    if args.build_row and "build" in rows:
         source = pathlib.Path("game/levels/StagesController.cpp")
         subprocess.run(["ninja", "-C", str(build), "plugline"], check=True, stdout=subprocess.DEVNULL)
         plug = []
