@@ -6,6 +6,13 @@ bash scripts/install-deps.sh
 build_dir=${PLUGLINE_BUILD_DIR:-build}
 build_type=${PLUGLINE_BUILD_TYPE:-RelWithDebInfo}
 jobs=${PLUGLINE_JOBS:-$(nproc)}
+# A compiler cache kept outside the clone: a fresh build directory (CI, a second clone, a branch switch)
+# compiles only what really changed. Set CMAKE_CXX_COMPILER_LAUNCHER yourself to choose otherwise.
+if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+  export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/plugline-ccache}
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+fi
 # PLUGLINE_WERROR=ON (scripts/test.sh sets it) makes every compiler warning an error.
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DPLUGLINE_WERROR="${PLUGLINE_WERROR:-OFF}" >/dev/null
 ninja -C "$build_dir" -j "$jobs" "$@"

@@ -13,6 +13,12 @@ engine::EngineOptions MakeEngineOptions(const Options& options) {
     engine::EngineOptions engineOptions;
     if (!options.contentDir.empty()) engineOptions.contentRoot = options.contentDir;
     engineOptions.dataDirectory = options.dataDir;
+#ifdef NDEBUG
+    // Released builds trust the content they ship with: the whole check (every scene and template
+    // built once) is the content tool's and the tests' job. Faults still stop the game, with the same
+    // message, when the piece is loaded.
+    engineOptions.checkContent = false;
+#endif
     return engineOptions;
 }
 
@@ -69,9 +75,15 @@ int RunScript(engine::Engine& engine, const Options& options) {
 int RunHeadless(const Options& options) {
     engine::Engine engine(MakeEngineOptions(options));
     engine.LoadSceneNow(engine.Content().StartScene());
-    if (options.autoplay) return RunAutoplay(engine, options);
-    if (!options.script.empty()) return RunScript(engine, options);
-    return RunHeadlessFrames(engine, options);
+    int code = 0;
+    if (options.autoplay)
+        code = RunAutoplay(engine, options);
+    else if (!options.script.empty())
+        code = RunScript(engine, options);
+    else
+        code = RunHeadlessFrames(engine, options);
+    ExitNow(code);
+    return code;
 }
 
 }  // namespace plugline

@@ -23,6 +23,8 @@ std::string UsageText() {
            "  -v, --verbose       also print info lines (where content and fonts came from); twice: debug lines\n"
            "  -q, --quiet         print errors only\n"
            "  --version           print the version and exit\n"
+           "  --msaa N            draw the scene with N samples per pixel (1 = off, the default; 4 smooths edges)\n"
+           "  --render-scale F    draw the scene at F (0.25 to 1) of the window's resolution, for weak devices\n"
            "  --help              show this text\n"
            "exit codes:\n"
            "  0  the run ended normally (with --autoplay: the bot won every stage it played)\n"
@@ -94,6 +96,26 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             const char* v = value("--content");
             if (!v) return false;
             options.contentDir = v;
+        } else if (arg == "--msaa") {
+            const char* v = value("--msaa");
+            if (!v) return false;
+            int samples = 0;
+            auto [end, ec] = std::from_chars(v, v + std::strlen(v), samples);
+            if (ec != std::errc() || *end != '\0' || (samples != 1 && samples != 2 && samples != 4 && samples != 8)) {
+                error = "--msaa takes 1, 2, 4 or 8 samples, not \"" + std::string(v) + "\"";
+                return false;
+            }
+            options.msaa = samples;
+        } else if (arg == "--render-scale") {
+            const char* v = value("--render-scale");
+            if (!v) return false;
+            char* end = nullptr;
+            const float scale = std::strtof(v, &end);
+            if (end == v || *end != '\0' || !(scale >= 0.25f && scale <= 1.0f)) {
+                error = "--render-scale takes a fraction from 0.25 to 1, not \"" + std::string(v) + "\"";
+                return false;
+            }
+            options.renderScale = scale;
         } else {
             error = "unknown option \"" + arg + "\"";
             return false;

@@ -24,6 +24,9 @@ struct Options {
     int stages = 0;
     // A scenario to play (--script FILE); the run ends when it does.
     std::filesystem::path script;
+    // Renderer: samples per pixel (1 = none) and the scene's fraction of the window's resolution.
+    int msaa = 1;
+    float renderScale = 1.0f;
 };
 
 // Whether this run opens a window: not with --headless; otherwise when a display exists, or when a

@@ -12,6 +12,10 @@ int RunHeadless(const Options& options);
 // Plays --script headless: 0 when every expectation held, 1 at the first that did not, 2 for a script
 // that cannot be read.
 int RunScript(engine::Engine& engine, const Options& options);
+// Leaves at once with `code`: every stored setting is already committed (each write is its own
+// transaction), so taking the objects, the content and the window apart (a tenth of a second and more)
+// buys nothing. Output is flushed first. Returns only in sanitizer builds, whose checks run at exit.
+void ExitNow(int code);
 // Opens the window; where it cannot be opened and no screenshot was asked for, runs headless instead.
 int RunWindowed(const Options& options);
 

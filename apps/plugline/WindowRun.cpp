@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/frontend/FramePacer.h"
 #include "engine/frontend/GameWindow.h"
+#include "engine/render/RenderSettings.h"
 #include "game/debug/AutoPlayer.h"
 #include "game/services/LocalAdvertScreen.h"
 #include "game/debug/ScenarioScript.h"
@@ -22,10 +23,13 @@ namespace plugline {
 int RunWindowed(const Options& options) {
     // A player in front of the window watches adverts on the advert screen; the bot does not wait.
     game::LocalAdvertScreen::SetEnabled(!options.instantAdverts && !options.autoplay);
+    engine::RenderSettings::Current().multisamples = options.msaa;
+    engine::RenderSettings::Current().resolutionScale = options.renderScale;
     engine::Engine engine(MakeEngineOptions(options));
     engine::frontend::GameWindow window;
     engine::frontend::FrontendOptions frontendOptions;
     frontendOptions.contentRoot = engine.Content().Root();
+    frontendOptions.audioInBackground = true;  // the first frame does not wait for the sound card
     std::string error;
     if (!window.Open(frontendOptions, error)) {
         if (!options.screenshot.empty()) {
@@ -38,7 +42,7 @@ int RunWindowed(const Options& options) {
         if (!options.script.empty()) return RunScript(engine, options);
         return RunHeadlessFrames(engine, options);
     }
-    // Sources that play on their first frame find the audio device already there.
+    // Sources that play before the audio device is ready move over to it when it is.
     engine.LoadSceneNow(engine.Content().StartScene());
 
     engine::World& world = engine.GetWorld();
@@ -93,17 +97,19 @@ int RunWindowed(const Options& options) {
     std::printf("window: %d frames, %.2f s simulated, %.0f ms wall, scene \"%s\", %dx%d (%s)\n", frames,
                 engine::Time::TimeSinceStart(), wall, engine.ActiveScene().c_str(), window.Width(),
                 window.Height(), window.GetWindow().VideoDriver().c_str());
+    int code = 0;
     if (script) {
         std::printf("script: %d expectations held%s\n", script->Passed(),
                     script->Failed() ? ", stopped at a failure" : (script->Finished() ? "" : ", stopped early"));
-        return script->Failed() || !script->Finished() ? 1 : 0;
+        code = script->Failed() || !script->Finished() ? 1 : 0;
     }
     if (bot) {
         std::printf("bot: %d stages won, %.1f s simulated%s\n", bot->StagesWon(), bot->SimulatedSeconds(),
                     bot->Failed() ? ", stopped on a failure" : (bot->Finished() ? "" : ", stopped early"));
-        return bot->Failed() ? 1 : 0;
+        code = bot->Failed() ? 1 : 0;
     }
-    return 0;
+    ExitNow(code);
+    return code;
 }
 
 }  // namespace plugline

@@ -81,6 +81,18 @@ void AudioSource::Sync() {
         device.SetVolume(shot.voice, EffectiveVolume(shot.clip, shot.scale));
 }
 
+void AudioSource::MoveToNewDevice() {
+    _oneShots.clear();
+    const bool keep = _voice != AudioDevice::kNoVoice && _voiceClip && loop;
+    _voice = AudioDevice::kNoVoice;
+    if (keep) _voice = AudioDevice::Current().Play(*_voiceClip, loop, _syncedVolume);
+    else _voiceClip = nullptr;
+}
+
+void AudioSystem::DeviceChanged() {
+    for (AudioSource* source : _sources) source->MoveToNewDevice();
+}
+
 void AudioSystem::Remove(AudioSource* source) {
     std::erase(_sources, source);
 }

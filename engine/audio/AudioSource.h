@@ -34,6 +34,9 @@ public:
 
     // Pushes mute and volume to the live voices (the audio system calls it every frame).
     void Sync();
+    // A new device was installed: a looping main voice goes on there (one-shots are dropped; they were
+    // played on the old device).
+    void MoveToNewDevice();
 
 private:
     float EffectiveVolume(const AudioClip* c, float scale = 1.0f) const;

@@ -14,6 +14,8 @@ public:
     explicit AudioSystem(World& /*world*/) {}
     void Add(AudioSource* source) { _sources.push_back(source); }
     void Remove(AudioSource* source);
+    // After AudioDevice::Install: looping sources go on playing on the new device.
+    void DeviceChanged();
     void OnFrameEnd() override;
     void OnClear() override;
 

@@ -3,7 +3,10 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
+
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -54,8 +57,19 @@ bool GameWindow::Open(const FrontendOptions& options, std::string& error) {
     _text->Load(font);
     if (options.audio) {
 #ifdef PLUGLINE_HAVE_MIXER
-        _audio = MixerAudioDevice::Open(options.contentRoot);
-        if (_audio) AudioDevice::Install(_audio);
+        if (options.audioInBackground) {
+            // The thread only opens the device; what it has to say is logged here, on install.
+            _audioOpening = std::async(std::launch::async, [root = options.contentRoot] {
+                auto opening = std::make_shared<MixerAudioDevice::Opening>(MixerAudioDevice::OpenQuietly(root));
+                return std::function<std::shared_ptr<AudioDevice>()>([opening] {
+                    if (!opening->message.empty()) Log::Write(opening->level, opening->message);
+                    return std::shared_ptr<AudioDevice>(opening->device);
+                });
+            });
+        } else {
+            _audio = MixerAudioDevice::Open(options.contentRoot);
+            if (_audio) AudioDevice::Install(_audio);
+        }
 #else
         Log::Info("audio: built without SDL_mixer; playing silently");
 #endif
@@ -68,7 +82,17 @@ bool GameWindow::Open(const FrontendOptions& options, std::string& error) {
     return true;
 }
 
+void GameWindow::InstallAudioWhenReady(World& world, bool wait) {
+    if (!_audioOpening.valid()) return;
+    if (!wait && _audioOpening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    _audio = _audioOpening.get()();
+    if (!_audio) return;
+    AudioDevice::Install(_audio);
+    if (auto* system = world.GetSystem<AudioSystem>()) system->DeviceChanged();
+}
+
 void GameWindow::Close() {
+    if (_audioOpening.valid()) _audioOpening.get();  // the thread must be done before SDL goes
     if (_audio) {
         AudioDevice::Install(nullptr);
         _audio.reset();
@@ -82,6 +106,7 @@ void GameWindow::Close() {
 
 bool GameWindow::PumpEvents(World& world) {
     if (!_window.IsOpen()) return false;
+    InstallAudioWhenReady(world, false);
     _window.DrawableSize(_width, _height);
     Screen::SetSize(_width, _height);
     int ww = 0, wh = 0;

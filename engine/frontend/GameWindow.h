@@ -11,6 +11,8 @@
 //         window.Present();
 //     }
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -33,6 +35,10 @@ struct FrontendOptions {
     std::filesystem::path contentRoot = PLUGLINE_CONTENT_DIR;
     // Opens the audio device (the dummy driver when there is no sound card).
     bool audio = true;
+    // Opens it on a thread of its own, so that the first frames do not wait for the probing (finding
+    // out there is no sound card takes about a tenth of a second); it is installed by the PumpEvents
+    // after it is ready, and looping sounds started before then move over to it.
+    bool audioInBackground = false;
     // Logs material values that no shader reads, once each.
     bool reportUnreadProperties = true;
 };
@@ -70,7 +76,10 @@ private:
     std::unique_ptr<SceneRenderer> _scene;
     std::unique_ptr<UiPainter> _painter;
     std::unique_ptr<TextRenderer> _text;
+    void InstallAudioWhenReady(World& world, bool wait);
+
     std::shared_ptr<AudioDevice> _audio;
+    std::future<std::function<std::shared_ptr<AudioDevice>()>> _audioOpening;
     int _width = 0, _height = 0;
 };
 

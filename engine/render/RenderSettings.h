@@ -15,6 +15,11 @@ struct RenderSettings {
     float bloomIntensity = 1.0f;
     // Point lights beyond this count (nearest to the camera kept) are ignored.
     int maxPointLights = 8;
+    // Samples per pixel of the scene (1 = no multisampling; 4 smooths the edges of boxes and cables).
+    int multisamples = 1;
+    // The scene is drawn at this fraction of the window's resolution and scaled up (1 = full; lower
+    // for weak devices). The interface is always drawn at full resolution.
+    float resolutionScale = 1.0f;
 
     static RenderSettings& Current() {
         static RenderSettings settings;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/FastCast.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
@@ -51,7 +52,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+            if (auto* t = FastCast<T>(c.get()); t && !c->IsDestroying()) return t;
         return nullptr;
     }
     template <class T>
@@ -103,7 +104,7 @@ private:
     template <class T>
     void CollectOwn(std::vector<T*>& out) const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            if (auto* t = FastCast<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
     }
     template <class T>
     void CollectBelow(std::vector<T*>& out, bool includeInactive) const {

@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/scene/FastCast.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 
@@ -81,7 +82,7 @@ public:
     template <class T>
     T* GetSystem() const {
         for (System* s : _systems)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
+            if (auto* t = FastCast<T>(s)) return t;
         return nullptr;
     }
     // The World's own instance of a system, made on first use (physics, input): components reach their

@@ -86,6 +86,20 @@ Button* UiSystem::ButtonFor(const Graphic* graphic) {
 
 void UiSystem::OnFrameStart() {
     const Vec2 pointer = _input->PointerPosition();
+    const bool touching = _input->PointerDown() || _input->PointerHeld() || _input->PointerUp();
+    if (!touching && _tested && pointer == _testedAt) {
+        // Nobody touches and nothing moved: no press to follow and the last hit test stands, so the
+        // interface is not walked (headless runs and a still finger cost nothing here). A touch that
+        // starts tests afresh, whatever changed under the pointer meanwhile.
+        _gestureCaught = false;
+        _pressTarget.Reset();
+        if (Button* previous = _pressedLook.Get()) previous->_pressed = false;
+        _pressedLook.Reset();
+        _input->SetUiState(_pointerOver, _gestureCaught);
+        return;
+    }
+    _tested = true;
+    _testedAt = pointer;
     Graphic* hit = Raycast(pointer);
     Button* over = ButtonFor(hit);
     _pointerOver = hit != nullptr;
@@ -117,6 +131,7 @@ void UiSystem::OnFrameStart() {
 }
 
 void UiSystem::OnClear() {
+    _tested = false;
     _pressTarget.Reset();
     _pressedLook.Reset();
     _pointerOver = false;

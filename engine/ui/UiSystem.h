@@ -60,7 +60,8 @@ public:
     // The button a touch on the graphic goes to (nearest at or above it), or nullptr.
     static Button* ButtonFor(const Graphic* graphic);
 
-    // This frame's pointer, as the interface saw it.
+    // This frame's pointer, as the interface saw it (tested again when a touch goes on or the pointer
+    // moves; a pointer resting with nothing pressed keeps the last answer).
     bool PointerOverUi() const { return _pointerOver; }
     bool PointerCaughtByUi() const { return _gestureCaught; }
     Button* PressedButton() const { return _pressTarget.Get(); }
@@ -91,6 +92,9 @@ private:
     Ref<Button> _pressedLook;
     bool _pointerOver = false;
     bool _gestureCaught = false;
+    // Where the pointer was at the last hit test: with no touch going on and no move, the answer stands.
+    Vec2 _testedAt{-1.0e9f};
+    bool _tested = false;
 };
 
 }  // namespace engine

@@ -67,6 +67,13 @@ TEST_F(AppTest, OptionsAreChecked) {
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("--frames takes a whole number"), std::string::npos) << bad.output;
     EXPECT_EQ(RunGame("--bogus").exitCode, 2);
+    for (const char* renderer : {"--msaa 3", "--msaa x", "--render-scale 0.1", "--render-scale 2", "--render-scale half"}) {
+        const RunResult wrong = RunGame(renderer);
+        EXPECT_EQ(wrong.exitCode, 2) << renderer;
+        EXPECT_NE(wrong.output.find(std::string(renderer).substr(0, std::string(renderer).find(' ')) + " takes"),
+                  std::string::npos)
+            << wrong.output;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "tests/support/TestWorld.h"
 #ifdef PLUGLINE_HAVE_MIXER
@@ -69,6 +70,36 @@ TEST_F(NullDeviceTest, OneShotsOverlapAndFollowMute) {
     EXPECT_FALSE(_device->Plays()[1].loop);
     sfx->PlayOneShot(nullptr);
     EXPECT_EQ(_device->Plays().size(), 2u);
+}
+
+// The window opens its audio device while the first frames run; what was playing by then moves over.
+TEST_F(NullDeviceTest, ANewDeviceTakesOverTheLoopingVoicesAndDropsTheRest) {
+    engine::AudioSource* music = AddSource(_tw.World().CreateObject("Music"));
+    music->loop = true;
+    music->volume = 0.6f;
+    music->Play();
+    engine::AudioSource* once = AddSource(_tw.World().CreateObject("Jingle"));
+    once->Play();  // not looping: over on the old device already
+    engine::AudioSource* sfx = AddSource(_tw.World().CreateObject("Sfx"));
+    sfx->PlayOneShot(&_effect);
+    engine::AudioSource* quiet = AddSource(_tw.World().CreateObject("Quiet"));
+    quiet->loop = true;  // never played
+
+    auto next = std::make_shared<engine::NullAudioDevice>();
+    engine::AudioDevice::Install(next);
+    _tw.World().EnsureSystem<engine::AudioSystem>().DeviceChanged();
+
+    ASSERT_EQ(next->Plays().size(), 1u);
+    EXPECT_EQ(next->Plays()[0].clip, "Theme");
+    EXPECT_TRUE(next->Plays()[0].loop);
+    EXPECT_FLOAT_EQ(next->Plays()[0].volume, 0.6f);
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_FALSE(once->IsPlaying());
+    EXPECT_FALSE(quiet->IsPlaying());
+    music->Stop();
+    EXPECT_FALSE(music->IsPlaying()) << "the voice it stops is the new device's";
+    _tw.Frames(1);  // volumes synced against the new device without touching the old voices
+    EXPECT_EQ(next->Plays().size(), 1u);
 }
 
 TEST_F(NullDeviceTest, PlayOnAwakeStartsAtTheFirstFrameAndDestructionStops) {

@@ -122,6 +122,23 @@ TEST_F(ButtonTest, PressedLookFollowsTheFingerOnTheButton) {
     EXPECT_EQ(clicksA, 1);
 }
 
+// A resting pointer is not tested against the interface again; a touch that starts always is.
+TEST_F(ButtonTest, AButtonShownUnderAStillPointerTakesTheNextTap) {
+    a->GetGameObject().SetActive(false);
+    finger.Tap(kOnA);
+    finger.RunToEnd(tw.World());
+    tw.Frames(3);  // the pointer rests on the spot, nothing pressed
+    EXPECT_EQ(clicksA, 0);
+    EXPECT_FALSE(engine::Input::PointerOverUi());
+    a->GetGameObject().SetActive(true);
+    tw.Frames(2);
+    finger.Tap(kOnA);
+    finger.RunToEnd(tw.World());
+    tw.Frames(1);
+    EXPECT_EQ(clicksA, 1);
+    EXPECT_FALSE(a->IsPressed());
+}
+
 TEST_F(ButtonTest, DisabledLookWhenTheButtonOrItsGroupIsNotInteractable) {
     EXPECT_EQ(a->CurrentState(), engine::Button::State::Normal);
     windowGroup->interactable = false;

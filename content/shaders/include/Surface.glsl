@@ -58,18 +58,22 @@ vec3 Shade(vec3 albedo, vec3 n, float smoothness) {
     vec3 l = -normalize(uKeyLightDirection);
     float ndl = max(dot(n, l), 0.0);
     color += albedo * uKeyLightColor * ndl;
-    color += uKeyLightColor * specularScale * pow(max(dot(n, normalize(l + v)), 0.0), shininess) * step(0.0, ndl);
+    // Highlights are worked out only where they can show: software GL pays for every power it takes.
+    float nh = max(dot(n, normalize(l + v)), 0.0);
+    if (nh > 0.0 && ndl >= 0.0) color += uKeyLightColor * specularScale * pow(nh, shininess);
     for (int i = 0; i < 8; ++i) {
         if (i >= uPointLightCount) break;
         vec3 toLight = uPointLightPositionRange[i].xyz - vWorldPosition;
         float dist = length(toLight);
         float range = max(uPointLightPositionRange[i].w, 0.001);
-        float falloff = clamp(1.0 - dist / range, 0.0, 1.0);
+        if (dist >= range) continue;  // beyond its range a light adds nothing
+        float falloff = 1.0 - dist / range;
         falloff *= falloff;
         vec3 pl = toLight / max(dist, 0.0001);
         float pndl = max(dot(n, pl), 0.0);
-        color += (albedo * pndl + specularScale * pow(max(dot(n, normalize(pl + v)), 0.0), shininess)) *
-                 uPointLightColor[i] * falloff;
+        float pnh = max(dot(n, normalize(pl + v)), 0.0);
+        float specular = pnh > 0.0 ? specularScale * pow(pnh, shininess) : 0.0;
+        color += (albedo * pndl + specular) * uPointLightColor[i] * falloff;
     }
     return color;
 }

@@ -60,21 +60,29 @@ MixerAudioDevice::MixerAudioDevice(std::filesystem::path contentRoot, std::strin
     : _root(std::move(contentRoot)), _driver(std::move(driver)), _channelVoice(kChannels, kNoVoice) {}
 
 std::shared_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::filesystem::path contentRoot) {
+    Opening opening = OpenQuietly(std::move(contentRoot));
+    if (!opening.message.empty()) Log::Write(opening.level, opening.message);
+    return opening.device;
+}
+
+MixerAudioDevice::Opening MixerAudioDevice::OpenQuietly(std::filesystem::path contentRoot) {
+    Opening opening;
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
     if (!OpenMixer()) {
         const std::string reason = SDL_GetError();
         // No sound card (a server, a container): the dummy driver takes the same calls and plays silence.
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (!OpenMixer()) {
-            Log::Error("audio: cannot open any audio device (" + reason + "; dummy: " + SDL_GetError() + ")");
-            return nullptr;
+            opening.level = LogLevel::Error;
+            opening.message = "audio: cannot open any audio device (" + reason + "; dummy: " + SDL_GetError() + ")";
+            return opening;
         }
-        Log::Info("audio: no sound device (" + reason + "); playing silently");
+        opening.message = "audio: no sound device (" + reason + "); playing silently";
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     Mix_AllocateChannels(kChannels);
-    return std::shared_ptr<MixerAudioDevice>(
-        new MixerAudioDevice(std::move(contentRoot), driver ? driver : "?"));
+    opening.device = std::shared_ptr<MixerAudioDevice>(new MixerAudioDevice(std::move(contentRoot), driver ? driver : "?"));
+    return opening;
 }
 
 MixerAudioDevice::~MixerAudioDevice() {

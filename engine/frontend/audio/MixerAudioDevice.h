@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
 
 struct Mix_Chunk;
 
@@ -20,6 +21,14 @@ public:
     ~MixerAudioDevice() override;
     // Opens the device; null only when even the dummy driver cannot be opened (logged).
     static std::shared_ptr<MixerAudioDevice> Open(std::filesystem::path contentRoot);
+    // The same without logging, for a thread other than the game's: what would have been logged is
+    // handed back in `message` (empty when there is nothing to say) with its level.
+    struct Opening {
+        std::shared_ptr<MixerAudioDevice> device;
+        LogLevel level = LogLevel::Info;
+        std::string message;
+    };
+    static Opening OpenQuietly(std::filesystem::path contentRoot);
 
     std::string Name() const override { return "SDL_mixer (" + _driver + ")"; }
     Voice Play(const AudioClip& clip, bool loop, float volume) override;

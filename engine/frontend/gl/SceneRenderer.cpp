@@ -22,6 +22,9 @@ namespace engine::frontend {
 namespace {
 
 constexpr int kMaxPointLights = 8;
+// Each object is lit by at most this many point lights, the nearest of those whose range reaches it;
+// every pixel pays for each one, and on a board an object seldom stands in more than two or three.
+constexpr int kMaxLightsPerObject = 4;
 constexpr int kTransparentQueue = 3000;
 
 int Quantise(float v) {
@@ -110,16 +113,22 @@ void SceneRenderer::FreeTargets() {
     if (_sceneGlow) glDeleteTextures(1, &_sceneGlow);
     if (_sceneDepth) glDeleteRenderbuffers(1, &_sceneDepth);
     _sceneFbo = _sceneColor = _sceneGlow = _sceneDepth = 0;
+    if (_msaaFbo) glDeleteFramebuffers(1, &_msaaFbo);
+    for (GLuint* rb : {&_msaaColor, &_msaaGlow, &_msaaDepth})
+        if (*rb) glDeleteRenderbuffers(1, rb), *rb = 0;
+    _msaaFbo = 0;
     _width = _height = 0;
+    _samples = 1;
 }
 
-void SceneRenderer::EnsureTargets(int width, int height) {
-    if (width == _width && height == _height && _sceneFbo) return;
+void SceneRenderer::EnsureTargets(int width, int height, int samples) {
+    if (width == _width && height == _height && samples == _samples && _sceneFbo) return;
     GLint previous = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
     FreeTargets();
     _width = width;
     _height = height;
+    _samples = samples;
     auto colorTexture = [&](GLuint& id) {
         glGenTextures(1, &id);
         glBindTexture(GL_TEXTURE_2D, id);
@@ -139,6 +148,27 @@ void SceneRenderer::EnsureTargets(int width, int height) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _sceneColor, 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, _sceneGlow, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
+    if (samples > 1) {
+        auto storage = [&](GLuint& id, GLenum format) {
+            glGenRenderbuffers(1, &id);
+            glBindRenderbuffer(GL_RENDERBUFFER, id);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+        };
+        storage(_msaaColor, GL_RGBA8);
+        storage(_msaaGlow, GL_RGBA8);
+        storage(_msaaDepth, GL_DEPTH_COMPONENT24);
+        glGenFramebuffers(1, &_msaaFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, _msaaFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _msaaColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_RENDERBUFFER, _msaaGlow);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _msaaDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Warning("render: " + std::to_string(samples) + "x multisampling is not available; drawing without");
+            glDeleteFramebuffers(1, &_msaaFbo);
+            for (GLuint* rb : {&_msaaColor, &_msaaGlow, &_msaaDepth}) glDeleteRenderbuffers(1, rb), *rb = 0;
+            _msaaFbo = 0;
+        }
+    }
     // Bloom works at half and quarter resolution: a wide glow for a fraction of the fill cost.
     MakeTarget(_half, width / 2, height / 2);
     MakeTarget(_halfBlur, width / 2, height / 2);
@@ -189,30 +219,35 @@ void SceneRenderer::Collect(World& world, const Vec3& cameraPosition, const Vec3
     _transparent.clear();
     static const std::shared_ptr<Material> fallback = std::make_shared<Material>("Standard");
     auto add = [&](const GlMesh* mesh, int subMesh, const Mat4& model, const Material* material,
-                   const Vec3& centre, int slot) {
+                   const Vec3& centre, float radius, int slot) {
         const ShaderInfo* shader = ShaderFor(*material);
         if (!shader) return;
         ShaderProgram* program = _shaders.Program(*shader, material->Keywords());
         if (!program) return;
         const float depth = glm::dot(centre - cameraPosition, cameraForward);
-        DrawItem item{mesh, subMesh, model, material, shader, program, depth, slot};
+        DrawItem item{mesh, subMesh, model, material, shader, program, depth, depth + radius, {}, 0, slot};
+        ChooseLights(item, centre, radius);
         const bool transparent = shader->queue >= kTransparentQueue || shader->blend != BlendMode::Opaque;
         (transparent ? _transparent : _opaque).push_back(item);
     };
     for (Renderer* renderer : world.FindAll<Renderer>()) {
         if (!renderer->IsActiveAndEnabled()) continue;
-        if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(renderer)) {
+        if (auto* meshRenderer = FastCast<MeshRenderer>(renderer)) {
             const GlMesh* mesh = PrimitiveMesh(*meshRenderer);
             if (!mesh) continue;
             const Transform& t = meshRenderer->GetTransform();
             const Mat4 model = t.LocalToWorldMatrix();
             // Every material slot draws the whole primitive (a primitive has one sub-mesh).
             const int slots = std::max(meshRenderer->MaterialCount(), 1);
+            const Vec3 scale = glm::abs(t.LossyScale());
+            const float largest = std::max({scale.x, scale.y, scale.z});
+            const Vec3 centre = Vec3(model * Vec4(meshRenderer->offset, 1.0f));
+            const float radius = 0.5f * glm::length(meshRenderer->size * scale) + 0.01f * largest;
             for (int i = 0; i < slots; ++i) {
                 const Material* m = meshRenderer->SharedMaterial(i).get();
-                add(mesh, 0, model, m ? m : fallback.get(), t.Position(), i);
+                add(mesh, 0, model, m ? m : fallback.get(), centre, radius, i);
             }
-        } else if (auto* tube = dynamic_cast<TubeRenderer*>(renderer)) {
+        } else if (auto* tube = FastCast<TubeRenderer>(renderer)) {
             if (tube->bones.size() < 2) continue;
             const GlMesh* mesh = TubeMesh(*tube);
             if (mesh->Empty()) continue;
@@ -221,18 +256,26 @@ void SceneRenderer::Collect(World& world, const Vec3& cameraPosition, const Vec3
             for (const Transform* b : tube->bones)
                 if (b) centre += b->Position(), ++counted;
             if (counted) centre /= static_cast<float>(counted);
+            float radius = 0.0f;
+            for (const Transform* b : tube->bones)
+                if (b) radius = std::max(radius, glm::distance(b->Position(), centre));
+            // The tube's thickness, generously: its radius is in the bones' space.
+            radius += 2.0f * tube->radius * std::max(1.0f, glm::length(tube->GetTransform().LossyScale()));
             for (int s = 0; s < mesh->SubMeshCount(); ++s) {
                 const int slot = std::min(s, std::max(tube->MaterialCount() - 1, 0));
                 const Material* m = tube->SharedMaterial(slot).get();
-                add(mesh, s, Mat4(1.0f), m ? m : fallback.get(), centre, 0);
+                add(mesh, s, Mat4(1.0f), m ? m : fallback.get(), centre, radius, 0);
             }
         }
     }
-    // Opaque: grouped by program and material; transparent: back to front. A renderer's later material
-    // slots cover its earlier ones at equal depth, so they come after every earlier slot whatever the
-    // programs' order in memory.
+    // Opaque: front to back by the far side of each object's bounds, so that what is hidden is not
+    // shaded (software GL pays for every pixel it shades; the floor and the backdrop lie behind nearly
+    // everything and are large, so they go last). A renderer's slots share a depth; its later material
+    // slots cover its earlier ones at equal depth, so they come after them whatever the programs' order
+    // in memory. Transparent: back to front.
     std::sort(_opaque.begin(), _opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.shader->queue != b.shader->queue) return a.shader->queue < b.shader->queue;
+        if (a.farDepth != b.farDepth) return a.farDepth < b.farDepth;
         if (a.slot != b.slot) return a.slot < b.slot;
         if (a.program != b.program) return a.program < b.program;
         return a.material < b.material;
@@ -245,6 +288,47 @@ void SceneRenderer::Collect(World& world, const Vec3& cameraPosition, const Vec3
     // Tubes not drawn this frame are gone or hidden: free their buffers.
     for (auto it = _tubes.begin(); it != _tubes.end();)
         it = it->second.lastFrame + 120 < _frame ? _tubes.erase(it) : std::next(it);
+}
+
+void SceneRenderer::ChooseLights(DrawItem& item, const Vec3& centre, float radius) const {
+    // A light adds nothing beyond its range (its falloff reaches 0 there), so the lights whose range
+    // does not reach the bounds are left out with no change to the picture.
+    float reach[kMaxLightsPerObject];
+    item.lightCount = 0;
+    for (std::size_t i = 0; i < _pointPositionRange.size(); ++i) {
+        const Vec4& light = _pointPositionRange[i];
+        const float gap = glm::distance(Vec3(light), centre) - radius;
+        if (gap >= light.w) continue;
+        // Insert by distance, keeping the nearest few.
+        int at = item.lightCount;
+        while (at > 0 && reach[at - 1] > gap) --at;
+        if (at >= kMaxLightsPerObject) continue;
+        const int last = std::min<int>(item.lightCount, kMaxLightsPerObject - 1);
+        for (int k = last; k > at; --k) {
+            reach[k] = reach[k - 1];
+            item.lights[k] = item.lights[k - 1];
+        }
+        reach[at] = gap;
+        item.lights[at] = static_cast<std::uint8_t>(i);
+        if (item.lightCount < kMaxLightsPerObject) ++item.lightCount;
+    }
+}
+
+void SceneRenderer::SetObjectLights(ShaderProgram& program, const DrawItem& item) {
+    const GLint count = program.Location("uPointLightCount");
+    if (count < 0) return;
+    glUniform1i(count, item.lightCount);
+    if (item.lightCount == 0) return;
+    Vec4 positions[kMaxLightsPerObject];
+    Vec3 colors[kMaxLightsPerObject];
+    for (int i = 0; i < item.lightCount; ++i) {
+        positions[i] = _pointPositionRange[item.lights[i]];
+        colors[i] = _pointColor[item.lights[i]];
+    }
+    if (GLint l = program.Location("uPointLightPositionRange[0]"); l >= 0)
+        glUniform4fv(l, item.lightCount, glm::value_ptr(positions[0]));
+    if (GLint l = program.Location("uPointLightColor[0]"); l >= 0)
+        glUniform3fv(l, item.lightCount, glm::value_ptr(colors[0]));
 }
 
 void SceneRenderer::SetFrameUniforms(ShaderProgram& program) {
@@ -377,6 +461,7 @@ void SceneRenderer::DrawItems(std::vector<DrawItem>& items) {
             glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(item.model));
         if (GLint l = current->Location("uNormalMatrix"); l >= 0)
             glUniformMatrix3fv(l, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        SetObjectLights(*current, item);
         SetState(*item.shader, glm::determinant(glm::mat3(item.model)) < 0.0f);
         item.mesh->Draw(item.subMesh);
         ++_stats.drawCalls;
@@ -495,8 +580,13 @@ void SceneRenderer::Render(World& world, int width, int height, Camera* camera) 
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    EnsureTargets(width, height);
     const RenderSettings& settings = RenderSettings::Current();
+    // The scene's own resolution: the window's, or a fraction of it scaled up by the composite.
+    const int outWidth = width, outHeight = height;
+    const float scale = std::clamp(settings.resolutionScale, 0.25f, 1.0f);
+    width = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    height = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    EnsureTargets(width, height, std::clamp(settings.multisamples, 1, 8));
 
     const Transform& ct = camera->GetTransform();
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -548,7 +638,7 @@ void SceneRenderer::Render(World& world, int width, int height, Camera* camera) 
     if (_worldText) _worldText->Prepare(world, _cameraPosition, ct.Forward());  // bakes off the scene targets
 
     // The scene, with its glow in a second target.
-    glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _msaaFbo ? _msaaFbo : _sceneFbo);
     const GLenum buffers[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
     glDrawBuffers(2, buffers);
     glViewport(0, 0, width, height);
@@ -568,12 +658,26 @@ void SceneRenderer::Render(World& world, int width, int height, Camera* camera) 
     DrawParticles(world, glm::mat4_cast(ct.Rotation()));
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    if (_msaaFbo) {
+        // Resolve both targets; the glow only when it is going to be read.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _sceneFbo);
+        for (int i = 0; i < (settings.bloom ? 2 : 1); ++i) {
+            const GLenum attachment = GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i);
+            glReadBuffer(attachment);
+            glDrawBuffers(1, &attachment);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+        glDrawBuffers(2, buffers);
+    }
 
     if (settings.bloom) Bloom(width, height);
 
     // Composite into the caller's framebuffer.
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, outWidth, outHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

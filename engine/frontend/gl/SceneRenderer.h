@@ -4,6 +4,7 @@
 // half-resolution bloom of everything the shaders mark as glowing. Needs a current GL 3.3 context.
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -64,7 +65,11 @@ private:
         const Material* material;
         const ShaderInfo* shader;
         ShaderProgram* program;
-        float depth;
+        float depth;     // of the centre, along the view
+        float farDepth;  // of the far side of the bounds
+        // The point lights that reach the object (indices into the frame's lights), nearest first.
+        std::uint8_t lights[4];
+        std::uint8_t lightCount;
         // Which material slot of its renderer this is: later slots draw after earlier ones.
         int slot = 0;
     };
@@ -79,7 +84,7 @@ private:
         long lastFrame = 0;
     };
 
-    void EnsureTargets(int width, int height);
+    void EnsureTargets(int width, int height, int samples);
     void MakeTarget(Target& target, int width, int height);
     void FreeTargets();
     const GlMesh* PrimitiveMesh(const MeshRenderer& renderer);
@@ -87,6 +92,9 @@ private:
     const ShaderInfo* ShaderFor(const Material& material);
     void Collect(World& world, const Vec3& cameraPosition, const Vec3& cameraForward);
     void SetFrameUniforms(ShaderProgram& program);
+    // Chooses the lights of an object whose bounds are the sphere (centre, radius).
+    void ChooseLights(DrawItem& item, const Vec3& centre, float radius) const;
+    void SetObjectLights(ShaderProgram& program, const DrawItem& item);
     void ApplyMaterial(ShaderProgram& program, const ShaderInfo& shader, const Material& material);
     void ReportUnread(ShaderProgram& program, const ShaderInfo& shader, const Material& material);
     void SetState(const ShaderInfo& shader, bool mirrored);
@@ -103,7 +111,9 @@ private:
     bool _reportUnread = true;
 
     GLuint _sceneFbo = 0, _sceneColor = 0, _sceneGlow = 0, _sceneDepth = 0;
-    int _width = 0, _height = 0;
+    // With multisampling the scene is drawn here and resolved into the textures above.
+    GLuint _msaaFbo = 0, _msaaColor = 0, _msaaGlow = 0, _msaaDepth = 0;
+    int _width = 0, _height = 0, _samples = 1;
     Target _half, _halfBlur, _quarter, _quarterBlur;
     GLuint _emptyVao = 0;
     GLuint _particleVao = 0, _particleVbo = 0;

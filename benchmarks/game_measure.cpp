@@ -1,0 +1,238 @@
+// The game's side of scripts/bench.sh: one figure per run, printed as "name value" lines, so that the
+// script can repeat runs in fresh processes and set them beside the floor programs in benchmarks/floors.
+//
+//   --fps STAGE FRAMES            frames per second of the game in a 540x960 window at that stage
+//   --physics STAGE FRAMES        CPU per game frame, headless, with every body kept awake
+//   --dump-physics STAGE FILE     the stage's bodies, colliders and joints as text for the bare floor
+//   --shot STAGE FRAMES FILE      the window after FRAMES frames at that stage, as a PNG
+//   --count                       bodies and joints of every stage (to find the heaviest board)
+//
+// The stage index is a running count (0 = the first stage); the board shown is the stage's first.
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/frontend/GameWindow.h"
+#include "engine/loop/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/storage/StoredSettings.h"
+#include "game/levels/ui/StartGameButton.h"
+
+namespace {
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// PLUGLINE_BENCH_MSAA=N and PLUGLINE_BENCH_SCALE=F set the renderer's samples and resolution scale;
+// PLUGLINE_BENCH_NO_BLOOM turns the bloom off (to see what it costs).
+void ApplyRenderEnvironment() {
+    if (std::getenv("PLUGLINE_BENCH_NO_BLOOM")) engine::RenderSettings::Current().bloom = false;
+    if (const char* v = std::getenv("PLUGLINE_BENCH_MSAA")) engine::RenderSettings::Current().multisamples = std::atoi(v);
+    if (const char* v = std::getenv("PLUGLINE_BENCH_SCALE"))
+        engine::RenderSettings::Current().resolutionScale = static_cast<float>(std::atof(v));
+}
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+engine::EngineOptions Options() {
+    engine::EngineOptions options;
+    options.inMemorySettings = true;
+    return options;
+}
+
+// Loads the game with the stored stage index set and runs `settleFrames`. With `play` the stage is
+// started as the play button does (unless PLUGLINE_BENCH_MENU is set): the view a player plays in, with
+// only the first board's bodies simulated. Without it the stage stands behind the main menu with every
+// board's bodies in the simulation (126 bodies and 99 joints on the heaviest stage): the physics load.
+void StartAtStage(engine::Engine& engine, int stage, int settleFrames, bool play = false) {
+    engine.Settings().SetInt("Stage", stage);
+    engine.LoadSceneNow(engine.Content().StartScene());
+    for (int i = 0; i < 3; ++i) engine.RunFrame(engine.HeadlessFrameStep());
+    if (play && !std::getenv("PLUGLINE_BENCH_MENU")) game::StartGameButton::RequestGameStart.Raise();
+    for (int i = 0; i < settleFrames; ++i) engine.RunFrame(engine.HeadlessFrameStep());
+}
+
+int Shot(int stage, int frames, const char* file) {
+    engine::Engine engine(Options());
+    engine::frontend::GameWindow window;
+    engine::frontend::FrontendOptions frontend;
+    frontend.contentRoot = engine.Content().Root();
+    frontend.audio = false;
+    std::string error;
+    if (!window.Open(frontend, error)) {
+        std::fprintf(stderr, "no window: %s\n", error.c_str());
+        return 1;
+    }
+    StartAtStage(engine, stage, 0, true);
+    for (int i = 0; i < frames; ++i) {
+        window.PumpEvents(engine.GetWorld());
+        engine.RunFrame(engine.HeadlessFrameStep());
+    }
+    window.Render(engine.GetWorld());
+    if (!window.SaveScreenshot(file, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int Fps(int stage, int frames) {
+    engine::Engine engine(Options());
+    engine::frontend::GameWindow window;
+    engine::frontend::FrontendOptions frontend;
+    frontend.contentRoot = engine.Content().Root();
+    frontend.audio = false;
+    std::string error;
+    if (!window.Open(frontend, error)) {
+        std::fprintf(stderr, "no window: %s\n", error.c_str());
+        return 1;
+    }
+    StartAtStage(engine, stage, 0, true);
+    auto frame = [&] {
+        window.PumpEvents(engine.GetWorld());
+        engine.RunFrame(engine.HeadlessFrameStep());
+        window.Render(engine.GetWorld());
+        window.Present();
+        glFinish();
+    };
+    for (int i = 0; i < 60; ++i) frame();  // shaders built, the board settled
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessCpuMs();
+    for (int i = 0; i < frames; ++i) frame();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // CPU of every thread (the software rasteriser's included) per frame: on a busy machine a steadier
+    // measure of the work than the rate.
+    std::printf("fps %.2f\ncpu_ms_per_frame %.3f\nsize %dx%d\n", frames / seconds,
+                (ProcessCpuMs() - cpuStart) / frames, window.Width(), window.Height());
+    return 0;
+}
+
+int Physics(int stage, int frames) {
+    engine::Engine engine(Options());
+    StartAtStage(engine, stage, 120);
+    engine::World& world = engine.GetWorld();
+    std::vector<double> costs;
+    costs.reserve(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        for (engine::RigidBody* body : world.FindAll<engine::RigidBody>()) body->WakeUp();
+        const double before = ThreadCpuMs();
+        engine.RunFrame(engine.HeadlessFrameStep());
+        costs.push_back(ThreadCpuMs() - before);
+    }
+    std::sort(costs.begin(), costs.end());
+    const auto stats = world.EnsureSystem<engine::PhysicsWorld>().GetStats();
+    std::printf("frame_ms %.4f\nworst_ms %.4f\nbodies %d\njoints %d\n", costs[costs.size() / 2], costs.back(),
+                stats.bodies, stats.joints);
+    return 0;
+}
+
+// One line per body ("body kinematic mass drag angularDrag useGravity px py pz qx qy qz qw"), then its
+// colliders ("sphere r cx cy cz", "box sx sy sz cx cy cz", "capsule r h axis cx cy cz", in the body's
+// space, scale applied), then one line per joint ("fixed A B" or "chain A B ax ay az wx wy wz swing
+// twist", A and B body numbers, B -1 for the world, w the anchor in world space).
+int DumpPhysics(int stage, const char* file) {
+    engine::Engine engine(Options());
+    StartAtStage(engine, stage, 120);
+    engine::World& world = engine.GetWorld();
+    std::ofstream out(file);
+    std::vector<engine::RigidBody*> bodies;
+    for (engine::RigidBody* body : world.FindAll<engine::RigidBody>())
+        if (body->IsActiveAndEnabled()) bodies.push_back(body);
+    auto index = [&](const engine::RigidBody* body) -> int {
+        auto it = std::find(bodies.begin(), bodies.end(), body);
+        return it == bodies.end() ? -1 : static_cast<int>(it - bodies.begin());
+    };
+    out << "substeps 8\n";
+    for (engine::RigidBody* body : bodies) {
+        const engine::Transform& t = body->GetTransform();
+        const engine::Vec3 p = t.Position();
+        const engine::Quat q = t.Rotation();
+        out << "body " << body->isKinematic << ' ' << body->mass << ' ' << body->drag << ' ' << body->angularDrag
+            << ' ' << body->useGravity << ' ' << p.x << ' ' << p.y << ' ' << p.z << ' ' << q.x << ' ' << q.y << ' '
+            << q.z << ' ' << q.w << '\n';
+        for (engine::Collider* c : body->GetGameObject().GetComponentsInChildren<engine::Collider>()) {
+            if (!c->IsActiveAndEnabled() || c->isTrigger || c->AttachedRigidBody() != body) continue;
+            const engine::Vec3 s = c->GetTransform().LossyScale();
+            const engine::Vec3 centre =
+                t.InverseTransformPoint(c->GetTransform().TransformPoint(c->center));
+            const auto d = c->Describe();
+            const float k = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+            if (d.kind == engine::physics_detail::ShapeKind::Sphere)
+                out << "sphere " << d.size.x * k;
+            else if (d.kind == engine::physics_detail::ShapeKind::Box)
+                out << "box " << d.size.x * s.x << ' ' << d.size.y * s.y << ' ' << d.size.z * s.z;
+            else
+                out << "capsule " << d.size.x * k << ' ' << d.size.y * k << ' ' << d.axis;
+            out << ' ' << centre.x << ' ' << centre.y << ' ' << centre.z << '\n';
+        }
+    }
+    for (engine::Joint* joint : world.FindAll<engine::Joint>()) {
+        if (!joint->IsActiveAndEnabled() || !joint->Exists()) continue;
+        const int a = index(joint->GetGameObject().GetComponent<engine::RigidBody>());
+        if (a < 0) continue;
+        const int b = index(joint->connectedBody);
+        if (auto* chain = dynamic_cast<engine::ChainJoint*>(joint)) {
+            const engine::Vec3 w = joint->GetTransform().TransformPoint(chain->anchor);
+            out << "chain " << a << ' ' << b << ' ' << chain->axis.x << ' ' << chain->axis.y << ' ' << chain->axis.z
+                << ' ' << w.x << ' ' << w.y << ' ' << w.z << ' ' << chain->swingLimit << ' ' << chain->twistLimit
+                << '\n';
+        } else {
+            out << "fixed " << a << ' ' << b << '\n';
+        }
+    }
+    return out ? 0 : 1;
+}
+
+int Count() {
+    engine::Engine engine(Options());
+    for (int stage = 0; stage < 20; ++stage) {
+        StartAtStage(engine, stage, 5);
+        const auto stats = engine.GetWorld().EnsureSystem<engine::PhysicsWorld>().GetStats();
+        std::printf("stage %d bodies %d joints %d\n", stage, stats.bodies, stats.joints);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::SetConsoleEnabled(false);
+    ApplyRenderEnvironment();
+    auto arg = [&](int i) { return i < argc ? argv[i] : ""; };
+    const std::string mode = arg(1);
+    if (mode == "--fps" && argc == 4) return Fps(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (mode == "--physics" && argc == 4) return Physics(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (mode == "--dump-physics" && argc == 4) return DumpPhysics(std::atoi(argv[2]), argv[3]);
+    if (mode == "--shot" && argc == 5) return Shot(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
+    if (mode == "--count") return Count();
+    std::fprintf(stderr,
+                 "usage: bench_game_measure --fps STAGE FRAMES | --physics STAGE FRAMES | "
+                 "--dump-physics STAGE FILE | --shot STAGE FRAMES FILE | --count\n");
+    return 2;
+}
