@@ -157,11 +157,11 @@ TEST(MainScene, WindowsStartClosedAndHoldTheirButtonsWhereTheFlowExpectsThem) {
     EXPECT_TRUE(result->successButton->GetTransform().IsChildOf(&result->successState->GetTransform()));
     EXPECT_TRUE(result->failedButton->GetTransform().IsChildOf(&result->failureState->GetTransform()));
 
-    // The prompt's way back: the back key and a tap both ask the quit window to close itself.
+    // The prompt's way back: the back key presses the prompt's back button, which asks the quit
+    // window to close itself.
     engine::Button& back = game.ButtonAt("QuitGame/Panel/BackButton");
-    auto* key = back.GetGameObject().GetComponent<game::PhysicalButton>();
-    ASSERT_NE(key, nullptr);
-    EXPECT_EQ(key->triggerKey, engine::KeyCode::Escape);
+    EXPECT_TRUE(game.WindowNamed("QuitGame").closesOnBack);
+    EXPECT_EQ(game.WindowNamed("QuitGame").backButton, &back);
     ASSERT_EQ(back.clickCalls.size(), 1u);
     EXPECT_EQ(back.clickCalls[0].target.Get(), &game.ObjectAt("Canvas/QuitGame"));
     EXPECT_EQ(back.clickCalls[0].method->name, "QuitGameWindow.CheckAndShowWindow");
