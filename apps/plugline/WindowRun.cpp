@@ -7,6 +7,8 @@
 #include <string>
 
 #include "apps/plugline/Run.h"
+#include "apps/plugline/ShowScreen.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -21,6 +23,11 @@ int RunWindowed(const Options& options) {
     engine::frontend::GameWindow window;
     engine::frontend::FrontendOptions frontendOptions;
     frontendOptions.contentRoot = engine.Content().Root();
+    if (options.width > 0) {
+        frontendOptions.window.width = options.width;
+        frontendOptions.window.height = options.height;
+    }
+    frontendOptions.window.vsync = options.vsync;
     std::string error;
     if (!window.Open(frontendOptions, error)) {
         if (!options.screenshot.empty()) {
@@ -28,16 +35,22 @@ int RunWindowed(const Options& options) {
             return 1;
         }
         engine::Log::Warning("window: " + error + "; running headless");
-        engine.LoadSceneNow(engine.Content().StartScene());
+        if (options.width > 0) engine::Screen::SetWindowSize(options.width, options.height);
+        StartGame(engine, options);
         return RunHeadlessFrames(engine, options);
     }
     // Sources that play on their first frame find the audio device already there.
-    engine.LoadSceneNow(engine.Content().StartScene());
+    StartGame(engine, options);
 
     engine::World& world = engine.GetWorld();
     std::unique_ptr<game::AutoPlayer> bot;
     if (options.autoplay) bot = std::make_unique<game::AutoPlayer>(world, options.stages);
-    const bool fixedSteps = options.frames >= 0;
+    std::unique_ptr<ScreenDirector> director;
+    if (!options.show.empty()) director = std::make_unique<ScreenDirector>(world, options.show);
+    // With --show, --frames counts the frames after the screen is up (one when not given).
+    const int budget = options.frames < 0 && director ? 1 : options.frames;
+    const bool fixedSteps = budget >= 0;
+    int settle = 0;
     engine::frontend::FramePacer pacer;
     const auto start = std::chrono::steady_clock::now();
     int frames = 0;
@@ -52,26 +65,32 @@ int RunWindowed(const Options& options) {
         }
         return true;
     };
-    if (options.frames == 0) {
+    if (budget == 0 && !director) {
         window.Render(world);
         if (!saveScreenshot()) return 1;
     }
-    while ((options.frames < 0 || frames < options.frames) && !engine::Application::QuitRequested() &&
+    while ((budget < 0 || frames < budget) && !engine::Application::QuitRequested() &&
            !(bot && bot->Finished())) {
         if (!window.PumpEvents(world)) break;
         if (bot) bot->Tick();
+        const bool counting = ShowStep(director.get(), settle);
+        if (!counting && settle > 60 * 600) return 1;
         // A rate of 0 or less means "the platform's default": 60 here, never an unthrottled spin.
         const int fps =
             engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : 60;
         engine.RunFrame(fixedSteps ? engine.HeadlessFrameStep() : pacer.NextDelta(fps));
-        ++frames;
+        if (counting) ++frames;
         window.Render(world);
-        if ((frames == options.frames || engine::Application::QuitRequested()) && !saveScreenshot()) return 1;
+        if ((frames == budget || engine::Application::QuitRequested()) && !saveScreenshot()) return 1;
         window.Present();
         if (!fixedSteps) pacer.Wait(fps);
     }
     const double wall =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (options.uiDump) {
+        PrintUiDump(world);
+        return 0;
+    }
     std::printf("window: %d frames, %.2f s simulated, %.0f ms wall, scene \"%s\", %dx%d (%s)\n", frames,
                 engine::Time::TimeSinceStart(), wall, engine.ActiveScene().c_str(), window.Width(),
                 window.Height(), window.GetWindow().VideoDriver().c_str());
