@@ -103,7 +103,7 @@ void ScreenDirector::Tick() {
             _bot->Tick();
         } else if (_screen == "reward" && _step == 0) {
             _step = 1;
-            ReadyAfter(3.5f);  // the sign has lit and the camera is on it
+            ReadyAfter(2.5f);  // the sign has lit and the camera is on it, no panel yet
         } else if (_screen == "won" && WindowShown("StageFinished")) {
             ReadyAfter(0.5f);
         }

@@ -96,6 +96,11 @@ TEST_P(Layout, NothingOverlapsAndEverythingIsOnScreen) {
     const Dump dump = RunDump(size.width, size.height, screen);
     ASSERT_EQ(dump.exitCode, 0);
     EXPECT_EQ(dump.errors, "");
+    if (std::string(screen) == "reward") {
+        // The reward moment: the sign lights up with nothing over it.
+        for (const Element& e : dump.elements) ADD_FAILURE() << "over the sign: " << Describe(e);
+        return;
+    }
     ASSERT_FALSE(dump.elements.empty());
 
     // The game's column: the whole screen, or the pillar-boxed middle of a wide window.

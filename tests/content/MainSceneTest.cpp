@@ -282,6 +282,10 @@ TEST(MainScene, BoardsOfAStageLeadThroughTheSegmentAndStageResults) {
     segments.OnSkipSegmentRequested();
     game.Seconds(moveNextDelay + 0.5f);
     game::Window& stageResult = game.WindowNamed("StageFinished");
+    // The reward moment first: nothing covers the sign lighting up.
+    EXPECT_FALSE(stageResult.IsOpened());
+    EXPECT_THAT(game.VisibleTexts(), IsEmpty());
+    game.Seconds(3.0f);
     ASSERT_TRUE(ShownAndUsable(stageResult));
     EXPECT_FALSE(boardResult.IsOpened()) << "no board result after the last board";
     EXPECT_FALSE(game.WindowNamed("Gameplay").IsOpened());
@@ -298,6 +302,39 @@ TEST(MainScene, BoardsOfAStageLeadThroughTheSegmentAndStageResults) {
     game.Seconds(game::StagesController::kLoadingTime + 0.5f);
     EXPECT_FALSE(stageResult.IsOpened());
     EXPECT_TRUE(ShownAndUsable(game.WindowNamed("MainMenu"))) << "the next stage waits in the main menu";
+    EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
+TEST(MainScene, TheRewardMomentShowsTheSignClearOfPanelsUntilATapOpensTheStageResult) {
+    ShippedGame game;
+    PlayBoardsInOneStage(game, 1);
+    game.LoadMain();
+    game.Frames(2);
+    auto& segments = game.Only<game::SegmentsController>();
+    const float moveNextDelay =
+        game.Engine().Content().Find<game::SegmentsConfig>("Segments")->segmentMoveNextDelay;
+    segments.OnSkipSegmentRequested();
+    game.Seconds(moveNextDelay + 1.0f);
+    game::Window& stageResult = game.WindowNamed("StageFinished");
+    EXPECT_FALSE(stageResult.IsOpened());
+    EXPECT_THAT(game.DrawList(), IsEmpty()) << "no panel, label or button over the sign";
+
+    // A tap anywhere ends the moment; the result's continue button does not take that same tap.
+    auto* continueButton = game.ButtonAt("StageFinished/Success/ContinueButton").GetGameObject().GetComponent<game::ContinueButton>();
+    int nextStage = 0;
+    struct Counter {
+        int& n;
+        explicit Counter(int& count) : n(count) { game::ContinueButton::RequestNextStage.Add(this, [this] { ++n; }); }
+        ~Counter() { game::ContinueButton::RequestNextStage.RemoveObject(this); }
+    } counter(nextStage);
+    ASSERT_NE(continueButton, nullptr);
+    game.Tap("StageFinished/Success/ContinueButton");
+    EXPECT_TRUE(stageResult.IsOpened());
+    EXPECT_EQ(nextStage, 0);
+    game.Seconds(1.2f);
+    EXPECT_TRUE(ShownAndUsable(stageResult));
+    game.Tap("StageFinished/Success/ContinueButton");
+    EXPECT_EQ(nextStage, 1);
     EXPECT_THAT(game.Complaints(), IsEmpty());
 }
 
