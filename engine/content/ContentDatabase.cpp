@@ -8,6 +8,7 @@
 #include "engine/container/Installer.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/TemplateParser.h"
+#include "engine/core/Localization.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
@@ -213,6 +214,8 @@ void ContentDatabase::LoadAssetFile(const fs::path& file, std::vector<std::pair<
 }
 
 void ContentDatabase::LoadAssets() {
+    // The language tables are this content's: none are left over from content loaded before.
+    Localization::Clear();
     std::vector<std::pair<Asset*, const nlohmann::json*>> pending;
     std::vector<std::unique_ptr<nlohmann::json>> documents;
     for (const auto& file : JsonFilesUnder(_root / "config")) Attempt([&] { LoadAssetFile(file, pending, documents); });

@@ -38,8 +38,9 @@ struct Dump {
     std::string errors;
 };
 
-Dump RunDump(int width, int height, const std::string& screen) {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + GameBinary().string() +
+Dump RunDump(int width, int height, const std::string& screen, const std::string& locale = "en_US.UTF-8") {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES LANG=" + locale + " '" +
+                                GameBinary().string() +
                                 "' --headless --size " + std::to_string(width) + "x" + std::to_string(height) +
                                 " --show " + screen + " --ui-dump 2>/dev/null";
     Dump dump;
@@ -152,5 +153,42 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, Layout, ::testing::Combine(::testing::Valu
                          [](const ::testing::TestParamInfo<std::tuple<Size, const char*>>& info) {
                              return std::string(std::get<1>(info.param)) + "_" + std::get<0>(info.param).name;
                          });
+
+// Whether the UTF-8 text holds a CJK ideograph or CJK punctuation.
+bool HasChinese(const std::string& text) {
+    for (std::size_t i = 0; i + 2 < text.size() + 1; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == 0xE3 || (c >= 0xE4 && c <= 0xE9) || c == 0xEF) return true;  // U+3000..U+9FFF, U+FF00..
+    }
+    return false;
+}
+
+bool HasLatinWord(const std::string& text) {
+    for (char c : text)
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+    return false;
+}
+
+class OneLanguage : public ::testing::TestWithParam<const char*> {};
+
+// Every text on a screen is of the player's language (the game's name aside).
+TEST_P(OneLanguage, EveryScreenShowsTextsOfOneLanguageOnly) {
+    const std::string screen = GetParam();
+    for (const char* locale : {"en_US.UTF-8", "zh_CN.UTF-8"}) {
+        const bool chinese = std::string(locale).starts_with("zh");
+        const Dump dump = RunDump(540, 960, screen, locale);
+        ASSERT_EQ(dump.exitCode, 0) << locale;
+        for (const Element& e : dump.elements) {
+            if (e.kind != "text" || e.text == "PLUGLINE") continue;
+            if (chinese)
+                EXPECT_FALSE(HasLatinWord(e.text)) << locale << ": " << Describe(e);
+            else
+                EXPECT_FALSE(HasChinese(e.text)) << locale << ": " << Describe(e);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, OneLanguage, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

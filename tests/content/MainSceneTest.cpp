@@ -355,7 +355,7 @@ TEST(MainScene, ALostStageIsRestartedFromItsResultWindow) {
     EXPECT_FALSE(result->successButton->ActiveInHierarchy());
     const std::vector<std::string> texts = game.VisibleTexts();
     EXPECT_THAT(texts, Contains("FAILURE"));
-    EXPECT_THAT(texts, Contains("重新开始"));
+    EXPECT_THAT(texts, Contains("RESTART")) << "the English entry of the game's 重新开始";
     EXPECT_FALSE(game.WindowNamed("Gameplay").IsOpened());
 
     game.Seconds(0.6f);
