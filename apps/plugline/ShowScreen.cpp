@@ -11,9 +11,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/config/NeonSetsConfig.h"
 #include "game/config/NeonsConfig.h"
+#include "game/config/StagesSet.h"
 #include "game/debug/AutoPlayer.h"
 #include "game/economy/ui/SkinsWindow.h"
 #include "game/feedback/ui/SettingsButton.h"
+#include "game/levels/SegmentsController.h"
+#include "game/levels/ui/ContinueButton.h"
 #include "game/levels/ui/StartGameButton.h"
 #include "game/levels/ui/Window.h"
 #include "game/neon/sets/NeonSetWidget.h"
@@ -21,7 +24,7 @@
 namespace plugline {
 namespace {
 
-const std::vector<std::string> kScreens = {"menu", "play", "cleared", "reward", "won", "shop", "neonset", "settings"};
+const std::vector<std::string> kScreens = {"menu", "play", "cleared", "reward", "won", "end", "shop", "neonset", "settings"};
 
 game::NeonSetConfig* FirstNeonSet(const engine::ContentDatabase& content) {
     const auto sets = content.AssetsOfType<game::NeonSetsConfig>();
@@ -49,6 +52,10 @@ void SeedShowScreen(const std::string& screen, engine::Engine& engine) {
     settings.SetInt("Stage", 1);
     // A board cleared in a stage of two boards that shows the mixing hint.
     if (screen == "cleared") settings.SetInt("Stage", 3);
+    // The last authored stage, won: the end of the content.
+    if (screen == "end")
+        for (const game::StagesSet* set : engine.Content().AssetsOfType<game::StagesSet>())
+            if (set->setId == "Control" && !set->stages.empty()) settings.SetInt("Stage", static_cast<int>(set->stages.size()) - 1);
     if (screen == "neonset") {
         if (game::NeonSetConfig* set = FirstNeonSet(engine.Content())) {
             std::string ids;
@@ -97,6 +104,20 @@ void ScreenDirector::Tick() {
         } else {
             _bot->Tick();
         }
+    } else if (_screen == "end") {
+        // The last stage may hold lasers; its boards are passed the way a skip passes them.
+        if (_step == 0 && menu) {
+            game::StartGameButton::RequestGameStart.Raise();
+            _step = 1;
+        } else if (_step == 1 && WindowShown("StageFinished")) {
+            ReadyAfter(0.5f);
+        } else if (_step == 1 && WindowShown("SegmentFinished")) {
+            game::ContinueButton::RequestNextSegment.Raise();
+        } else if (_step == 1 && WindowShown("Gameplay") && engine::Time::TimeSinceStart() >= _nextSkip) {
+            for (game::SegmentsController* segments : _world.FindAll<game::SegmentsController>())
+                segments->OnSkipSegmentRequested();
+            _nextSkip = engine::Time::TimeSinceStart() + 3.0;
+        }
     } else if (_screen == "reward" || _screen == "won") {
         if (!_bot) _bot = std::make_unique<game::AutoPlayer>(_world, 1, stderr);
         if (_bot->StagesWon() < 1) {
@@ -104,7 +125,7 @@ void ScreenDirector::Tick() {
         } else if (_screen == "reward" && _step == 0) {
             _step = 1;
             ReadyAfter(2.5f);  // the sign has lit and the camera is on it, no panel yet
-        } else if (_screen == "won" && WindowShown("StageFinished")) {
+        } else if (_screen != "reward" && WindowShown("StageFinished")) {
             ReadyAfter(0.5f);
         }
     } else if (_screen == "shop" || _screen == "settings") {

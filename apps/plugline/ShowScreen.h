@@ -41,6 +41,7 @@ private:
     std::string _screen;
     int _step = 0;
     double _readyAt = -1.0;
+    double _nextSkip = 0.0;
     bool _ready = false;
     std::unique_ptr<game::AutoPlayer> _bot;
 };

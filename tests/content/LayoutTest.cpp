@@ -88,7 +88,7 @@ struct Size {
 };
 const Size kSizes[] = {{"9x16", 540, 960}, {"9x19_5", 540, 1170}, {"9x21", 540, 1260}, {"3x4", 768, 1024},
                        {"Desktop", 1280, 720}};
-const char* kScreens[] = {"menu", "play", "cleared", "reward", "won", "shop", "neonset", "settings"};
+const char* kScreens[] = {"menu", "play", "cleared", "reward", "won", "end", "shop", "neonset", "settings"};
 
 class Layout : public ::testing::TestWithParam<std::tuple<Size, const char*>> {};
 

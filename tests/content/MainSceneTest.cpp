@@ -31,6 +31,7 @@
 #include "game/levels/StagesInstaller.h"
 #include "game/levels/StoredKeys.h"
 #include "game/levels/ui/ContinueButton.h"
+#include "game/levels/ui/EndOfContentNotice.h"
 #include "game/levels/ui/GameplayWindow.h"
 #include "game/levels/ui/MainMenuWindow.h"
 #include "game/levels/ui/QuitGameButton.h"
@@ -333,9 +334,44 @@ TEST(MainScene, TheRewardMomentShowsTheSignClearOfPanelsUntilATapOpensTheStageRe
     EXPECT_EQ(nextStage, 0);
     game.Seconds(1.2f);
     EXPECT_TRUE(ShownAndUsable(stageResult));
+    // The only stage of this list was its last: the result says so and offers to play again.
+    EXPECT_THAT(game.VisibleTexts(), Contains("ALL LEVELS DONE!"));
+    EXPECT_THAT(game.VisibleTexts(), Contains("PLAY AGAIN"));
     game.Tap("StageFinished/Success/ContinueButton");
     EXPECT_EQ(nextStage, 1);
     EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
+TEST(MainScene, ASolvedBoardAndALostStageEachFlashTheView) {
+    ShippedGame game;
+    PlayBoardsInOneStage(game, 2);
+    game.LoadMain();
+    game.Frames(2);
+    const auto* flash = game.ObjectAt("Canvas/Flash").GetComponent<engine::Image>();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->color.a, 0.0f);
+    game.Only<game::SegmentsController>().OnSkipSegmentRequested();
+    game.Frames(2);
+    EXPECT_GT(flash->color.a, 0.0f) << "a solved board flashes";
+    EXPECT_GT(flash->color.g, flash->color.r);
+    game.Seconds(1.0f);
+    EXPECT_EQ(flash->color.a, 0.0f) << "and the flash is gone within a second";
+    game.Only<game::StagesController>().FinishStageFailure();
+    game.Frames(2);
+    EXPECT_GT(flash->color.a, 0.0f) << "a lost stage flashes";
+    EXPECT_GT(flash->color.r, flash->color.g);
+    EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
+TEST(MainScene, OnlyTheLastStageOfTheListEndsTheContent) {
+    struct Case {
+        int stage;
+        std::size_t count;
+        bool last;
+    };
+    for (const Case& c : {Case{0, 19, false}, Case{18, 19, true}, Case{19, 19, false}, Case{37, 19, true},
+                          Case{0, 1, true}, Case{0, 0, false}})
+        EXPECT_EQ(game::EndOfContentNotice::IsLastStage(c.stage, c.count), c.last) << c.stage << " of " << c.count;
 }
 
 TEST(MainScene, ALostStageIsRestartedFromItsResultWindow) {
