@@ -40,6 +40,9 @@ bool GameWindow::Open(const FrontendOptions& options, std::string& error) {
         Close();
         return false;
     }
+    std::string iconError;
+    if (!_window.SetIcon((options.contentRoot / "sprites" / "icon.png").string(), iconError))
+        Log::Warning("window icon: " + iconError);
     _text = std::make_unique<TextRenderer>();
     _text->Load();  // without a font the game runs and draws no text (logged once)
     if (options.audio) {

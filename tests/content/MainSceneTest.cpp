@@ -242,7 +242,11 @@ TEST(MainScene, AReturningPlayerMeetsAReadableMainMenuAndStartsWithItsButton) {
 TEST(MainScene, AFreshInstallPlaysTheFirstBoardAtOnceAndTheCameraSettlesOnIt) {
     ShippedGame game;
     game.StartFromLoader();
+    // The first frame shows one screen: the menu, opened and closed before anything was drawn, does
+    // not fade out over the board's overlay.
+    EXPECT_EQ(game.WindowNamed("MainMenu").GetCanvasGroup()->alpha, 0.0f);
     game.Frames(2);
+    EXPECT_EQ(game.WindowNamed("MainMenu").GetCanvasGroup()->alpha, 0.0f);
     EXPECT_FALSE(game.WindowNamed("MainMenu").IsOpened());
     EXPECT_TRUE(game.WindowNamed("Gameplay").IsOpened());
     auto& segments = game.Only<game::SegmentsController>();

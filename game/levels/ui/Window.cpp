@@ -92,10 +92,13 @@ void Window::Close() {
         group->interactable = false;
         group->blocksRaycasts = false;
     }
+    // A panel closed in the very frame that opened it was never seen: it does not fade out (the
+    // first frame of a fresh install shows the board's overlay alone, not the menu fading over it).
+    const bool neverShown = _openedFrame == engine::Time::FrameCount() && _animationTimer <= 0.0f;
     _isOpened = false;
     if (_backTicket) Transitions::Current().Cancel(_backTicket);
     _backTicket = 0;
-    _animationTimer = skipAnimation ? 0.0f : 1.0f;
+    _animationTimer = skipAnimation || neverShown ? 0.0f : 1.0f;
     ApplyOpacity();
     if (hasBanner) PublisherBridge::Current().CloseAd("banner");
     Closed.Raise();
