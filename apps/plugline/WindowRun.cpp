@@ -80,6 +80,9 @@ int RunWindowed(const Options& options) {
             engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : 60;
         engine.RunFrame(fixedSteps ? engine.HeadlessFrameStep() : pacer.NextDelta(fps));
         if (counting) ++frames;
+        // While --show is still on its way to the screen nothing is drawn (the level bot's stage
+        // would otherwise be rendered frame by frame).
+        if (!counting) continue;
         window.Render(world);
         if ((frames == budget || engine::Application::QuitRequested()) && !saveScreenshot()) return 1;
         window.Present();
