@@ -124,7 +124,7 @@ void ScreenDirector::Tick() {
             _bot->Tick();
         } else if (_screen == "reward" && _step == 0) {
             _step = 1;
-            ReadyAfter(2.5f);  // the sign has lit and the camera is on it, no panel yet
+            ReadyAfter(4.0f);  // the sign has lit and the camera is on it, no panel yet
         } else if (_screen != "reward" && WindowShown("StageFinished")) {
             ReadyAfter(0.5f);
         }

@@ -290,7 +290,7 @@ TEST(MainScene, BoardsOfAStageLeadThroughTheSegmentAndStageResults) {
     // The reward moment first: nothing covers the sign lighting up.
     EXPECT_FALSE(stageResult.IsOpened());
     EXPECT_THAT(game.VisibleTexts(), IsEmpty());
-    game.Seconds(3.0f);
+    game.Seconds(4.5f);
     ASSERT_TRUE(ShownAndUsable(stageResult));
     EXPECT_FALSE(boardResult.IsOpened()) << "no board result after the last board";
     EXPECT_FALSE(game.WindowNamed("Gameplay").IsOpened());
