@@ -1,9 +1,13 @@
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 #include "apps/plugline/Run.h"
+#include "apps/plugline/ShowScreen.h"
 #include "engine/core/Application.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UiDump.h"
 #include "game/debug/AutoPlayer.h"
 #include "game/debug/ScenarioScript.h"
 
@@ -19,18 +23,50 @@ engine::EngineOptions MakeEngineOptions(const Options& options) {
     // message, when the piece is loaded.
     engineOptions.checkContent = false;
 #endif
+    // A --show run plays itself to a screen: nothing it does may reach the player's stored progress.
+    if (!options.show.empty()) engineOptions.inMemorySettings = true;
     return engineOptions;
+}
+
+void StartGame(engine::Engine& engine, const Options& options) {
+    if (!options.show.empty()) SeedShowScreen(options.show, engine);
+    engine.LoadSceneNow(engine.Content().StartScene());
+}
+
+bool ShowStep(ScreenDirector* director, int& settleFrames) {
+    if (!director || director->Ready()) return true;
+    director->Tick();
+    // Reaching a screen takes well under this (the bot wins a stage in about a minute of game time).
+    if (++settleFrames > 60 * 600) {
+        std::fprintf(stderr, "plugline: --show: the screen did not come up\n");
+        return false;
+    }
+    return director->Ready();
+}
+
+void PrintUiDump(engine::World& world) {
+    for (const engine::UiElement& element : engine::DumpInterface(world))
+        std::printf("%s\n", engine::ToJsonLine(element).c_str());
 }
 
 int RunHeadlessFrames(engine::Engine& engine, const Options& options) {
     const auto start = std::chrono::steady_clock::now();
-    int frames = 0;
-    while ((options.frames < 0 || frames < options.frames) && !engine::Application::QuitRequested()) {
+    std::unique_ptr<ScreenDirector> director;
+    if (!options.show.empty()) director = std::make_unique<ScreenDirector>(engine.GetWorld(), options.show);
+    const int budget = options.frames < 0 && director ? 1 : options.frames;
+    int frames = 0, settle = 0;
+    while ((budget < 0 || frames < budget) && !engine::Application::QuitRequested()) {
+        const bool counting = ShowStep(director.get(), settle);
+        if (!counting && settle > 60 * 600) return 1;
         engine.RunFrame(engine.HeadlessFrameStep());
-        ++frames;
+        if (counting) ++frames;
     }
     const double wall =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (options.uiDump) {
+        PrintUiDump(engine.GetWorld());
+        return 0;
+    }
     std::printf("headless: %d frames, %.2f s simulated, %.0f ms wall, scene \"%s\"\n", frames,
                 engine::Time::TimeSinceStart(), wall, engine.ActiveScene().c_str());
     return 0;
@@ -74,7 +110,8 @@ int RunScript(engine::Engine& engine, const Options& options) {
 
 int RunHeadless(const Options& options) {
     engine::Engine engine(MakeEngineOptions(options));
-    engine.LoadSceneNow(engine.Content().StartScene());
+    if (options.width > 0) engine::Screen::SetWindowSize(options.width, options.height);
+    StartGame(engine, options);
     int code = 0;
     if (options.autoplay)
         code = RunAutoplay(engine, options);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "apps/plugline/ShowScreen.h"
+
 namespace plugline {
 
 std::string UsageText() {
@@ -25,6 +27,10 @@ std::string UsageText() {
            "  --version           print the version and exit\n"
            "  --msaa N            draw the scene with N samples per pixel (1 = off, the default; 4 smooths edges)\n"
            "  --render-scale F    draw the scene at F (0.25 to 1) of the window's resolution, for weak devices\n"
+           "  --size WxH          window size, or the screen size of a headless or offscreen run\n"
+           "  --ui-dump           after the run, print every visible interface element as JSON lines\n"
+           "  --show SCREEN       bring up a screen after start: " + ShowScreenNames() + "\n"
+           "  --no-vsync          do not wait for the display's refresh (benchmarks)\n"
            "  --help              show this text\n"
            "exit codes:\n"
            "  0  the run ended normally (with --autoplay: the bot won every stage it played)\n"
@@ -32,6 +38,16 @@ std::string UsageText() {
            "     could not be saved, a fatal error)\n"
            "  2  the command line is wrong (or a --script file cannot be read)\n"
            "  3  no content was found, or the content is faulty\n";
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto number = [](const std::string& part, int& out) {
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return ec == std::errc() && end == part.data() + part.size() && out >= 16 && out <= 16384;
+    };
+    return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
@@ -92,6 +108,25 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             const char* v = value("--script");
             if (!v) return false;
             options.script = v;
+        } else if (arg == "--size") {
+            const char* v = value("--size");
+            if (!v) return false;
+            if (!ParseSize(v, options.width, options.height)) {
+                error = "--size takes WIDTHxHEIGHT in pixels (for example 540x960), not \"" + std::string(v) + "\"";
+                return false;
+            }
+        } else if (arg == "--ui-dump") {
+            options.uiDump = true;
+        } else if (arg == "--no-vsync") {
+            options.vsync = false;
+        } else if (arg == "--show") {
+            const char* v = value("--show");
+            if (!v) return false;
+            options.show = v;
+            if (!IsShowScreen(options.show)) {
+                error = "--show takes one of " + ShowScreenNames() + ", not \"" + options.show + "\"";
+                return false;
+            }
         } else if (arg == "--content") {
             const char* v = value("--content");
             if (!v) return false;
@@ -129,7 +164,7 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         error = "--screenshot draws the game, so it cannot be used with --headless";
         return false;
     }
-    if (!options.screenshot.empty() && options.frames < 0) {
+    if (!options.screenshot.empty() && options.frames < 0 && options.show.empty()) {
         error = "--screenshot needs --frames N (the picture is the frame after N frames)";
         return false;
     }

@@ -27,12 +27,23 @@ struct Options {
     // Renderer: samples per pixel (1 = none) and the scene's fraction of the window's resolution.
     int msaa = 1;
     float renderScale = 1.0f;
+    // --size WxH: the window's size, or the screen size of a headless or offscreen run (0: default).
+    int width = 0;
+    int height = 0;
+    // --ui-dump: after the run, every visible interface element as one JSON object per line.
+    bool uiDump = false;
+    // --no-vsync: frames are not tied to the display's refresh (benchmarks).
+    bool vsync = true;
+    // --show SCREEN: brings up one screen of the game after start (screenshots, layout checks).
+    std::string show;
 };
 
 // Whether this run opens a window: not with --headless; otherwise when a display exists, or when a
 // screenshot is asked for (drawn offscreen without a display).
 bool WantsWindow(const Options& options);
 
+// "WxH" with both sides between 16 and 16384 pixels.
+bool ParseSize(const std::string& text, int& width, int& height);
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
 std::string UsageText();
 

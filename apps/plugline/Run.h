@@ -5,7 +5,16 @@
 
 namespace plugline {
 
+class ScreenDirector;
+
 engine::EngineOptions MakeEngineOptions(const Options& options);
+// Seeds what --show needs, then loads the start scene.
+void StartGame(engine::Engine& engine, const Options& options);
+// With --show: moves the game towards its screen; true once the screen is up (always true without
+// --show). False with a message when the screen never comes up (settleFrames past its limit).
+bool ShowStep(ScreenDirector* director, int& settleFrames);
+// --ui-dump: one JSON line per visible interface element, on stdout.
+void PrintUiDump(engine::World& world);
 // Runs frames of the fixed headless step until --frames or a quit; prints a summary line.
 int RunHeadlessFrames(engine::Engine& engine, const Options& options);
 int RunHeadless(const Options& options);

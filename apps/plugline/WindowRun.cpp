@@ -8,21 +8,23 @@
 #include <vector>
 
 #include "apps/plugline/Run.h"
+#include "apps/plugline/ShowScreen.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/frontend/FramePacer.h"
 #include "engine/frontend/GameWindow.h"
 #include "engine/render/RenderSettings.h"
 #include "game/debug/AutoPlayer.h"
-#include "game/services/LocalAdvertScreen.h"
 #include "game/debug/ScenarioScript.h"
+#include "game/services/LocalAdvertScreen.h"
 
 namespace plugline {
 
 int RunWindowed(const Options& options) {
     // A player in front of the window watches adverts on the advert screen; the bot does not wait.
-    game::LocalAdvertScreen::SetEnabled(!options.instantAdverts && !options.autoplay);
+    game::LocalAdvertScreen::SetEnabled(!options.instantAdverts && !options.autoplay && options.show.empty());
     engine::RenderSettings::Current().multisamples = options.msaa;
     engine::RenderSettings::Current().resolutionScale = options.renderScale;
     engine::Engine engine(MakeEngineOptions(options));
@@ -30,6 +32,11 @@ int RunWindowed(const Options& options) {
     engine::frontend::FrontendOptions frontendOptions;
     frontendOptions.contentRoot = engine.Content().Root();
     frontendOptions.audioInBackground = true;  // the first frame does not wait for the sound card
+    if (options.width > 0) {
+        frontendOptions.window.width = options.width;
+        frontendOptions.window.height = options.height;
+    }
+    frontendOptions.window.vsync = options.vsync;
     std::string error;
     if (!window.Open(frontendOptions, error)) {
         if (!options.screenshot.empty()) {
@@ -38,12 +45,13 @@ int RunWindowed(const Options& options) {
         }
         engine::Log::Warning("window: " + error + "; running headless");
         game::LocalAdvertScreen::SetEnabled(false);
-        engine.LoadSceneNow(engine.Content().StartScene());
+        if (options.width > 0) engine::Screen::SetWindowSize(options.width, options.height);
+        StartGame(engine, options);
         if (!options.script.empty()) return RunScript(engine, options);
         return RunHeadlessFrames(engine, options);
     }
     // Sources that play before the audio device is ready move over to it when it is.
-    engine.LoadSceneNow(engine.Content().StartScene());
+    StartGame(engine, options);
 
     engine::World& world = engine.GetWorld();
     std::unique_ptr<game::AutoPlayer> bot;
@@ -58,7 +66,12 @@ int RunWindowed(const Options& options) {
         }
         script = std::make_unique<game::ScenarioScript>(world, std::move(steps));
     }
-    const bool fixedSteps = options.frames >= 0;
+    std::unique_ptr<ScreenDirector> director;
+    if (!options.show.empty()) director = std::make_unique<ScreenDirector>(world, options.show);
+    // With --show, --frames counts the frames after the screen is up (one when not given).
+    const int budget = options.frames < 0 && director ? 1 : options.frames;
+    const bool fixedSteps = budget >= 0;
+    int settle = 0;
     engine::frontend::FramePacer pacer;
     const auto start = std::chrono::steady_clock::now();
     int frames = 0;
@@ -73,27 +86,37 @@ int RunWindowed(const Options& options) {
         }
         return true;
     };
-    if (options.frames == 0) {
+    if (budget == 0 && !director) {
         window.Render(world);
         if (!saveScreenshot()) return 1;
     }
-    while ((options.frames < 0 || frames < options.frames) && !engine::Application::QuitRequested() &&
+    while ((budget < 0 || frames < budget) && !engine::Application::QuitRequested() &&
            !(bot && bot->Finished()) && !(script && script->Finished())) {
         if (!window.PumpEvents(world)) break;
         if (bot) bot->Tick();
         if (script) script->Tick();
+        const bool counting = ShowStep(director.get(), settle);
+        if (!counting && settle > 60 * 600) return 1;
         // A rate of 0 or less means "the platform's default": 60 here, never an unthrottled spin.
         const int fps =
             engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : 60;
         engine.RunFrame(fixedSteps ? engine.HeadlessFrameStep() : pacer.NextDelta(fps));
-        ++frames;
+        if (counting) ++frames;
+        // While --show is still on its way to the screen nothing is drawn (the level bot's stage
+        // would otherwise be rendered frame by frame).
+        if (!counting) continue;
         window.Render(world);
-        if ((frames == options.frames || engine::Application::QuitRequested()) && !saveScreenshot()) return 1;
+        if ((frames == budget || engine::Application::QuitRequested()) && !saveScreenshot()) return 1;
         window.Present();
         if (!fixedSteps) pacer.Wait(fps);
     }
     const double wall =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (options.uiDump) {
+        PrintUiDump(world);
+        ExitNow(0);
+        return 0;
+    }
     std::printf("window: %d frames, %.2f s simulated, %.0f ms wall, scene \"%s\", %dx%d (%s)\n", frames,
                 engine::Time::TimeSinceStart(), wall, engine.ActiveScene().c_str(), window.Width(),
                 window.Height(), window.GetWindow().VideoDriver().c_str());

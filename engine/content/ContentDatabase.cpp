@@ -8,6 +8,7 @@
 #include "engine/container/Installer.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/TemplateParser.h"
+#include "engine/core/Localization.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
@@ -276,6 +277,8 @@ void ContentDatabase::LoadAssetFile(const fs::path& file, std::vector<std::pair<
 }
 
 void ContentDatabase::LoadAssets() {
+    // The language tables are this content's: none are left over from content loaded before.
+    Localization::Clear();
     std::vector<std::pair<Asset*, const nlohmann::json*>> pending;
     std::vector<std::unique_ptr<nlohmann::json>> documents;
     std::vector<fs::path> configFiles;

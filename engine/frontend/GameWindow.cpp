@@ -53,6 +53,9 @@ bool GameWindow::Open(const FrontendOptions& options, std::string& error) {
         Log::Info("fonts: " + font.string());
         if (WorldTextDrawer* worldTexts = _scene->WorldTexts()) worldTexts->SetFontFile(font);
     }
+    std::string iconError;
+    if (!_window.SetIcon((options.contentRoot / "sprites" / "icon.png").string(), iconError))
+        Log::Warning("window icon: " + iconError);
     _text = std::make_unique<TextRenderer>();
     _text->Load(font);
     if (options.audio) {
@@ -78,7 +81,7 @@ bool GameWindow::Open(const FrontendOptions& options, std::string& error) {
         if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("cannot open " + url + ": " + SDL_GetError());
     });
     _window.DrawableSize(_width, _height);
-    Screen::SetSize(_width, _height);
+    Screen::SetWindowSize(_width, _height);
     return true;
 }
 
@@ -108,7 +111,7 @@ bool GameWindow::PumpEvents(World& world) {
     if (!_window.IsOpen()) return false;
     InstallAudioWhenReady(world, false);
     _window.DrawableSize(_width, _height);
-    Screen::SetSize(_width, _height);
+    Screen::SetWindowSize(_width, _height);
     int ww = 0, wh = 0;
     _window.WindowSize(ww, wh);
     InputSystem& input = world.EnsureSystem<InputSystem>();
@@ -132,10 +135,22 @@ bool GameWindow::PumpEvents(World& world) {
 void GameWindow::Render(World& world) {
     if (!_window.IsOpen()) return;
     _window.DrawableSize(_width, _height);
-    Screen::SetSize(_width, _height);
+    Screen::SetWindowSize(_width, _height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The scene fills the window (its centre column is exactly what a window of the column's size
+    // shows); a window wider than the game gets dark bars beside the column, the interface inside it.
     _scene->Render(world, _width, _height);
-    DrawInterface(world, *_painter, *_text, _scene->Textures(), _width, _height);
+    if (Screen::OffsetX() > 0) {
+        glEnable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glScissor(0, 0, Screen::OffsetX(), _height);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const int right = Screen::OffsetX() + Screen::Width();
+        glScissor(right, 0, _width - right, _height);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    DrawInterface(world, *_painter, *_text, _scene->Textures(), Screen::Width(), _height, Screen::OffsetX());
 }
 
 Image GameWindow::Capture() const {

@@ -57,7 +57,8 @@ int FingerId(SDL_FingerID id) {
 }
 
 Vec2 TouchToScreen(float x, float y) {
-    return {x * static_cast<float>(Screen::Width()), (1.0f - y) * static_cast<float>(Screen::Height())};
+    return {x * static_cast<float>(Screen::WindowWidth()) - static_cast<float>(Screen::OffsetX()),
+            (1.0f - y) * static_cast<float>(Screen::Height())};
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "engine/frontend/Window.h"
 
+#include <stb_image.h>
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -59,6 +61,27 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     return true;
+}
+
+bool Window::SetIcon(const std::string& pngFile, std::string& error) {
+    if (!_window) {
+        error = "no window";
+        return false;
+    }
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(pngFile.c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        error = "cannot read " + pngFile + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface) {
+        SDL_SetWindowIcon(_window, surface);
+        SDL_FreeSurface(surface);
+    }
+    stbi_image_free(pixels);
+    if (!surface) error = std::string("cannot make the icon: ") + SDL_GetError();
+    return surface != nullptr;
 }
 
 void Window::Close() {

@@ -14,7 +14,9 @@ struct WindowOptions {
     int height = 960;
     bool resizable = true;
     bool hidden = false;  // tests and benchmarks draw without showing a window
-    bool vsync = false;   // the frame pacer keeps the target frame rate
+    // Frames wait for the display's refresh (the game turns it off for benchmarks with --no-vsync;
+    // tests and benchmarks that open windows themselves keep it off).
+    bool vsync = false;
 };
 
 class Window {
@@ -30,6 +32,9 @@ public:
     void Close();
     bool IsOpen() const { return _window != nullptr; }
     SDL_Window* Handle() const { return _window; }
+
+    // The picture the desktop shows for the window (an RGBA PNG). False with the reason in `error`.
+    bool SetIcon(const std::string& pngFile, std::string& error);
 
     void DrawableSize(int& width, int& height) const;
     void WindowSize(int& width, int& height) const;

@@ -46,7 +46,8 @@ void InputSystem::FeedKey(KeyCode key, bool down) {
 Vec2 InputSystem::WindowToScreen(const Vec2& windowPosition, const Vec2& windowSize) {
     const float w = windowSize.x > 0.0f ? windowSize.x : 1.0f;
     const float h = windowSize.y > 0.0f ? windowSize.y : 1.0f;
-    return {windowPosition.x / w * static_cast<float>(Screen::Width()),
+    // Window points to drawable pixels, then into the game's column (pillar-boxed windows).
+    return {windowPosition.x / w * static_cast<float>(Screen::WindowWidth()) - static_cast<float>(Screen::OffsetX()),
             (h - windowPosition.y) / h * static_cast<float>(Screen::Height())};
 }
 

@@ -35,8 +35,14 @@ Mat4 Camera::ViewMatrix() const {
     return glm::lookAtLH(eye, eye + t.Forward(), t.Up());
 }
 
+float Camera::TanHalfFov(float aspect) const {
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    if (aspect > 0.0f && aspect < Screen::kDesignAspect) return tanHalf * Screen::kDesignAspect / aspect;
+    return tanHalf;
+}
+
 Mat4 Camera::ProjectionMatrix(float aspect) const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+    return glm::perspectiveLH_NO(2.0f * std::atan(TanHalfFov(aspect)), aspect, nearClip, farClip);
 }
 
 Ray Camera::ScreenPointToRay(const Vec2& screen) const { return ScreenPointToRay(screen, Screen::Width(), Screen::Height()); }
@@ -45,7 +51,7 @@ Ray Camera::ScreenPointToRay(const Vec2& screen, int width, int height) const {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     const float ndcX = 2.0f * screen.x / static_cast<float>(std::max(width, 1)) - 1.0f;
     const float ndcY = 2.0f * screen.y / static_cast<float>(std::max(height, 1)) - 1.0f;
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float tanHalf = TanHalfFov(aspect);
     const Vec3 local(ndcX * tanHalf * aspect, ndcY * tanHalf, 1.0f);
     const Transform& t = GetTransform();
     const Vec3 direction = glm::normalize(t.Rotation() * local);
@@ -58,7 +64,7 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world, int width, int height) const 
     const Transform& t = GetTransform();
     const Vec3 local = glm::inverse(t.Rotation()) * (world - t.Position());
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float tanHalf = TanHalfFov(aspect);
     if (local.z == 0.0f) return {0.0f, 0.0f, 0.0f};
     const float ndcX = local.x / (local.z * tanHalf * aspect);
     const float ndcY = local.y / (local.z * tanHalf);

@@ -29,6 +29,9 @@ public:
 
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix(float aspect) const;
+    // tan(half the vertical field of view) as drawn at `aspect`: on a screen narrower than the design
+    // aspect the view opens up vertically so that the sides a 9:16 phone sees stay in view.
+    float TanHalfFov(float aspect) const;
     Ray ScreenPointToRay(const Vec2& screen) const;
     Ray ScreenPointToRay(const Vec2& screen, int width, int height) const;
     // x, y in pixels; z is the distance in front of the camera.

@@ -17,6 +17,9 @@ namespace engine {
 class TextMesh : public Component {
 public:
     std::string text;
+    // When set, `text` is this entry of the player's language table (kept current by RefreshText).
+    std::string textKey;
+    void RefreshText();
     // The font size in world units: a capital letter is a little shorter, a line a little taller.
     float characterHeight = 0.1f;
     Color color = Color::White();
@@ -31,6 +34,9 @@ public:
     // The block's lower-left corner in local XY for a block of `size` (world units), as set by
     // `alignment`.
     Vec2 BlockCorner(const Vec2& size) const;
+
+private:
+    int _textGeneration = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/content/TypeRegistry.h"
@@ -19,6 +20,9 @@ void Canvas::OnDestroy() {
 
 float Canvas::ScaleFactor() const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    if (expand)
+        return std::min(static_cast<float>(Screen::Width()) / referenceResolution.x,
+                        static_cast<float>(Screen::Height()) / referenceResolution.y);
     const float logWidth = std::log2(static_cast<float>(Screen::Width()) / referenceResolution.x);
     const float logHeight = std::log2(static_cast<float>(Screen::Height()) / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
@@ -39,6 +43,7 @@ bool Canvas::IsRoot() const {
 static const auto registration = RegisterComponent<Canvas>("Canvas")
                                      .Field("referenceResolution", &Canvas::referenceResolution)
                                      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+                                     .Field("expand", &Canvas::expand)
                                      .Field("sortOrder", &Canvas::sortOrder);
 
 }  // namespace engine

@@ -12,6 +12,10 @@ class Canvas : public Component {
 public:
     Vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.0f;
+    // Instead of matching: the scale that fits the reference resolution inside the screen, so the
+    // canvas is at least the reference size on both sides (taller phones and tablets get more room,
+    // never less).
+    bool expand = false;
     int sortOrder = 0;
 
     void OnCreate() override;

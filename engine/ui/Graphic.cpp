@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/core/Localization.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -66,11 +67,27 @@ static const auto imageRegistration = RegisterComponent<Image>("Image")
                                           .Field("fillAmount", &Image::fillAmount)
                                           .Field("preserveAspect", &Image::preserveAspect);
 
+void Label::SetLocalized(std::string key, std::vector<std::string> args) {
+    textKey = std::move(key);
+    _textArgs = std::move(args);
+    _textGeneration = 0;
+    RefreshText();
+}
+
+void Label::RefreshText() {
+    if (textKey.empty()) return;
+    if (_textGeneration == Localization::Generation() && _resolvedKey == textKey) return;
+    text = Localization::Format(textKey, _textArgs);
+    _textGeneration = Localization::Generation();
+    _resolvedKey = textKey;
+}
+
 static const auto labelRegistration = RegisterComponent<Label>("Label")
                                           .Extends<Graphic>()
                                           .Field("text", &Label::text)
                                           .Field("fontSize", &Label::fontSize)
                                           .Field("alignment", &Label::alignment)
-                                          .Field("wrap", &Label::wrap);
+                                          .Field("wrap", &Label::wrap)
+                                          .Field("textKey", &Label::textKey);
 
 }  // namespace engine

@@ -141,6 +141,7 @@ void UiSystem::OnClear() {
 std::vector<UiDrawItem> UiSystem::CollectDrawList() {
     std::vector<UiDrawItem> items;
     Walk([&](const Visit& v) {
+        if (v.graphic->Kind() == GraphicKind::Label) static_cast<Label*>(v.graphic)->RefreshText();
         Color color = v.graphic->color;
         if (Button* button = v.graphic->TintingButton()) {
             const Color tint = button->CurrentTint();

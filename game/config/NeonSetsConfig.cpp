@@ -3,9 +3,15 @@
 #include <set>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Localization.h"
 #include "game/config/NeonsConfig.h"
 
 namespace game {
+
+std::string SetNameArgument(const NeonSetConfig& set) {
+    const std::string key = "neonset." + set.setId;
+    return engine::Localization::HasText(key) ? "@" + key : set.setName;
+}
 
 void NeonSetConfig::OnLoaded(const engine::ContentDatabase&) {
     // The stored claim is keyed by this; the asset id is the natural fallback.

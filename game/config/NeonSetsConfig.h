@@ -25,6 +25,10 @@ public:
     void OnLoaded(const engine::ContentDatabase& content) override;
 };
 
+// The set's name in the player's language: the text "neonset." + setId where a table has it (as an
+// argument that Localization resolves), else `setName`.
+std::string SetNameArgument(const NeonSetConfig& set);
+
 class NeonSetsConfig : public engine::Asset {
 public:
     std::vector<NeonSetConfig*> neonSets;  // in display order

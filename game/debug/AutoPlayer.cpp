@@ -1,5 +1,7 @@
 #include "game/debug/AutoPlayer.h"
 
+#include "engine/core/Screen.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -29,6 +31,7 @@
 #include "game/levels/SegmentsController.h"
 #include "game/levels/StagesController.h"
 #include "game/levels/ui/ContinueButton.h"
+#include "game/levels/ui/StageFinishedWindow.h"
 #include "game/levels/ui/StartGameButton.h"
 #include "game/levels/ui/Window.h"
 
@@ -195,6 +198,14 @@ void AutoPlayer::Tick() {
 
 // Start and continue buttons of whatever window is open, when they take taps.
 bool AutoPlayer::PressWindowButtons() {
+    // A won stage's reward moment ends with a tap, as a player in a hurry ends it.
+    for (StageFinishedWindow* result : _world.FindAll<StageFinishedWindow>())
+        if (result->InRewardMoment()) {
+            _pointer.Tap(engine::Vec2(static_cast<float>(engine::Screen::Width()) * 0.5f,
+                                      static_cast<float>(engine::Screen::Height()) * 0.5f));
+            _cooldownFrames = 20;
+            return true;
+        }
     for (engine::Button* button : _world.FindAll<engine::Button>()) {
         engine::GameObject& object = button->GetGameObject();
         const bool wanted = object.GetComponent<StartGameButton>() || object.GetComponent<ContinueButton>();

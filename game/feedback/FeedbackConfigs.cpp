@@ -34,7 +34,8 @@ static const bool registered = [] {
         .Field("tapNegative", &SFXConfig::tapNegative)
         .Field("tapPurchase", &SFXConfig::tapPurchase)
         .Field("stageSuccess", &SFXConfig::stageSuccess)
-        .Field("stageFailure", &SFXConfig::stageFailure);
+        .Field("stageFailure", &SFXConfig::stageFailure)
+        .Field("segmentSuccess", &SFXConfig::segmentSuccess);
     engine::RegisterAsset<SFXInstaller>("SFXInstaller").Field("config", &SFXInstaller::config);
     return true;
 }();

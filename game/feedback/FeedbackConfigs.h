@@ -38,6 +38,7 @@ public:
     engine::AudioClip* tapPurchase = nullptr;
     engine::AudioClip* stageSuccess = nullptr;
     engine::AudioClip* stageFailure = nullptr;
+    engine::AudioClip* segmentSuccess = nullptr;  // a board solved (none: silent)
 };
 
 class SFXInstaller : public engine::ConfigInstaller<SFXConfig> {};

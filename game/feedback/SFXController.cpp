@@ -8,6 +8,7 @@
 #include "game/feedback/FeedbackSettings.h"
 #include "game/feedback/ui/MusicEnabledToggle.h"
 #include "game/feedback/ui/SFXButton.h"
+#include "game/levels/SegmentsController.h"
 #include "game/levels/StagesController.h"
 
 namespace game {
@@ -25,6 +26,7 @@ void SFXController::OnCreate() {
     SFXButton::RequestNegativeSoundEffect.Add(this, &SFXController::OnButtonNegativePressed);
     SFXButton::RequestPurchaseSoundEffect.Add(this, &SFXController::OnButtonPurchasePressed);
     StagesController::StageFinished.Add(this, &SFXController::OnStageFinished);
+    SegmentsController::SegmentFinished.Add(this, &SFXController::OnSegmentFinished);
 }
 
 void SFXController::OnDestroy() {
@@ -62,6 +64,10 @@ void SFXController::OnButtonNegativePressed() {
 
 void SFXController::OnButtonPurchasePressed() {
     PlayOnce(_config->tapPurchase);
+}
+
+void SFXController::OnSegmentFinished(SegmentView*, int) {
+    if (_config && _config->segmentSuccess) PlayOnce(_config->segmentSuccess);
 }
 
 void SFXController::OnStageFinished(int, bool success) {

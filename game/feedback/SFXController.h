@@ -12,6 +12,8 @@ class AudioSource;
 
 namespace game {
 
+class SegmentView;
+
 class SFXConfig;
 
 class SFXController : public engine::Component {
@@ -28,6 +30,8 @@ public:
     void OnButtonNegativePressed();
     void OnButtonPurchasePressed();
     void OnStageFinished(int stageId, bool success);
+    // A solved board gets its own short sound.
+    void OnSegmentFinished(SegmentView* segment, int index);
 
     bool CanPlay() const { return _canPlay; }
     engine::AudioSource* Source() const { return _source.Get(); }

@@ -31,6 +31,7 @@
 #include "game/levels/StagesInstaller.h"
 #include "game/levels/StoredKeys.h"
 #include "game/levels/ui/ContinueButton.h"
+#include "game/levels/ui/EndOfContentNotice.h"
 #include "game/levels/ui/GameplayWindow.h"
 #include "game/levels/ui/MainMenuWindow.h"
 #include "game/levels/ui/QuitGameButton.h"
@@ -157,11 +158,11 @@ TEST(MainScene, WindowsStartClosedAndHoldTheirButtonsWhereTheFlowExpectsThem) {
     EXPECT_TRUE(result->successButton->GetTransform().IsChildOf(&result->successState->GetTransform()));
     EXPECT_TRUE(result->failedButton->GetTransform().IsChildOf(&result->failureState->GetTransform()));
 
-    // The prompt's way back: the back key and a tap both ask the quit window to close itself.
+    // The prompt's way back: the back key presses the prompt's back button, which asks the quit
+    // window to close itself.
     engine::Button& back = game.ButtonAt("QuitGame/Panel/BackButton");
-    auto* key = back.GetGameObject().GetComponent<game::PhysicalButton>();
-    ASSERT_NE(key, nullptr);
-    EXPECT_EQ(key->triggerKey, engine::KeyCode::Escape);
+    EXPECT_TRUE(game.WindowNamed("QuitGame").closesOnBack);
+    EXPECT_EQ(game.WindowNamed("QuitGame").backButton, &back);
     ASSERT_EQ(back.clickCalls.size(), 1u);
     EXPECT_EQ(back.clickCalls[0].target.Get(), &game.ObjectAt("Canvas/QuitGame"));
     EXPECT_EQ(back.clickCalls[0].method->name, "QuitGameWindow.CheckAndShowWindow");
@@ -241,7 +242,11 @@ TEST(MainScene, AReturningPlayerMeetsAReadableMainMenuAndStartsWithItsButton) {
 TEST(MainScene, AFreshInstallPlaysTheFirstBoardAtOnceAndTheCameraSettlesOnIt) {
     ShippedGame game;
     game.StartFromLoader();
+    // The first frame shows one screen: the menu, opened and closed before anything was drawn, does
+    // not fade out over the board's overlay.
+    EXPECT_EQ(game.WindowNamed("MainMenu").GetCanvasGroup()->alpha, 0.0f);
     game.Frames(2);
+    EXPECT_EQ(game.WindowNamed("MainMenu").GetCanvasGroup()->alpha, 0.0f);
     EXPECT_FALSE(game.WindowNamed("MainMenu").IsOpened());
     EXPECT_TRUE(game.WindowNamed("Gameplay").IsOpened());
     auto& segments = game.Only<game::SegmentsController>();
@@ -282,6 +287,10 @@ TEST(MainScene, BoardsOfAStageLeadThroughTheSegmentAndStageResults) {
     segments.OnSkipSegmentRequested();
     game.Seconds(moveNextDelay + 0.5f);
     game::Window& stageResult = game.WindowNamed("StageFinished");
+    // The reward moment first: nothing covers the sign lighting up.
+    EXPECT_FALSE(stageResult.IsOpened());
+    EXPECT_THAT(game.VisibleTexts(), IsEmpty());
+    game.Seconds(4.5f);
     ASSERT_TRUE(ShownAndUsable(stageResult));
     EXPECT_FALSE(boardResult.IsOpened()) << "no board result after the last board";
     EXPECT_FALSE(game.WindowNamed("Gameplay").IsOpened());
@@ -301,6 +310,74 @@ TEST(MainScene, BoardsOfAStageLeadThroughTheSegmentAndStageResults) {
     EXPECT_THAT(game.Complaints(), IsEmpty());
 }
 
+TEST(MainScene, TheRewardMomentShowsTheSignClearOfPanelsUntilATapOpensTheStageResult) {
+    ShippedGame game;
+    PlayBoardsInOneStage(game, 1);
+    game.LoadMain();
+    game.Frames(2);
+    auto& segments = game.Only<game::SegmentsController>();
+    const float moveNextDelay =
+        game.Engine().Content().Find<game::SegmentsConfig>("Segments")->segmentMoveNextDelay;
+    segments.OnSkipSegmentRequested();
+    game.Seconds(moveNextDelay + 1.0f);
+    game::Window& stageResult = game.WindowNamed("StageFinished");
+    EXPECT_FALSE(stageResult.IsOpened());
+    EXPECT_THAT(game.DrawList(), IsEmpty()) << "no panel, label or button over the sign";
+
+    // A tap anywhere ends the moment; the result's continue button does not take that same tap.
+    auto* continueButton = game.ButtonAt("StageFinished/Success/ContinueButton").GetGameObject().GetComponent<game::ContinueButton>();
+    int nextStage = 0;
+    struct Counter {
+        int& n;
+        explicit Counter(int& count) : n(count) { game::ContinueButton::RequestNextStage.Add(this, [this] { ++n; }); }
+        ~Counter() { game::ContinueButton::RequestNextStage.RemoveObject(this); }
+    } counter(nextStage);
+    ASSERT_NE(continueButton, nullptr);
+    game.Tap("StageFinished/Success/ContinueButton");
+    EXPECT_TRUE(stageResult.IsOpened());
+    EXPECT_EQ(nextStage, 0);
+    game.Seconds(1.2f);
+    EXPECT_TRUE(ShownAndUsable(stageResult));
+    // The only stage of this list was its last: the result says so and offers to play again.
+    EXPECT_THAT(game.VisibleTexts(), Contains("ALL LEVELS DONE!"));
+    EXPECT_THAT(game.VisibleTexts(), Contains("PLAY AGAIN"));
+    game.Tap("StageFinished/Success/ContinueButton");
+    EXPECT_EQ(nextStage, 1);
+    EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
+TEST(MainScene, ASolvedBoardAndALostStageEachFlashTheView) {
+    ShippedGame game;
+    PlayBoardsInOneStage(game, 2);
+    game.LoadMain();
+    game.Frames(2);
+    const auto* flash = game.ObjectAt("Canvas/Flash").GetComponent<engine::Image>();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->color.a, 0.0f);
+    game.Only<game::SegmentsController>().OnSkipSegmentRequested();
+    game.Frames(2);
+    EXPECT_GT(flash->color.a, 0.0f) << "a solved board flashes";
+    EXPECT_GT(flash->color.g, flash->color.r);
+    game.Seconds(1.0f);
+    EXPECT_EQ(flash->color.a, 0.0f) << "and the flash is gone within a second";
+    game.Only<game::StagesController>().FinishStageFailure();
+    game.Frames(2);
+    EXPECT_GT(flash->color.a, 0.0f) << "a lost stage flashes";
+    EXPECT_GT(flash->color.r, flash->color.g);
+    EXPECT_THAT(game.Complaints(), IsEmpty());
+}
+
+TEST(MainScene, OnlyTheLastStageOfTheListEndsTheContent) {
+    struct Case {
+        int stage;
+        std::size_t count;
+        bool last;
+    };
+    for (const Case& c : {Case{0, 19, false}, Case{18, 19, true}, Case{19, 19, false}, Case{37, 19, true},
+                          Case{0, 1, true}, Case{0, 0, false}})
+        EXPECT_EQ(game::EndOfContentNotice::IsLastStage(c.stage, c.count), c.last) << c.stage << " of " << c.count;
+}
+
 TEST(MainScene, ALostStageIsRestartedFromItsResultWindow) {
     ShippedGame game;
     game.StartFromLoader();
@@ -318,7 +395,7 @@ TEST(MainScene, ALostStageIsRestartedFromItsResultWindow) {
     EXPECT_FALSE(result->successButton->ActiveInHierarchy());
     const std::vector<std::string> texts = game.VisibleTexts();
     EXPECT_THAT(texts, Contains("FAILURE"));
-    EXPECT_THAT(texts, Contains("重新开始"));
+    EXPECT_THAT(texts, Contains("RESTART")) << "the English entry of the game's 重新开始";
     EXPECT_FALSE(game.WindowNamed("Gameplay").IsOpened());
 
     game.Seconds(0.6f);

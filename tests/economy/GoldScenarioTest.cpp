@@ -142,7 +142,7 @@ TEST_F(ShippedGold, AWonStageShowsItsRewardAndAnOfferThatLeavesTheContinueButton
     const int earned = Gold().GetGoldCollectedInThisStage();
     ASSERT_GT(earned, 0);
     game::StagesController::StageFinished.Raise(1, true);
-    Game().RunFrames(90);  // the window's opening and the continue button's guard time
+    Game().RunFrames(360);  // the reward moment, the window's opening and the continue button's guard time
 
     for (game::GoldRewardLabel* label : All<game::GoldRewardLabel>())
         EXPECT_EQ(label->GetGameObject().GetComponent<engine::Label>()->text, std::to_string(earned));

@@ -80,7 +80,8 @@ TEST(NeonSets, FirstLaunchLoadsAnEmptyCollectionOnce) {
     EXPECT_EQ(log.readyToClaim, 0);
     EXPECT_FALSE(w.Badge().ActiveSelf());
 
-    EXPECT_EQ(w.Collection().progressBarLabel->text, "0/2");
+    // The header counts lit signs over all the sets' signs (three here).
+    EXPECT_EQ(w.Collection().progressBarLabel->text, "0/3");
     EXPECT_FLOAT_EQ(w.Collection().progressBar->Size().x, 130.0f);
 }
 
@@ -184,7 +185,8 @@ TEST(NeonSets, ClaimingACompleteSetPaysStoresAndShowsIt) {
     EXPECT_FALSE(Shown(w.WidgetPart(0, "Locked")));
     EXPECT_FALSE(Shown(w.WidgetPart(0, "Claim")));
     EXPECT_EQ(w.Widget(0).neonIcons[1]->GetImage()->color, w.Widget(0).neonIcons[1]->claimedMaterial);
-    EXPECT_EQ(w.Collection().progressBarLabel->text, "0/2");  // claims are not counted
+    EXPECT_EQ(w.Collection().progressBarLabel->text, "2/3");  // the lit signs, claimed or not
+    EXPECT_FLOAT_EQ(w.Collection().progressBar->Size().x, 130.0f + 520.0f * 2.0f / 3.0f);
 
     // The set is on display, lit, and the windows changed places.
     game::NeonSetView* view = w.Controller().GetCurrentlyDisplayedNeonSet();

@@ -142,6 +142,7 @@ void WorldTextDrawer::Prepare(World& world, const Vec3& cameraPosition, const Ve
     ++_frame;
     _visible.clear();
     for (TextMesh* mesh : world.FindAll<TextMesh>()) {
+        mesh->RefreshText();
         if (!mesh->IsActiveAndEnabled() || mesh->text.empty() || mesh->characterHeight <= 0.0f ||
             mesh->color.a <= 0.0f)
             continue;

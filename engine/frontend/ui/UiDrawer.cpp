@@ -10,11 +10,11 @@
 namespace engine::frontend {
 
 UiDrawStats DrawInterface(World& world, UiPainter& painter, TextRenderer& text, TextureCache& textures,
-                          int width, int height) {
+                          int width, int height, int originX) {
     UiDrawStats stats;
     UiSystem* ui = world.GetSystem<UiSystem>();
     if (!ui) return stats;
-    painter.Begin(width, height);
+    painter.Begin(width, height, originX);
     for (const UiDrawItem& item : ui->CollectDrawList()) {
         if (item.image) {
             const Image& image = *item.image;

@@ -17,6 +17,6 @@ struct UiDrawStats {
 };
 
 UiDrawStats DrawInterface(World& world, UiPainter& painter, TextRenderer& text, TextureCache& textures,
-                          int width, int height);
+                          int width, int height, int originX = 0);
 
 }  // namespace engine::frontend

@@ -35,7 +35,8 @@ bool UiPainter::Init(ShaderLibrary& shaders, GLuint whiteTexture, std::string& e
     return true;
 }
 
-void UiPainter::Begin(int width, int height) {
+void UiPainter::Begin(int width, int height, int originX) {
+    _originX = originX;
     _width = std::max(width, 1);
     _height = std::max(height, 1);
     _vertices.clear();
@@ -80,7 +81,7 @@ void UiPainter::End() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glViewport(0, 0, _width, _height);
+    glViewport(_originX, 0, _width, _height);
     glUseProgram(_program->Id());
     glUniform2f(_program->Location("uScreenSize"), static_cast<float>(_width), static_cast<float>(_height));
     glUniform1i(_program->Location("uTexture"), 0);

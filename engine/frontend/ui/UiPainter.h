@@ -23,7 +23,8 @@ public:
     UiPainter& operator=(const UiPainter&) = delete;
 
     bool Init(ShaderLibrary& shaders, GLuint whiteTexture, std::string& error);
-    void Begin(int width, int height);
+    // `originX`: where the interface's column starts in the framebuffer (pillar-boxed windows).
+    void Begin(int width, int height, int originX = 0);
     void Quad(const UiRect& rect, const Vec2& uvMin, const Vec2& uvMax, const Color& color, GLuint texture,
               bool alphaTexture = false);
     void Rect(const UiRect& rect, const Color& color) { Quad(rect, Vec2(0.0f), Vec2(1.0f), color, _white); }
@@ -47,7 +48,7 @@ private:
     ShaderProgram* _program = nullptr;
     GLuint _vao = 0, _vbo = 0, _white = 0;
     std::size_t _capacity = 0;
-    int _width = 1, _height = 1;
+    int _width = 1, _height = 1, _originX = 0;
     std::vector<Vertex> _vertices;
     std::vector<Batch> _batches;
     int _drawCalls = 0;

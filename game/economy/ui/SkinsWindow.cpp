@@ -23,11 +23,18 @@ void SkinsWindow::OnDestroy() {
 void SkinsWindow::ShowCableSkins() {
     if (cablesSkinsLayout) cablesSkinsLayout->Open();
     if (powerBoxesSkinsLayout) powerBoxesSkinsLayout->Close();
+    MarkTabs(true);
 }
 
 void SkinsWindow::ShowPowerBoxesSkins() {
     if (cablesSkinsLayout) cablesSkinsLayout->Close();
     if (powerBoxesSkinsLayout) powerBoxesSkinsLayout->Open();
+    MarkTabs(false);
+}
+
+void SkinsWindow::MarkTabs(bool cables) {
+    if (cablesTabMark) cablesTabMark->SetActive(cables);
+    if (powerBoxesTabMark) powerBoxesTabMark->SetActive(!cables);
 }
 
 void SkinsWindow::OnShopOpenRequested() {
@@ -50,7 +57,9 @@ void SkinsShopButton::OnDestroy() {
 const bool SkinsWindow::_registered = [] {
     engine::RegisterComponent<SkinsWindow>("SkinsWindow")
         .Field("cablesSkinsLayout", &SkinsWindow::cablesSkinsLayout)
-        .Field("powerBoxesSkinsLayout", &SkinsWindow::powerBoxesSkinsLayout);
+        .Field("powerBoxesSkinsLayout", &SkinsWindow::powerBoxesSkinsLayout)
+        .Field("cablesTabMark", &SkinsWindow::cablesTabMark)
+        .Field("powerBoxesTabMark", &SkinsWindow::powerBoxesTabMark);
     engine::RegisterUiMethod<SkinsWindow>("SkinsWindow", "ShowCableSkins", &SkinsWindow::ShowCableSkins);
     engine::RegisterUiMethod<SkinsWindow>("SkinsWindow", "ShowPowerBoxesSkins",
                                           &SkinsWindow::ShowPowerBoxesSkins);

@@ -7,7 +7,8 @@
 
 namespace engine {
 class Button;
-}
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
@@ -17,6 +18,9 @@ class SkinsWindow : public engine::Component {
 public:
     Window* cablesSkinsLayout = nullptr;
     Window* powerBoxesSkinsLayout = nullptr;
+    // The marks under the tab buttons: the open tab's shows.
+    engine::GameObject* cablesTabMark = nullptr;
+    engine::GameObject* powerBoxesTabMark = nullptr;
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -26,6 +30,8 @@ public:
     void OnShopOpenRequested();
 
 private:
+    void MarkTabs(bool cables);
+
     static const bool _registered;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/content/TypeRegistry.h"
+#include "game/core/LocalText.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
@@ -18,8 +19,13 @@ void NextStageLabel::OnCreate() {
 }
 
 void NextStageLabel::OnStageStarted(int stageIndex) {
-    if (engine::Label* label = _label.Get())
-        label->text = (addPrefix ? std::string(kPrefix) : std::string()) + std::to_string(static_cast<long long>(stageIndex) + 2);
+    engine::Label* label = _label.Get();
+    if (!label) return;
+    const std::string number = std::to_string(static_cast<long long>(stageIndex) + 2);
+    if (addPrefix)
+        ShowText(*label, "stage.next", std::string(kPrefix) + number, {number});
+    else
+        ShowLiteral(*label, number);
 }
 
 const bool NextStageLabel::_registered = [] {

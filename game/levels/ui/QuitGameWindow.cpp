@@ -28,10 +28,15 @@ void QuitGameWindow::OnWindowClosed() {
 }
 
 void QuitGameWindow::OnButtonPressed(engine::KeyCode key) {
-    // While the prompt is open the key belongs to the prompt's own buttons.
+    // The back key closes the topmost panel that it can close (the prompt itself among them); only
+    // with none open does it offer to quit.
     Window* window = _window.Get();
-    if (key != engine::KeyCode::Escape || !window || window->IsOpened()) return;
-    CheckAndShowWindow();
+    if (key != engine::KeyCode::Escape || !window) return;
+    if (Window* top = Window::TopmostClosableOnBack()) {
+        top->Back();
+        return;
+    }
+    if (!window->IsOpened()) CheckAndShowWindow();
 }
 
 void QuitGameWindow::CheckAndShowWindow() {

@@ -1,6 +1,8 @@
 #include "game/levels/ui/StageFinishedWindow.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/cables/ResetingController.h"
@@ -23,7 +25,10 @@ void StageFinishedWindow::OnDestroy() {
 }
 
 void StageFinishedWindow::OnStageFinished(int /*stageId*/, bool success) {
-    if (Window* window = _targetWindow.Get()) window->Open();
+    if (success && rewardMomentSeconds > 0.0f)
+        _rewardTimer = rewardMomentSeconds;
+    else
+        OpenWindow();
     if (successState) successState->alpha = success ? 1.0f : 0.0f;
     if (failureState) failureState->alpha = success ? 0.0f : 1.0f;
     if (successButton) successButton->SetActive(success);
@@ -34,11 +39,26 @@ void StageFinishedWindow::OnStageFinished(int /*stageId*/, bool success) {
     }
 }
 
+void StageFinishedWindow::OpenWindow() {
+    _rewardTimer = -1.0f;
+    if (Window* window = _targetWindow.Get()) window->Open();
+}
+
+void StageFinishedWindow::OnUpdate() {
+    if (_rewardTimer <= 0.0f) return;
+    _rewardTimer -= engine::Time::DeltaTime();
+    // The tap that skips is used up here: the window it opens ignores clicks for its first second.
+    const bool skipped = engine::Input::GetPointerDown() || engine::Input::GetKeyDown(engine::KeyCode::Escape);
+    if (_rewardTimer <= 0.0f || skipped) OpenWindow();
+}
+
 void StageFinishedWindow::OnLoadingStarted() {
+    _rewardTimer = -1.0f;
     if (Window* window = _targetWindow.Get()) window->Close();
 }
 
 void StageFinishedWindow::OnSegmentRestarted(bool /*sendEvent*/) {
+    _rewardTimer = -1.0f;
     Window* window = _targetWindow.Get();
     if (!window || !window->IsOpened()) return;
     window->Close();
@@ -50,7 +70,8 @@ const bool StageFinishedWindow::_registered = [] {
         .Field("successState", &StageFinishedWindow::successState)
         .Field("failureState", &StageFinishedWindow::failureState)
         .Field("successButton", &StageFinishedWindow::successButton)
-        .Field("failedButton", &StageFinishedWindow::failedButton);
+        .Field("failedButton", &StageFinishedWindow::failedButton)
+        .Field("rewardMomentSeconds", &StageFinishedWindow::rewardMomentSeconds);
     return true;
 }();
 

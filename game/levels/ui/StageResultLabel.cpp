@@ -1,6 +1,7 @@
 #include "game/levels/ui/StageResultLabel.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/core/LocalText.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
@@ -16,7 +17,8 @@ void StageResultLabel::OnCreate() {
 }
 
 void StageResultLabel::OnStageFinished(int, bool success) {
-    if (engine::Label* label = _label.Get()) label->text = success ? kSuccessText : kFailureText;
+    if (engine::Label* label = _label.Get())
+        ShowText(*label, success ? "stage.complete" : "stage.failure", success ? kSuccessText : kFailureText);
 }
 
 const bool StageResultLabel::_registered = [] {

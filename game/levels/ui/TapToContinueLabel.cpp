@@ -1,6 +1,7 @@
 #include "game/levels/ui/TapToContinueLabel.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/core/LocalText.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
@@ -20,7 +21,12 @@ void TapToContinueLabel::OnDestroy() {
 }
 
 void TapToContinueLabel::OnStageFinished(int, bool success) {
-    if (engine::Label* label = _label.Get()) label->text = success ? "" : kFailureText;
+    engine::Label* label = _label.Get();
+    if (!label) return;
+    if (success)
+        ShowLiteral(*label, "");
+    else
+        ShowText(*label, "stage.restart", kFailureText);
 }
 
 const bool TapToContinueLabel::_registered = [] {

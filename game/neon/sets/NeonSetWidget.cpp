@@ -8,6 +8,8 @@
 #include "engine/ui/UiCalls.h"
 #include "game/config/NeonSetsConfig.h"
 #include "game/config/NeonsConfig.h"
+#include "game/config/NeonSetsConfig.h"
+#include "game/core/LocalText.h"
 #include "game/neon/sets/NeonSetIcon.h"
 
 namespace game {
@@ -15,7 +17,13 @@ namespace game {
 void NeonSetWidget::SetUp(NeonSetConfig* neonSet) {
     _assosiatedNeonSet = neonSet;
     if (!neonSet) return;
-    if (nameLabel) nameLabel->text = neonSet->setName;
+    if (nameLabel) {
+        const std::string name = SetNameArgument(*neonSet);
+        if (name.starts_with("@"))
+            nameLabel->SetLocalized(name.substr(1));
+        else
+            ShowLiteral(*nameLabel, name);
+    }
     if (neonIcons.size() < neonSet->neonsInSet.size())
         engine::Log::Error("NeonSetWidget " + GetGameObject().Path() + ": set \"" + neonSet->setId + "\" has " +
                            std::to_string(neonSet->neonsInSet.size()) + " signs but the widget only " +

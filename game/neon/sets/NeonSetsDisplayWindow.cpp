@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
+#include "game/config/GoldConfig.h"
 #include "game/config/NeonSetsConfig.h"
+#include "game/core/LocalText.h"
 #include "game/levels/ui/Window.h"
 #include "game/neon/customize/CustomizeNeonController.h"
 #include "game/neon/sets/NeonSetsController.h"
@@ -29,11 +31,18 @@ void NeonSetsDisplayWindow::OnDestroy() {
 }
 
 void NeonSetsDisplayWindow::OnNeonSetClaimed(NeonSetConfig*) {
-    if (bonusRewardLabel) bonusRewardLabel->SetActive(true);
+    if (!bonusRewardLabel) return;
+    bonusRewardLabel->SetActive(true);
+    if (engine::Label* label = bonusRewardLabel->GetComponent<engine::Label>()) {
+        const std::string amount = std::to_string(_goldConfig ? _goldConfig->goldForNeonSetClaimed : 0);
+        ShowText(*label, "neonset.bonus", "+" + amount, {amount});
+    }
 }
 
 void NeonSetsDisplayWindow::OnNeonSetDisplayStart(NeonSetConfig* neonSet) {
-    if (neonSetNameLabel && neonSet) neonSetNameLabel->text = neonSet->setName + kCollectedSuffix;
+    if (neonSetNameLabel && neonSet)
+        ShowText(*neonSetNameLabel, "neonset.collected", neonSet->setName + kCollectedSuffix,
+                 {SetNameArgument(*neonSet)});
     if (Window* window = _targetWindow.Get()) window->Open();
 }
 
@@ -53,7 +62,8 @@ void NeonSetsDisplayWindow::OnCustomizationFinished() {
 const bool NeonSetsDisplayWindow::_registered = [] {
     engine::RegisterComponent<NeonSetsDisplayWindow>("NeonSetsDisplayWindow")
         .Field("neonSetNameLabel", &NeonSetsDisplayWindow::neonSetNameLabel)
-        .Field("bonusRewardLabel", &NeonSetsDisplayWindow::bonusRewardLabel);
+        .Field("bonusRewardLabel", &NeonSetsDisplayWindow::bonusRewardLabel)
+        .Inject(&NeonSetsDisplayWindow::_goldConfig, "_goldConfig");
     return true;
 }();
 

@@ -1,5 +1,6 @@
 #pragma once
-// The frame around a shown neon set: its name, a close button, and the bonus line after a claim.
+// The frame around a shown neon set: its name, a close button, and the bonus line (with its amount)
+// after a claim. The name and the bonus are texts of the player's language.
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -10,6 +11,7 @@ class Label;
 
 namespace game {
 
+class GoldConfig;
 class NeonSetConfig;
 class Window;
 
@@ -35,6 +37,7 @@ public:
 
 private:
     engine::Ref<Window> _targetWindow;
+    GoldConfig* _goldConfig = nullptr;  // the bonus a claim pays, for its line
 
     static const bool _registered;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/content/Instantiate.h"
 #include "engine/content/TypeRegistry.h"
+#include "game/config/NeonsConfig.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -57,11 +58,18 @@ void NeonSetsWindow::OnDestroy() {
 void NeonSetsWindow::OnUnlockedNeonsChanged(std::map<std::string, bool>& collection) {
     for (const engine::Ref<NeonSetWidget>& widget : _spawnedWidgets)
         if (NeonSetWidget* w = widget.Get()) w->Refresh(collection);
-    // The overall bar stays at its start and the label counts no claims: only the per-set widgets
-    // show progress.
-    if (progressBar) progressBar->SetWidth(_progressBarSizeMin);
-    const int sets = _config ? static_cast<int>(_config->neonSets.size()) : 0;
-    if (progressBarLabel) progressBarLabel->text = "0/" + std::to_string(sets);
+    // The overall bar and its label count the lit signs of every set.
+    int lit = 0, signs = 0;
+    if (_config)
+        for (const NeonSetConfig* set : _config->neonSets)
+            for (const NeonConfig* neon : set ? set->neonsInSet : std::vector<NeonConfig*>{}) {
+                ++signs;
+                auto it = neon ? collection.find(neon->id) : collection.end();
+                if (it != collection.end() && it->second) ++lit;
+            }
+    const float fill = signs > 0 ? static_cast<float>(lit) / static_cast<float>(signs) : 0.0f;
+    if (progressBar) progressBar->SetWidth(_progressBarSizeMin + (_progressBarSizeMax - _progressBarSizeMin) * fill);
+    if (progressBarLabel) progressBarLabel->text = std::to_string(lit) + "/" + std::to_string(signs);
 }
 
 void NeonSetsWindow::OnNeonSetDisplayStart(NeonSetConfig*) {
