@@ -161,6 +161,9 @@ std::vector<UiDrawItem> UiSystem::CollectDrawList() {
             item.drawRect = region.rect;
             item.uvMin = region.uvMin;
             item.uvMax = region.uvMax;
+            // A picture with no area (an empty fill, a backdrop sized to a banner that is not there)
+            // draws nothing.
+            if (item.drawRect.Width() <= 0.0f || item.drawRect.Height() <= 0.0f) return;
         } else {
             item.label = static_cast<const Label*>(v.graphic);
         }

@@ -349,7 +349,12 @@ bool ScenarioScript::Run(const ScenarioStep& step) {
         Walk(_world, [&](engine::GameObject& object) {
             if (seen || !Shown(object)) return;
             std::string text;
-            if (auto* label = object.GetComponent<engine::Label>(); label && label->IsActiveAndEnabled()) text = label->text;
+            if (auto* label = object.GetComponent<engine::Label>(); label && label->IsActiveAndEnabled()) {
+                // A keyed text is looked up in the language table when drawn, which a headless run
+                // never does: read what the player would see.
+                label->RefreshText();
+                text = label->text;
+            }
             if (auto* mesh = object.GetComponent<engine::TextMesh>(); mesh && mesh->IsActiveAndEnabled()) text = mesh->text;
             if (text.empty()) return;
             if (text.find(w[2]) != std::string::npos) seen = true;

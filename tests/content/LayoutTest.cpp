@@ -169,9 +169,20 @@ bool HasLatinWord(const std::string& text) {
     return false;
 }
 
+// A version text ("v.0.1.0 - 1.0": the build and its feature switches) is a number, not a word of any
+// language.
+bool IsVersionText(const std::string& text) {
+    if (!text.starts_with("v.") || text.size() < 3) return false;
+    for (std::size_t i = 2; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!((c >= '0' && c <= '9') || c == '.' || c == ' ' || c == '-')) return false;
+    }
+    return true;
+}
+
 class OneLanguage : public ::testing::TestWithParam<const char*> {};
 
-// Every text on a screen is of the player's language (the game's name aside).
+// Every text on a screen is of the player's language (the game's name and its version aside).
 TEST_P(OneLanguage, EveryScreenShowsTextsOfOneLanguageOnly) {
     const std::string screen = GetParam();
     for (const char* locale : {"en_US.UTF-8", "zh_CN.UTF-8"}) {
@@ -179,7 +190,7 @@ TEST_P(OneLanguage, EveryScreenShowsTextsOfOneLanguageOnly) {
         const Dump dump = RunDump(540, 960, screen, locale);
         ASSERT_EQ(dump.exitCode, 0) << locale;
         for (const Element& e : dump.elements) {
-            if (e.kind != "text" || e.text == "PLUGLINE") continue;
+            if (e.kind != "text" || e.text == "PLUGLINE" || IsVersionText(e.text)) continue;
             if (chinese)
                 EXPECT_FALSE(HasLatinWord(e.text)) << locale << ": " << Describe(e);
             else

@@ -66,7 +66,7 @@ TEST_F(NeonCustomization, OnlySignsOfOneRendererWithASlotPerPartAreOffered) {
     EXPECT_TRUE(Edit(0).ActiveSelf());
     EXPECT_FALSE(Edit(1).ActiveSelf());
     EXPECT_FALSE(Edit(2).ActiveSelf());
-    EXPECT_EQ(Edit(0).GetComponentInChildren<engine::Label>()->text, "EDIT Heart");
+    EXPECT_EQ(Edit(0).GetComponentInChildren<engine::Label>()->text, "EDIT HEART");
     game.Tap("NeonSetDisplay/CloseButton");
     game.Seconds(0.5f);
     Show("NeonSet_Power");  // Bolt (a tube per part) and Plug (one tube)

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/core/LocalText.h"
 #include "game/neon/NeonView.h"
 #include "game/neon/customize/CustomizeNeonController.h"
 #include "game/neon/sets/NeonSetView.h"
@@ -30,8 +31,10 @@ void CustomizeNeonEditButton::OnNeonSetSpawned(NeonSetView* view) {
                          CustomizeNeonController::CanCustomize(*(*neons)[static_cast<std::size_t>(neonIndex)]);
     GetGameObject().SetActive(offered);
     if (!offered) return;
-    if (engine::Label* label = GetGameObject().GetComponentInChildren<engine::Label>(true))
-        label->text = "EDIT " + (*neons)[static_cast<std::size_t>(neonIndex)]->GetGameObject().Name();
+    if (engine::Label* label = GetGameObject().GetComponentInChildren<engine::Label>(true)) {
+        const std::string& sign = (*neons)[static_cast<std::size_t>(neonIndex)]->GetGameObject().Name();
+        ShowText(*label, "neonset.edit", "EDIT " + sign, {"@neon." + sign});
+    }
 }
 
 const bool CustomizeNeonEditButton::_registered = [] {
