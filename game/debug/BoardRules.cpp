@@ -45,7 +45,7 @@ void Walk(const engine::NodeSpec& node, const std::function<void(const engine::N
     for (const engine::NodeSpec& child : node.children) Walk(child, visit);
 }
 
-// The spec node of a spawned object beneath the board's root, by its path of names.
+// The template node of a spawned object beneath the board's root, by its path of names.
 const engine::NodeSpec* SpecOf(const engine::TemplateSpec& spec, const engine::GameObject& root, const engine::GameObject& object) {
     const std::string rootPath = root.Path();
     std::string path = object.Path();
