@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
@@ -18,6 +19,7 @@
 #include "game/cables/CableTipView.h"
 #include "game/cables/CableView.h"
 #include "game/cables/InputController.h"
+#include "game/cables/LostCableController.h"
 #include "game/colors/ElectroColorSource.h"
 #include "game/colors/ElectroColorSourceSwitcher.h"
 #include "game/colors/ElectroColorTarget.h"
@@ -72,6 +74,18 @@ AutoPlayer::AutoPlayer(engine::World& world, int maxStages, std::FILE* out)
     SegmentsController::SegmentFinished.Add(this, [this](SegmentView*, int) { OnSegmentFinished(); });
     StagesController::StageFinished.Add(this, [this](int index, bool success) { OnStageFinished(index, success); });
     AttachementPointsController::ClosestAttachementPointChanged.Add(this, [this](AttachementPoint* p) { _announced = p; });
+    LostCableController::CableReturned.Add(this, [this](CableView* c) {
+        const std::string line = "cable " + c->GetGameObject().Path() + " left the board and was put back";
+        if (std::getenv("PLUGLINE_BOT_TRACE")) {
+            std::fprintf(_out, "bot:   %s\n", line.c_str());
+            for (const auto& ref : c->GetCableJoints())
+                if (const engine::RigidBody* body = ref.Get()) {
+                    const engine::Vec3 p = body->GetTransform().Position();
+                    std::fprintf(_out, "bot:     body %s at (%.2f %.2f %.2f)\n", body->GetGameObject().Name().c_str(), p.x, p.y, p.z);
+                }
+        }
+        if (std::find(_overstretched.begin(), _overstretched.end(), line) == _overstretched.end()) _overstretched.push_back(line);
+    });
 }
 
 AutoPlayer::~AutoPlayer() {
@@ -83,6 +97,7 @@ AutoPlayer::~AutoPlayer() {
     SegmentsController::SegmentFinished.RemoveObject(this);
     StagesController::StageFinished.RemoveObject(this);
     AttachementPointsController::ClosestAttachementPointChanged.RemoveObject(this);
+    LostCableController::CableReturned.RemoveObject(this);
 }
 
 double AutoPlayer::SimulatedSeconds() const { return engine::Time::TimeSinceStart(); }
@@ -318,6 +333,16 @@ engine::Vec3 AutoPlayer::FingerPointForSpot(const engine::Vec3& spot, int attemp
     return FloorBelow({spot.x, spot.y, spot.z - forward - 0.1f * static_cast<float>(attempt)});
 }
 
+// The plug the game gives a press at this floor point: it takes the plug nearest the ray from the
+// camera through the finger, so the bot asks the same question along the same ray.
+CableTipView* AutoPlayer::PlugAPressTakes(const InputController& controller, const engine::Camera& camera,
+                                           const engine::Vec3& floorPoint) const {
+    const engine::Vec3 screen = camera.WorldToScreenPoint(floorPoint);
+    if (screen.z <= 0.0f) return nullptr;
+    const engine::Ray ray = camera.ScreenPointToRay(engine::Vec2(screen.x, screen.y));
+    return controller.SearchForClosestTips(ray.origin, ray.direction);
+}
+
 void AutoPlayer::StartMove() {
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return Fail("no camera");
@@ -330,9 +355,9 @@ void AutoPlayer::StartMove() {
     float ahead = 0.5f;
     if (auto* input = Resolve<InputConfig>()) ahead = input->targetPointForwardOffset;
     if (auto* controller = _world.FindFirst<InputController>())
-        for (float back = ahead; back > 0.0f; back -= 0.1f) {
+        for (float back = ahead; back > 0.0f; back -= 0.05f) {
             const engine::Vec3 at = FloorBelow(tip - engine::Vec3(0, 0, back));
-            if (controller->SearchForClosestTips(at) == move.tip) {
+            if (PlugAPressTakes(*controller, *camera, at) == move.tip) {
                 press = at;
                 break;
             }
@@ -349,13 +374,15 @@ void AutoPlayer::StartMove() {
         return std::max(kMinDragFrames, static_cast<int>(glm::distance(a, b) * kDragFramesPerUnit));
     };
     // The detour must not stretch the cable from its other end, which may already be plugged in.
+    // A free other end is only pulled along.
     engine::Vec3 otherEnd = tip;
     float reach = 1e9f;
-    if (CableView* cable = move.tip->GetCable()) {
-        reach = cable->GetStretchLimit() * 0.7f;
+    if (CableView* cable = move.tip->GetCable())
         for (CableTipView* other : cable->GetTips())
-            if (other != move.tip && other->attachementPoint) otherEnd = other->attachementPoint->GetConnectPosition();
-    }
+            if (other != move.tip && other->attachementPoint && other->attachementPoint->IsConnected()) {
+                otherEnd = other->attachementPoint->GetConnectPosition();
+                reach = cable->GetStretchLimit() * 0.7f;
+            }
     auto flat = [](engine::Vec3 v) { return engine::Vec2(v.x, v.z); };
     engine::Vec3 back = press, across = finger;
     for (float depth = kApproachDepth; depth > 0.05f; depth -= 0.2f) {
@@ -367,6 +394,8 @@ void AutoPlayer::StartMove() {
             break;
         }
     }
+    if (std::getenv("PLUGLINE_BOT_TRACE"))
+        std::fprintf(_out, "bot:   path behind (%.2f %.2f) across (%.2f %.2f)\n", back.x, back.z, across.x, across.z);
     _finger = finger;
     _pointer.PressAt(*camera, press)
         .HoldFrames(2)

@@ -14,12 +14,15 @@
 #include "game/debug/LevelSolver.h"
 
 namespace engine {
+class Camera;
 class World;
 }
 
 namespace game {
 
 class AttachementPoint;
+class CableTipView;
+class InputController;
 class SegmentView;
 
 class AutoPlayer {
@@ -62,6 +65,8 @@ private:
     engine::Vec3 FingerPointForGoal(const engine::Vec3& goal, int attempt) const;
     engine::Vec3 FingerPointForMove(const PlugMove& move, int attempt) const;
     engine::Vec3 FingerPointForSpot(const engine::Vec3& spot, int attempt) const;
+    CableTipView* PlugAPressTakes(const InputController& controller, const engine::Camera& camera,
+                                  const engine::Vec3& floorPoint) const;
     // False while the socket belongs to a switching source that does not show the wanted colour yet
     // (or would switch before the plug has magneted in).
     bool SwitcherReady(const AttachementPoint& socket) const;
