@@ -6,6 +6,7 @@
 //         .Field("lengthType", &CableView::lengthType)
 //         .Field("tipA", &CableView::tipA)
 //         .Inject(&CableView::_config);
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -122,10 +123,17 @@ public:
                                      FieldTraits<M>::Read(read, value, context);
                                      if (read < lowest || (read == lowest && !orEqual))
                                          context.Fail(std::string("must be ") + (orEqual ? "at least " : "above ") +
-                                                      std::to_string(lowest) + ", found " + value.dump());
+                                                      Shortest(static_cast<double>(lowest)) + ", found " + value.dump());
                                      typed->*member = read;
                                  }});
         return *this;
+    }
+
+    // A bound as a designer writes it: 0, 0.5 (not 0.000000).
+    static std::string Shortest(double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", value);
+        return text;
     }
 
     // Marks a pointer field to receive the container's instance of its type.
