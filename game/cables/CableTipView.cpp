@@ -88,6 +88,7 @@ void CableTipView::StopAllMotion() {
 
 void CableTipView::DisableMovement() {
     if (engine::RigidBody* body = _rigidbodyCached.Get()) {
+        if (body->isKinematic) _releaseDampingLeft = kReleaseDampingSteps;
         body->useGravity = true;
         body->isKinematic = false;
     }
@@ -157,8 +158,24 @@ bool CableTipView::CanAttach() const {
     return !cable || !cable->IsDamaged();
 }
 
+void CableTipView::DampRelease() {
+    --_releaseDampingLeft;
+    const CableView* cable = _cableCached.Get();
+    if (!cable) return;
+    for (const auto& ref : cable->GetCableJoints()) {
+        engine::RigidBody* body = ref.Get();
+        if (!body || body->isKinematic) continue;
+        body->SetVelocity(body->Velocity() * kReleaseDamping);
+        body->SetAngularVelocity(body->AngularVelocity() * kReleaseDamping);
+    }
+}
+
 void CableTipView::OnPhysicsStep() {
-    if (!IsMoving()) return;
+    if (!IsMoving()) {
+        if (_releaseDampingLeft > 0) DampRelease();
+        return;
+    }
+    _releaseDampingLeft = 0;
     if (!_isAttaching) HandleMovement();
     if (_isAttaching) HandleSnapping();
 }
