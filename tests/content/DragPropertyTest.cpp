@@ -64,15 +64,20 @@ TEST_P(DragProperty, RandomDragsKeepEveryPlugOnTheBoardAndTheBoardSolvable) {
     game::RandomDrags drags(game.World(), *segment, SeedFor(GetParam()));
     int cuts = 0;
     game::LaserObstaclesController& lasers = game.Only<game::LaserObstaclesController>();
-    drags.Play(kDragsPerBoard, ShippedGame::kStep, [&] {
+    auto restartAfterACut = [&] {
         // A cable a laser cut fails the board: the player restarts it.
         if (!lasers.IsCableDamaged()) return;
         ++cuts;
         game::RestartSegmentAfterFailButton::RestartRequested.Raise();
         game.Frames(2);
-    });
+    };
+    drags.Play(kDragsPerBoard, ShippedGame::kStep, restartAfterACut);
+    // A cable left lying in a beam is cut a while after the last drag.
+    for (int i = 0; i < 4; ++i) {
+        game.Seconds(1.0f);
+        restartAfterACut();
+    }
     RecordProperty("laser_cuts", cuts);
-    game.Seconds(1.0f);
     const std::vector<std::string> faults = drags.Faults();
     EXPECT_TRUE(faults.empty()) << faults.size() << " plugs off the board, the first: " << faults.front();
 
