@@ -185,9 +185,12 @@ void CableTipView::HandleMovement() {
     const float step = engine::Time::DeltaTime();
     const engine::Vec3 p = body->Position();
     engine::Vec3 next = glm::mix(p, _targetPosition, std::clamp(step * _config->movementSpeed, 0.0f, 1.0f));
+    // A cap of zero or less (refused by the content check, but reachable from the live editor) is no
+    // cap: the plug must never be driven away from its goal.
     const float maxMove = _config->maxFrameMoveDistance;
     const engine::Vec3 move = next - p;
-    if (glm::dot(move, move) >= maxMove * maxMove) next = p + glm::normalize(move) * maxMove;
+    if (maxMove > 0.0f && glm::dot(move, move) >= maxMove * maxMove && glm::dot(move, move) > 0.0f)
+        next = p + glm::normalize(move) * maxMove;
     body->MovePosition(next);
     body->MoveRotation(
         Nlerp(body->Rotation(), _targetRotation, std::clamp(step * _config->rotationSpeed, 0.0f, 1.0f)));
@@ -214,7 +217,9 @@ void CableTipView::HandleSnapping() {
         return;
     }
     UpdateAproachingPosition();
-    _magnetTimer += engine::Time::DeltaTime() / _config->magnetingTime;
+    // A magnet of no duration ends in this step rather than never.
+    _magnetTimer = _config->magnetingTime > 0.0f ? _magnetTimer + engine::Time::DeltaTime() / _config->magnetingTime
+                                                 : 1.0f;
     const float t = std::clamp(_magnetTimer, 0.0f, 1.0f);
     const engine::Vec3 position = glm::mix(_startingMagnetPosition, _targetPosition, t);
     const engine::Quat rotation = Nlerp(_startingMagnetRotation, _targetRotation, t);

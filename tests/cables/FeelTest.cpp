@@ -71,3 +71,37 @@ TEST(CableFeel, APlugLetGoMidSwingDropsWhereItWasLetGo) {
 
 }  // namespace
 }  // namespace cables_test
+
+namespace cables_test {
+namespace {
+
+// Found on main: magnetingTime 0 left a plug kinematic in mid-air for good, and a negative
+// maxFrameMoveDistance drove a dragged plug away from its goal. The content check refuses both; the
+// plug still behaves if such values reach it another way.
+TEST(CableFeel, NonsenseTuningNeverStrandsAPlug) {
+    struct Case {
+        float magnetingTime;
+        float maxFrameMoveDistance;
+    };
+    for (const Case c : {Case{0.0f, 0.1f}, Case{-1.0f, 0.1f}, Case{0.5f, -0.1f}, Case{0.5f, 0.0f}}) {
+        SCOPED_TRACE(std::to_string(c.magnetingTime) + " " + std::to_string(c.maxFrameMoveDistance));
+        CableBoard board;
+        board.CableTuning().magnetingTime = c.magnetingTime;
+        board.CableTuning().maxFrameMoveDistance = c.maxFrameMoveDistance;
+        game::CableTipView& tip = board.Tip("Cable/Tip0");
+        // Dragged, the plug reaches the goal beside the finger...
+        board.Finger().PressAt(board.Camera(), board.PressFor(tip)).MoveToWorld(board.Camera(), Vec3(0.1f, 0, -0.7f), 10).Hold(0.5f);
+        board.Play();
+        EXPECT_LT(glm::distance(tip.GetRigidbody()->GetTransform().Position(), tip.GetTargetPosition()), 0.05f);
+        board.Finger().Release();
+        board.Play();
+        // ...and dropped at a socket, it goes in and rests there.
+        board.DragInto(tip, board.Point("Source/Socket/Point"));
+        board.Seconds(0.5f);
+        EXPECT_FALSE(tip.IsMoving());
+        EXPECT_TRUE(tip.attachementPoint->IsAttached());
+    }
+}
+
+}  // namespace
+}  // namespace cables_test
