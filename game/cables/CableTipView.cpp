@@ -185,12 +185,13 @@ void CableTipView::HandleMovement() {
     const float step = engine::Time::DeltaTime();
     const engine::Vec3 p = body->Position();
     engine::Vec3 next = glm::mix(p, _targetPosition, std::clamp(step * _config->movementSpeed, 0.0f, 1.0f));
-    // A cap of zero or less (refused by the content check, but reachable from the live editor) is no
-    // cap: the plug must never be driven away from its goal.
-    const float maxMove = _config->maxFrameMoveDistance;
+    // A cap of zero or less (refused by the content check, but reachable from the live editor) falls
+    // back to the default one: never driven away from its goal, never faster than the chain follows.
+    static const CableConfig defaults;
+    const float maxMove = _config->maxFrameMoveDistance > 0.0f ? _config->maxFrameMoveDistance
+                                                               : defaults.maxFrameMoveDistance;
     const engine::Vec3 move = next - p;
-    if (maxMove > 0.0f && glm::dot(move, move) >= maxMove * maxMove && glm::dot(move, move) > 0.0f)
-        next = p + glm::normalize(move) * maxMove;
+    if (glm::dot(move, move) >= maxMove * maxMove) next = p + glm::normalize(move) * maxMove;
     body->MovePosition(next);
     body->MoveRotation(
         Nlerp(body->Rotation(), _targetRotation, std::clamp(step * _config->rotationSpeed, 0.0f, 1.0f)));
