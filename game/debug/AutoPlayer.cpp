@@ -383,12 +383,14 @@ void AutoPlayer::StartMove() {
                 otherEnd = other->attachementPoint->GetConnectPosition();
                 reach = cable->GetStretchLimit() * 0.7f;
             }
+    // The plug is held `ahead` in front of the finger: its way, not the finger's, must stay in reach.
+    auto plugAt = [ahead](engine::Vec3 v) { return engine::Vec2(v.x, v.z + ahead); };
     auto flat = [](engine::Vec3 v) { return engine::Vec2(v.x, v.z); };
     engine::Vec3 back = press, across = finger;
-    for (float depth = kApproachDepth; depth > 0.05f; depth -= 0.2f) {
+    for (float depth = kApproachDepth; depth > 0.05f; depth -= 0.1f) {
         const float behind = std::min(press.z, finger.z - depth);
         const engine::Vec3 b{press.x, press.y, behind}, a{finger.x, finger.y, behind};
-        if (glm::distance(flat(b), flat(otherEnd)) <= reach && glm::distance(flat(a), flat(otherEnd)) <= reach) {
+        if (glm::distance(plugAt(b), flat(otherEnd)) <= reach && glm::distance(plugAt(a), flat(otherEnd)) <= reach) {
             back = b;
             across = a;
             break;
