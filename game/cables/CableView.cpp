@@ -92,6 +92,12 @@ void CableView::OnPhysicsStep() {
     HandleOverstretching();
 }
 
+float CableView::GetLaidOutLength() const {
+    float length = 0.0f;
+    for (float gap : _restGaps) length += gap;
+    return length;
+}
+
 float CableView::GetCurrentLength() const {
     float length = 0.0f;
     for (std::size_t i = 1; i < _cableTransforms.size(); ++i)

@@ -67,6 +67,8 @@ public:
     float GetStretchLimit() const { return _maxStretchDistance * stretchiness; }
     // The polyline through the chain's bodies, in hierarchy order.
     float GetCurrentLength() const;
+    // The same polyline as the cable was laid out: longer than this, the chain is pulled taut.
+    float GetLaidOutLength() const;
     engine::Renderer* GetMeshRenderer() const { return _meshRenderer; }
     ElectroColorConnector* GetColorConnector() const { return _cableColorConnector.Get(); }
 
