@@ -128,6 +128,9 @@ TEST_F(BoardVerdicts, KnownBoardsGetTheirVerdictAndReason) {
          Box(kSource, "S", "-0.5", "Red") + "," + Box(kTarget, "T", "0.5", "Red") + "," + Block("0", "0.55", "0.6", "0.5") + "," +
              Cable("ShortCable", "C", "-0.55", "-0.3"),
          Verdict::Unsolvable, {"target Board/T cannot get Red: no cable is long enough to span Board/S/Socket/Point to Board/T/Socket/Point", "around the boxes"}},
+        {"a span the cable covers only pulled taut: longer than the chain as laid out, under its limit",
+         Box(kSource, "S", "-0.5", "Red") + "," + Box(kTarget, "T", "0.65", "Red") + "," + Cable("ShortCable", "C", "-0.55", "0.1"),
+         Verdict::Unsolvable, {"no cable is long enough to span Board/S/Socket/Point to Board/T/Socket/Point", "the longest cable spans 1.1"}},
         {"the target's only socket is blocked",
          redToRed + "," + Block("0.45", "0.62", "0.2", "0.1") + "," + Cable("ShortCable", "C", "-0.55", "0.1"),
          Verdict::Unsolvable, {"every socket of it (Board/T/Socket/Point) is blocked by an obstacle"}},
@@ -182,12 +185,12 @@ namespace {
 TEST_F(BoardVerdicts, ASlidingSocketIsCaughtWhereItsCableReaches) {
     ASSERT_NE(_colors, nullptr);
     const Judged judged = Judge(
-        Box(kSource, "S", "-0.3", "Red") + "," +
+        Box(kSource, "S", "-0.2", "Red") + "," +
         R"({"template": "boxes/SlidingTargetBox", "name": "T", "position": [0.4, 0, 0.8], "set": {"": {"ElectroColorTarget": {"expectedColor": "Red"}}, "Slider/Mover": {"AttachementPointMover": {"timeOffset": 1.07}}}},)" +
-        Cable("TinyCable", "C", "-0.3", "0.3"));
+        Cable("TinyCable", "C", "-0.2", "0.3"));
     const auto* socket = _board->GetGameObject().GetTransform().Find("T/Slider/Mover/Socket/Point");
     ASSERT_NE(socket, nullptr);
-    // Out of reach now: 0.8 or more from the source socket at -0.3, where the cable spans 0.6.
+    // Out of reach now: 0.7 or more from the source socket at -0.2, where the cable spans 0.5 (as laid out).
     ASSERT_GT(socket->Position().x - 500.0f, 0.5f) << "the slider should be toward its far end";
     ASSERT_EQ(Name(judged.verdict), std::string(Name(Verdict::Solvable))) << judged.text;
     bool caught = false;
