@@ -386,16 +386,17 @@ void AutoPlayer::StartMove() {
     // The plug is held `ahead` in front of the finger: its way, not the finger's, must stay in reach.
     auto plugAt = [ahead](engine::Vec3 v) { return engine::Vec2(v.x, v.z + ahead); };
     auto flat = [](engine::Vec3 v) { return engine::Vec2(v.x, v.z); };
-    engine::Vec3 back = press, across = finger;
-    for (float depth = kApproachDepth; depth > 0.05f; depth -= 0.1f) {
-        const float behind = std::min(press.z, finger.z - depth);
-        const engine::Vec3 b{press.x, press.y, behind}, a{finger.x, finger.y, behind};
-        if (glm::distance(plugAt(b), flat(otherEnd)) <= reach && glm::distance(plugAt(a), flat(otherEnd)) <= reach) {
-            back = b;
-            across = a;
-            break;
+    // Each corner of the detour goes as far toward the player as the plug stays in reach there: the
+    // way back out from among the boxes, and the way across to in front of the socket.
+    auto deepest = [&](const engine::Vec3& at, float notBeyond) {
+        for (float depth = kApproachDepth; depth > 0.0f; depth -= 0.05f) {
+            const engine::Vec3 p{at.x, at.y, std::min(notBeyond, finger.z - depth)};
+            if (glm::distance(plugAt(p), flat(otherEnd)) <= reach) return p;
         }
-    }
+        return engine::Vec3{at.x, at.y, std::min(notBeyond, finger.z)};
+    };
+    const engine::Vec3 back = deepest(press, press.z);
+    const engine::Vec3 across = deepest(finger, finger.z);
     if (std::getenv("PLUGLINE_BOT_TRACE"))
         std::fprintf(_out, "bot:   path behind (%.2f %.2f) across (%.2f %.2f)\n", back.x, back.z, across.x, across.z);
     _finger = finger;
