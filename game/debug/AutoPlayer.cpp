@@ -84,7 +84,7 @@ AutoPlayer::AutoPlayer(engine::World& world, int maxStages, std::FILE* out)
                     std::fprintf(_out, "bot:     body %s at (%.2f %.2f %.2f)\n", body->GetGameObject().Name().c_str(), p.x, p.y, p.z);
                 }
         }
-        if (std::find(_overstretched.begin(), _overstretched.end(), line) == _overstretched.end()) _overstretched.push_back(line);
+        if (std::find(_incidents.begin(), _incidents.end(), line) == _incidents.end()) _incidents.push_back(line);
     });
 }
 
@@ -109,7 +109,7 @@ std::string AutoPlayer::BoardPath() const {
 
 std::string AutoPlayer::Incidents() const {
     std::string text;
-    for (const std::string& line : _overstretched) text += "; " + line;
+    for (const std::string& line : _incidents) text += "; " + line;
     for (const PlugMove& move : _plan.moves) {
         if (!move.tip || !move.tip->attachementPoint) continue;
         AttachementPoint* own = move.tip->attachementPoint;
@@ -142,7 +142,7 @@ void AutoPlayer::OnStageSpawned(int stageIndex) {
 void AutoPlayer::OnSegmentStarted(SegmentView* segment, int index) {
     _segment = segment;
     _segmentIndex = index;
-    _overstretched.clear();
+    _incidents.clear();
     _segmentSolved = false;
     _replans = 0;
     _plan = {};
@@ -158,16 +158,16 @@ void AutoPlayer::OnSegmentStarted(SegmentView* segment, int index) {
                 if (std::getenv("PLUGLINE_BOT_TRACE")) std::fprintf(_out, "bot:   %s\n", line);
                 // Once per cable: the first time tells the most.
                 const std::string prefix = "cable " + c->GetGameObject().Path() + " ";
-                for (const std::string& seen : _overstretched)
+                for (const std::string& seen : _incidents)
                     if (seen.rfind(prefix, 0) == 0) return;
-                _overstretched.push_back(line);
+                _incidents.push_back(line);
             });
 }
 
 void AutoPlayer::OnSegmentFinished() {
     if (_boardReport && !_segmentSolved) {
         std::string cut;
-        for (const std::string& line : _overstretched) cut += (cut.empty() ? "; on the way " : ", ") + line;
+        for (const std::string& line : _incidents) cut += (cut.empty() ? "; on the way " : ", ") + line;
         std::fprintf(_out, "board %s: won by play (%zu moves, %d replans%s)\n", BoardPath().c_str(), _plan.moves.size(),
                      _replans, cut.c_str());
         std::fflush(_out);

@@ -104,7 +104,7 @@ private:
     bool _boardReport = false;
     std::vector<std::string> _segmentPaths;
     int _segmentIndex = -1;
-    std::vector<std::string> _overstretched;
+    std::vector<std::string> _incidents;  // cables that let go or were put back, once each
 };
 
 }  // namespace game

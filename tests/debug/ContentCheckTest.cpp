@@ -125,7 +125,9 @@ TEST_F(ContentCheck, ASpeedMultiplierOfZeroOrLessIsOneFaultNamingFileAndField) {
     for (const std::string& says : {switcher, slider}) {
         const auto first = run.output.find(says);
         EXPECT_NE(first, std::string::npos) << "missing \"" << says << "\" in:\n" << run.output;
-        if (first != std::string::npos) EXPECT_EQ(run.output.find(says, first + 1), std::string::npos) << run.output;
+        if (first != std::string::npos) {
+            EXPECT_EQ(run.output.find(says, first + 1), std::string::npos) << run.output;
+        }
     }
     std::size_t lines = 0;
     for (std::size_t at = run.output.find("speedMultiplier"); at != std::string::npos; at = run.output.find("speedMultiplier", at + 1))
