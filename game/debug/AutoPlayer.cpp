@@ -386,17 +386,28 @@ void AutoPlayer::StartMove() {
     // The plug is held `ahead` in front of the finger: its way, not the finger's, must stay in reach.
     auto plugAt = [ahead](engine::Vec3 v) { return engine::Vec2(v.x, v.z + ahead); };
     auto flat = [](engine::Vec3 v) { return engine::Vec2(v.x, v.z); };
-    // Each corner of the detour goes as far toward the player as the plug stays in reach there: the
-    // way back out from among the boxes, and the way across to in front of the socket.
-    auto deepest = [&](const engine::Vec3& at, float notBeyond) {
-        for (float depth = kApproachDepth; depth > 0.0f; depth -= 0.05f) {
-            const engine::Vec3 p{at.x, at.y, std::min(notBeyond, finger.z - depth)};
-            if (glm::distance(plugAt(p), flat(otherEnd)) <= reach) return p;
-        }
-        return engine::Vec3{at.x, at.y, std::min(notBeyond, finger.z)};
+    // The detour goes toward the player as far as the plug stays in reach, the way back out from among
+    // the boxes and the way across at one depth (a square path keeps the cable in line) when it can;
+    // else each corner as deep as it can be there.
+    auto inReach = [&](const engine::Vec3& p) { return glm::distance(plugAt(p), flat(otherEnd)) <= reach; };
+    auto at = [&](const engine::Vec3& from, float depth, float notBeyond) {
+        return engine::Vec3{from.x, from.y, std::min(notBeyond, finger.z - depth)};
     };
-    const engine::Vec3 back = deepest(press, press.z);
-    const engine::Vec3 across = deepest(finger, finger.z);
+    engine::Vec3 back = press, across = finger;
+    bool square = false;
+    for (float depth = kApproachDepth; depth > 0.05f && !square; depth -= 0.1f) {
+        const engine::Vec3 b = at(press, depth, press.z), a = at(finger, depth, press.z);
+        if (inReach(b) && inReach(a)) back = b, across = a, square = true;
+    }
+    if (!square) {
+        auto deepest = [&](const engine::Vec3& from, float notBeyond) {
+            for (float depth = kApproachDepth; depth > 0.0f; depth -= 0.05f)
+                if (inReach(at(from, depth, notBeyond))) return at(from, depth, notBeyond);
+            return at(from, 0.0f, notBeyond);
+        };
+        back = deepest(press, press.z);
+        across = deepest(finger, finger.z);
+    }
     if (std::getenv("PLUGLINE_BOT_TRACE"))
         std::fprintf(_out, "bot:   path behind (%.2f %.2f) across (%.2f %.2f)\n", back.x, back.z, across.x, across.z);
     _finger = finger;
@@ -456,6 +467,13 @@ void AutoPlayer::ContinueMove() {
     if (done) {
         ++_nextMove;
         return;
+    }
+    if (std::getenv("PLUGLINE_BOT_TRACE")) {
+        const engine::Vec3 at = own->GetConnectPosition();
+        CableView* cable = move.tip->GetCable();
+        std::fprintf(_out, "bot:   not placed: tip at (%.2f %.2f %.2f) connected to %s, cable damaged %d, socket can attach %d\n", at.x, at.y, at.z,
+                     own->GetConnectedPoint() ? own->GetConnectedPoint()->GetGameObject().Path().c_str() : "none",
+                     cable && cable->IsDamaged() ? 1 : 0, move.socket && move.socket->CanAttach() ? 1 : 0);
     }
     if (++_attempt >= kMaxAttempts)
         return Fail("could not place " + move.tip->GetGameObject().Path() + " into " +
