@@ -354,14 +354,16 @@ void AutoPlayer::StartMove() {
     engine::Vec3 press = FloorBelow(tip);
     float ahead = 0.5f;
     if (auto* input = Resolve<InputConfig>()) ahead = input->targetPointForwardOffset;
-    if (auto* controller = _world.FindFirst<InputController>())
-        for (float back = ahead; back > 0.0f; back -= 0.05f) {
+    if (auto* controller = _world.FindFirst<InputController>()) {
+        bool found = false;
+        for (float back = ahead; back > 0.0f && !found; back -= 0.05f) {
             const engine::Vec3 at = FloorBelow(tip - engine::Vec3(0, 0, back));
-            if (PlugAPressTakes(*controller, *camera, at) == move.tip) {
-                press = at;
-                break;
-            }
+            if (PlugAPressTakes(*controller, *camera, at) == move.tip) press = at, found = true;
         }
+        // A plug raised in a box's socket may be out of reach of every floor point below it: then
+        // right on the plug, where the finger's ray passes through it.
+        if (!found && PlugAPressTakes(*controller, *camera, press) != move.tip) press = tip;
+    }
     // Out of a socket onto the floor: toward the player, beyond the reach of the sockets.
     engine::Vec3 finger = FingerPointForSpot(tip + engine::Vec3(0, 0, -0.75f), _attempt);
     if (move.socket) finger = FingerPointForMove(move, _attempt);
