@@ -33,6 +33,7 @@
 #include "game/levels/ui/ContinueButton.h"
 #include "game/levels/ui/StartGameButton.h"
 #include "game/levels/ui/Window.h"
+#include "game/obstacles/LaserObstaclesController.h"
 
 namespace game {
 namespace {
@@ -74,15 +75,19 @@ AutoPlayer::AutoPlayer(engine::World& world, int maxStages, std::FILE* out)
     SegmentsController::SegmentFinished.Add(this, [this](SegmentView*, int) { OnSegmentFinished(); });
     StagesController::StageFinished.Add(this, [this](int index, bool success) { OnStageFinished(index, success); });
     AttachementPointsController::ClosestAttachementPointChanged.Add(this, [this](AttachementPoint* p) { _announced = p; });
+    LaserObstaclesController::CableDamaged.Add(this, [this](CableView* c) {
+        const std::string line = "cable " + c->GetGameObject().Path() + " was cut by a laser";
+        if (std::getenv("PLUGLINE_BOT_TRACE")) {
+            std::fprintf(_out, "bot:   %s\n", line.c_str());
+            TraceBodies(*c);
+        }
+        if (std::find(_incidents.begin(), _incidents.end(), line) == _incidents.end()) _incidents.push_back(line);
+    });
     LostCableController::CableReturned.Add(this, [this](CableView* c) {
         const std::string line = "cable " + c->GetGameObject().Path() + " left the board and was put back";
         if (std::getenv("PLUGLINE_BOT_TRACE")) {
             std::fprintf(_out, "bot:   %s\n", line.c_str());
-            for (const auto& ref : c->GetCableJoints())
-                if (const engine::RigidBody* body = ref.Get()) {
-                    const engine::Vec3 p = body->GetTransform().Position();
-                    std::fprintf(_out, "bot:     body %s at (%.2f %.2f %.2f)\n", body->GetGameObject().Name().c_str(), p.x, p.y, p.z);
-                }
+            TraceBodies(*c);
         }
         if (std::find(_incidents.begin(), _incidents.end(), line) == _incidents.end()) _incidents.push_back(line);
     });
@@ -98,6 +103,16 @@ AutoPlayer::~AutoPlayer() {
     StagesController::StageFinished.RemoveObject(this);
     AttachementPointsController::ClosestAttachementPointChanged.RemoveObject(this);
     LostCableController::CableReturned.RemoveObject(this);
+    LaserObstaclesController::CableDamaged.RemoveObject(this);
+}
+
+// Where every body of the cable is, for the trace.
+void AutoPlayer::TraceBodies(const CableView& cable) const {
+    for (const auto& ref : cable.GetCableJoints())
+        if (const engine::RigidBody* body = ref.Get()) {
+            const engine::Vec3 p = body->GetTransform().Position();
+            std::fprintf(_out, "bot:     body %s at (%.2f %.2f %.2f)\n", body->GetGameObject().Name().c_str(), p.x, p.y, p.z);
+        }
 }
 
 double AutoPlayer::SimulatedSeconds() const { return engine::Time::TimeSinceStart(); }
@@ -473,9 +488,10 @@ void AutoPlayer::ContinueMove() {
     if (std::getenv("PLUGLINE_BOT_TRACE")) {
         const engine::Vec3 at = own->GetConnectPosition();
         CableView* cable = move.tip->GetCable();
-        std::fprintf(_out, "bot:   not placed: tip at (%.2f %.2f %.2f) connected to %s, cable damaged %d, socket can attach %d\n", at.x, at.y, at.z,
+        std::fprintf(_out, "bot:   not placed: tip at (%.2f %.2f %.2f) connected to %s, cable under a beam %d, socket can attach %d\n", at.x, at.y, at.z,
                      own->GetConnectedPoint() ? own->GetConnectedPoint()->GetGameObject().Path().c_str() : "none",
                      cable && cable->IsDamaged() ? 1 : 0, move.socket && move.socket->CanAttach() ? 1 : 0);
+        if (cable && cable->IsDamaged()) TraceBodies(*cable);
     }
     if (++_attempt >= kMaxAttempts)
         return Fail("could not place " + move.tip->GetGameObject().Path() + " into " +

@@ -22,6 +22,7 @@ namespace game {
 
 class AttachementPoint;
 class CableTipView;
+class CableView;
 class InputController;
 class SegmentView;
 
@@ -65,6 +66,7 @@ private:
     engine::Vec3 FingerPointForGoal(const engine::Vec3& goal, int attempt) const;
     engine::Vec3 FingerPointForMove(const PlugMove& move, int attempt) const;
     engine::Vec3 FingerPointForSpot(const engine::Vec3& spot, int attempt) const;
+    void TraceBodies(const CableView& cable) const;
     CableTipView* PlugAPressTakes(const InputController& controller, const engine::Camera& camera,
                                   const engine::Vec3& floorPoint) const;
     // False while the socket belongs to a switching source that does not show the wanted colour yet
