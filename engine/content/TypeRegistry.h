@@ -6,6 +6,7 @@
 //         .Field("lengthType", &CableView::lengthType)
 //         .Field("tipA", &CableView::tipA)
 //         .Inject(&CableView::_config);
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -132,7 +133,7 @@ public:
             M read{};
             FieldTraits<M>::Read(read, value, context);
             if (read < lowest || (read == lowest && !orEqual))
-                context.Fail(std::string("must be ") + (orEqual ? "at least " : "above ") + std::to_string(lowest) +
+                context.Fail(std::string("must be ") + (orEqual ? "at least " : "above ") + Shortest(static_cast<double>(lowest)) +
                              ", found " + value.dump());
             // Only a value that converted and is in range is stored: the field keeps its old one otherwise.
             dynamic_cast<C*>(static_cast<Object*>(object))->*member = read;
@@ -146,6 +147,13 @@ public:
         };
         _info->fields.push_back(std::move(field));
         return *this;
+    }
+
+    // A bound as a designer writes it: 0, 0.5 (not 0.000000).
+    static std::string Shortest(double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", value);
+        return text;
     }
 
     // Marks a pointer field to receive the container's instance of its type.

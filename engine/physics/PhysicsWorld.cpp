@@ -1107,6 +1107,13 @@ void Impl::Step(float step) {
             body->body->setAngularVelocity(btVector3(0, 0, 0));
         }
     }
+    // A joint between two bodies that cannot move (kinematic, or the world) has nothing to solve:
+    // frozen decorative chains would otherwise cost every sub-step.
+    for (auto& joint : _joints) {
+        if (!joint->constraint) continue;
+        const bool movable = (joint->a && !joint->a->kinematic) || (joint->b && !joint->b->kinematic);
+        if (joint->constraint->isEnabled() != movable) joint->constraint->setEnabled(movable);
+    }
     if (_simulationOrderDirty) {
         _dynamics->SortCanonically();
         _simulationOrderDirty = false;

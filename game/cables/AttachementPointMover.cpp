@@ -45,7 +45,7 @@ const bool AttachementPointMover::_registered = [] {
     engine::RegisterComponent<AttachementPointMover>("AttachementPointMover")
         .Field("moveDistance", &AttachementPointMover::moveDistance)
         .Field("timeOffset", &AttachementPointMover::timeOffset)
-        .FieldAbove("speedMultiplier", &AttachementPointMover::speedMultiplier, 0.0f, true)
+        .FieldAbove("speedMultiplier", &AttachementPointMover::speedMultiplier, 0.0f)
         .Inject(&AttachementPointMover::_config, "_config");
     return true;
 }();

@@ -88,6 +88,7 @@ void CableTipView::StopAllMotion() {
 
 void CableTipView::DisableMovement() {
     if (engine::RigidBody* body = _rigidbodyCached.Get()) {
+        if (body->isKinematic) _releaseDampingLeft = kReleaseDampingSteps;
         body->useGravity = true;
         body->isKinematic = false;
     }
@@ -157,8 +158,24 @@ bool CableTipView::CanAttach() const {
     return !cable || !cable->IsDamaged();
 }
 
+void CableTipView::DampRelease() {
+    --_releaseDampingLeft;
+    const CableView* cable = _cableCached.Get();
+    if (!cable) return;
+    for (const auto& ref : cable->GetCableJoints()) {
+        engine::RigidBody* body = ref.Get();
+        if (!body || body->isKinematic) continue;
+        body->SetVelocity(body->Velocity() * kReleaseDamping);
+        body->SetAngularVelocity(body->AngularVelocity() * kReleaseDamping);
+    }
+}
+
 void CableTipView::OnPhysicsStep() {
-    if (!IsMoving()) return;
+    if (!IsMoving()) {
+        if (_releaseDampingLeft > 0) DampRelease();
+        return;
+    }
+    _releaseDampingLeft = 0;
     if (!_isAttaching) HandleMovement();
     if (_isAttaching) HandleSnapping();
 }
@@ -168,7 +185,11 @@ void CableTipView::HandleMovement() {
     const float step = engine::Time::DeltaTime();
     const engine::Vec3 p = body->Position();
     engine::Vec3 next = glm::mix(p, _targetPosition, std::clamp(step * _config->movementSpeed, 0.0f, 1.0f));
-    const float maxMove = _config->maxFrameMoveDistance;
+    // A cap of zero or less (refused by the content check, but reachable from the live editor) falls
+    // back to the default one: never driven away from its goal, never faster than the chain follows.
+    static const CableConfig defaults;
+    const float maxMove = _config->maxFrameMoveDistance > 0.0f ? _config->maxFrameMoveDistance
+                                                               : defaults.maxFrameMoveDistance;
     const engine::Vec3 move = next - p;
     if (glm::dot(move, move) >= maxMove * maxMove) next = p + glm::normalize(move) * maxMove;
     body->MovePosition(next);
@@ -197,7 +218,9 @@ void CableTipView::HandleSnapping() {
         return;
     }
     UpdateAproachingPosition();
-    _magnetTimer += engine::Time::DeltaTime() / _config->magnetingTime;
+    // A magnet of no duration ends in this step rather than never.
+    _magnetTimer = _config->magnetingTime > 0.0f ? _magnetTimer + engine::Time::DeltaTime() / _config->magnetingTime
+                                                 : 1.0f;
     const float t = std::clamp(_magnetTimer, 0.0f, 1.0f);
     const engine::Vec3 position = glm::mix(_startingMagnetPosition, _targetPosition, t);
     const engine::Quat rotation = Nlerp(_startingMagnetRotation, _targetRotation, t);

@@ -54,6 +54,10 @@ public:
     bool IsAimed() const { return _aimed; }
     // Out of the hand, out of any socket and any magnet, resting under gravity (a cable brought back).
     void StopAllMotion();
+    // After a plug is let go its cable's bodies are slowed for this many physics steps, by this factor
+    // a step, so that the free end drops where it was let go instead of flying on.
+    static constexpr int kReleaseDampingSteps = 8;
+    static constexpr float kReleaseDamping = 0.6f;
     // How far inside the board's walls a drag goal is kept.
     static constexpr float kGoalWallMargin = 0.1f;
 
@@ -76,6 +80,7 @@ private:
     // Whether `point` is held by a joint or reserved by another plug's magnet.
     bool IsTakenByOther(const AttachementPoint* point) const;
     void EndReservation();
+    void DampRelease();
     engine::Quat SocketRotation(const engine::Quat& rotation) const;
 
     CableConfig* _config = nullptr;
@@ -86,6 +91,7 @@ private:
     // The plug's "Aim" child, if it has one: the ring shown while a press would take this plug.
     engine::GameObject* _aimObject = nullptr;
     bool _aimed = false;
+    int _releaseDampingLeft = 0;
     // The board the plug is dragged over, read at each pick-up; drag goals stay inside its walls.
     BoardBounds _boardBounds;
 

@@ -56,10 +56,46 @@ void CableView::OnStart() {
         body->angularDrag = _config->segmentAngularDrag;
     }
     _maxStretchDistance = _config->GetStrechDistanceForCableType(cableLengthType);
+    _restGaps.clear();
+    for (std::size_t i = 1; i < _cableTransforms.size(); ++i)
+        _restGaps.push_back(glm::distance(_cableTransforms[i - 1]->Position(), _cableTransforms[i]->Position()));
+    if (auto* tube = dynamic_cast<engine::TubeRenderer*>(_meshRenderer)) _baseRadius = tube->radius;
+}
+
+void CableView::ShowTension() {
+    const float limit = GetStretchLimit();
+    const float length = GetCurrentLength();
+    _tension = limit > 0.0f ? std::clamp((length / limit - kTensionShownFrom) / (1.0f - kTensionShownFrom), 0.0f, 1.0f)
+                            : 0.0f;
+    // The gap stretched most beyond its laid-out length, as a share of the way along the cable.
+    float along = 0.0f, at = 0.0f, worst = -1.0f;
+    for (std::size_t i = 1; i < _cableTransforms.size(); ++i) {
+        const float gap = glm::distance(_cableTransforms[i - 1]->Position(), _cableTransforms[i]->Position());
+        const float rest = i - 1 < _restGaps.size() && _restGaps[i - 1] > 0.0f ? _restGaps[i - 1] : gap;
+        const float stretch = rest > 0.0f ? gap / rest : 1.0f;
+        if (stretch > worst) {
+            worst = stretch;
+            at = along + gap * 0.5f;
+        }
+        along += gap;
+    }
+    _tensionPoint = along > 0.0f ? at / along : 0.5f;
+    if (engine::Material* material = PaintedMaterial()) {
+        material->SetFloat("_Tension", _tension);
+        material->SetFloat("_TensionAt", _tensionPoint);
+    }
+    if (auto* tube = dynamic_cast<engine::TubeRenderer*>(_meshRenderer); tube && _baseRadius > 0.0f)
+        tube->radius = _baseRadius * (1.0f - kTensionThinning * _tension);
 }
 
 void CableView::OnPhysicsStep() {
     HandleOverstretching();
+}
+
+float CableView::GetLaidOutLength() const {
+    float length = 0.0f;
+    for (float gap : _restGaps) length += gap;
+    return length;
 }
 
 float CableView::GetCurrentLength() const {
@@ -94,6 +130,8 @@ void CableView::ChangeCableColor(ElectroColorConfig* colorConfig) {
     // A repaint while the cable is selected or being cut keeps showing it.
     if (_highlight != 0.0f) material->SetFloat("_Animate", _highlight);
     if (_isDamaged) material->EnableKeyword("_WARNINGBLINK_ON");
+    material->SetFloat("_Tension", _tension);
+    material->SetFloat("_TensionAt", _tensionPoint);
     _meshRenderer->SetSharedMaterial(std::move(material), 0);
 }
 
@@ -124,6 +162,7 @@ void CableView::ShowReturnCue() {
 }
 
 void CableView::OnUpdate() {
+    ShowTension();
     if (_returnCueTimer <= 0.0f) return;
     _returnCueTimer -= engine::Time::DeltaTime();
     if (_returnCueTimer > 0.0f) return;

@@ -44,6 +44,13 @@ public:
     void ChangeCableColor(ElectroColorConfig* colorConfig);
     // Switched by the laser: while on, the plugs of this cable cannot go into sockets.
     void ToggleWarningBlink(bool isOn);
+    // How close the chain is to its limit: 0 up to `kTensionShownFrom` of it, 1 at the limit (where
+    // its plugs let go). Shown on the cable (tint, glow and thinning around its most stretched part).
+    float GetTension() const { return _tension; }
+    // Where along the cable (0 at its first plug, 1 at its last) it is stretched most.
+    float GetTensionPoint() const { return _tensionPoint; }
+    static constexpr float kTensionShownFrom = 0.85f;
+    static constexpr float kTensionThinning = 0.35f;
     // A short flash after the cable was brought back onto the board.
     void ShowReturnCue();
     bool IsShowingReturnCue() const { return _returnCueTimer > 0.0f; }
@@ -60,6 +67,8 @@ public:
     float GetStretchLimit() const { return _maxStretchDistance * stretchiness; }
     // The polyline through the chain's bodies, in hierarchy order.
     float GetCurrentLength() const;
+    // The same polyline as the cable was laid out: longer than this, the chain is pulled taut.
+    float GetLaidOutLength() const;
     engine::Renderer* GetMeshRenderer() const { return _meshRenderer; }
     ElectroColorConnector* GetColorConnector() const { return _cableColorConnector.Get(); }
 
@@ -70,6 +79,7 @@ public:
 
 private:
     void HandleOverstretching();
+    void ShowTension();
     void SetHighlight(CableTipView* tip, float value);
     // The renderer's own material, where the highlight and the warning are switched.
     engine::Material* PaintedMaterial() const;
@@ -89,6 +99,10 @@ private:
     bool _isDamaged = false;
     float _highlight = 0.0f;
     float _returnCueTimer = -1.0f;
+    std::vector<float> _restGaps;  // distance between neighbouring bodies as laid out
+    float _tension = 0.0f;
+    float _tensionPoint = 0.5f;
+    float _baseRadius = -1.0f;
     ElectroColorConfig* _currentColor = nullptr;
     int _currentSkinId = 0;
 

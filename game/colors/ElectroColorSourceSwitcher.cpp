@@ -53,7 +53,7 @@ const bool ElectroColorSourceSwitcher::_registered = [] {
     engine::RegisterComponent<ElectroColorSourceSwitcher>("ElectroColorSourceSwitcher")
         .Field("colors", &ElectroColorSourceSwitcher::colors)
         .Field("rendererToAnimate", &ElectroColorSourceSwitcher::rendererToAnimate)
-        .Field("speedMultiplier", &ElectroColorSourceSwitcher::speedMultiplier)
+        .FieldAbove("speedMultiplier", &ElectroColorSourceSwitcher::speedMultiplier, 0.0f)
         .Field("startAtRandomIndex", &ElectroColorSourceSwitcher::startAtRandomIndex)
         .Inject(&ElectroColorSourceSwitcher::_config, "_config");
     return true;

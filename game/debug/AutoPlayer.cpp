@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
@@ -20,6 +21,7 @@
 #include "game/cables/CableTipView.h"
 #include "game/cables/CableView.h"
 #include "game/cables/InputController.h"
+#include "game/cables/LostCableController.h"
 #include "game/colors/ElectroColorSource.h"
 #include "game/colors/ElectroColorSourceSwitcher.h"
 #include "game/colors/ElectroColorTarget.h"
@@ -34,6 +36,7 @@
 #include "game/levels/ui/StageFinishedWindow.h"
 #include "game/levels/ui/StartGameButton.h"
 #include "game/levels/ui/Window.h"
+#include "game/obstacles/LaserObstaclesController.h"
 
 namespace game {
 namespace {
@@ -75,6 +78,22 @@ AutoPlayer::AutoPlayer(engine::World& world, int maxStages, std::FILE* out)
     SegmentsController::SegmentFinished.Add(this, [this](SegmentView*, int) { OnSegmentFinished(); });
     StagesController::StageFinished.Add(this, [this](int index, bool success) { OnStageFinished(index, success); });
     AttachementPointsController::ClosestAttachementPointChanged.Add(this, [this](AttachementPoint* p) { _announced = p; });
+    LaserObstaclesController::CableDamaged.Add(this, [this](CableView* c) {
+        const std::string line = "cable " + c->GetGameObject().Path() + " was cut by a laser";
+        if (std::getenv("PLUGLINE_BOT_TRACE")) {
+            std::fprintf(_out, "bot:   %s\n", line.c_str());
+            TraceBodies(*c);
+        }
+        if (std::find(_incidents.begin(), _incidents.end(), line) == _incidents.end()) _incidents.push_back(line);
+    });
+    LostCableController::CableReturned.Add(this, [this](CableView* c) {
+        const std::string line = "cable " + c->GetGameObject().Path() + " left the board and was put back";
+        if (std::getenv("PLUGLINE_BOT_TRACE")) {
+            std::fprintf(_out, "bot:   %s\n", line.c_str());
+            TraceBodies(*c);
+        }
+        if (std::find(_incidents.begin(), _incidents.end(), line) == _incidents.end()) _incidents.push_back(line);
+    });
 }
 
 AutoPlayer::~AutoPlayer() {
@@ -86,6 +105,17 @@ AutoPlayer::~AutoPlayer() {
     SegmentsController::SegmentFinished.RemoveObject(this);
     StagesController::StageFinished.RemoveObject(this);
     AttachementPointsController::ClosestAttachementPointChanged.RemoveObject(this);
+    LostCableController::CableReturned.RemoveObject(this);
+    LaserObstaclesController::CableDamaged.RemoveObject(this);
+}
+
+// Where every body of the cable is, for the trace.
+void AutoPlayer::TraceBodies(const CableView& cable) const {
+    for (const auto& ref : cable.GetCableJoints())
+        if (const engine::RigidBody* body = ref.Get()) {
+            const engine::Vec3 p = body->GetTransform().Position();
+            std::fprintf(_out, "bot:     body %s at (%.2f %.2f %.2f)\n", body->GetGameObject().Name().c_str(), p.x, p.y, p.z);
+        }
 }
 
 double AutoPlayer::SimulatedSeconds() const { return engine::Time::TimeSinceStart(); }
@@ -97,7 +127,7 @@ std::string AutoPlayer::BoardPath() const {
 
 std::string AutoPlayer::Incidents() const {
     std::string text;
-    for (const std::string& line : _overstretched) text += "; " + line;
+    for (const std::string& line : _incidents) text += "; " + line;
     for (const PlugMove& move : _plan.moves) {
         if (!move.tip || !move.tip->attachementPoint) continue;
         AttachementPoint* own = move.tip->attachementPoint;
@@ -130,7 +160,7 @@ void AutoPlayer::OnStageSpawned(int stageIndex) {
 void AutoPlayer::OnSegmentStarted(SegmentView* segment, int index) {
     _segment = segment;
     _segmentIndex = index;
-    _overstretched.clear();
+    _incidents.clear();
     _segmentSolved = false;
     _replans = 0;
     _plan = {};
@@ -146,16 +176,16 @@ void AutoPlayer::OnSegmentStarted(SegmentView* segment, int index) {
                 if (std::getenv("PLUGLINE_BOT_TRACE")) std::fprintf(_out, "bot:   %s\n", line);
                 // Once per cable: the first time tells the most.
                 const std::string prefix = "cable " + c->GetGameObject().Path() + " ";
-                for (const std::string& seen : _overstretched)
+                for (const std::string& seen : _incidents)
                     if (seen.rfind(prefix, 0) == 0) return;
-                _overstretched.push_back(line);
+                _incidents.push_back(line);
             });
 }
 
 void AutoPlayer::OnSegmentFinished() {
     if (_boardReport && !_segmentSolved) {
         std::string cut;
-        for (const std::string& line : _overstretched) cut += (cut.empty() ? "; on the way " : ", ") + line;
+        for (const std::string& line : _incidents) cut += (cut.empty() ? "; on the way " : ", ") + line;
         std::fprintf(_out, "board %s: won by play (%zu moves, %d replans%s)\n", BoardPath().c_str(), _plan.moves.size(),
                      _replans, cut.c_str());
         std::fflush(_out);
@@ -329,6 +359,16 @@ engine::Vec3 AutoPlayer::FingerPointForSpot(const engine::Vec3& spot, int attemp
     return FloorBelow({spot.x, spot.y, spot.z - forward - 0.1f * static_cast<float>(attempt)});
 }
 
+// The plug the game gives a press at this floor point: it takes the plug nearest the ray from the
+// camera through the finger, so the bot asks the same question along the same ray.
+CableTipView* AutoPlayer::PlugAPressTakes(const InputController& controller, const engine::Camera& camera,
+                                           const engine::Vec3& floorPoint) const {
+    const engine::Vec3 screen = camera.WorldToScreenPoint(floorPoint);
+    if (screen.z <= 0.0f) return nullptr;
+    const engine::Ray ray = camera.ScreenPointToRay(engine::Vec2(screen.x, screen.y));
+    return controller.SearchForClosestTips(ray.origin, ray.direction);
+}
+
 void AutoPlayer::StartMove() {
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return Fail("no camera");
@@ -340,14 +380,16 @@ void AutoPlayer::StartMove() {
     engine::Vec3 press = FloorBelow(tip);
     float ahead = 0.5f;
     if (auto* input = Resolve<InputConfig>()) ahead = input->targetPointForwardOffset;
-    if (auto* controller = _world.FindFirst<InputController>())
-        for (float back = ahead; back > 0.0f; back -= 0.1f) {
+    if (auto* controller = _world.FindFirst<InputController>()) {
+        bool found = false;
+        for (float back = ahead; back > 0.0f && !found; back -= 0.05f) {
             const engine::Vec3 at = FloorBelow(tip - engine::Vec3(0, 0, back));
-            if (controller->SearchForClosestTips(at) == move.tip) {
-                press = at;
-                break;
-            }
+            if (PlugAPressTakes(*controller, *camera, at) == move.tip) press = at, found = true;
         }
+        // A plug raised in a box's socket may be out of reach of every floor point below it: then
+        // right on the plug, where the finger's ray passes through it.
+        if (!found && PlugAPressTakes(*controller, *camera, press) != move.tip) press = tip;
+    }
     // Out of a socket onto the floor: toward the player, beyond the reach of the sockets.
     engine::Vec3 finger = FingerPointForSpot(tip + engine::Vec3(0, 0, -0.75f), _attempt);
     if (move.socket) finger = FingerPointForMove(move, _attempt);
@@ -360,24 +402,42 @@ void AutoPlayer::StartMove() {
         return std::max(kMinDragFrames, static_cast<int>(glm::distance(a, b) * kDragFramesPerUnit));
     };
     // The detour must not stretch the cable from its other end, which may already be plugged in.
+    // A free other end is only pulled along.
     engine::Vec3 otherEnd = tip;
     float reach = 1e9f;
-    if (CableView* cable = move.tip->GetCable()) {
-        reach = cable->GetStretchLimit() * 0.7f;
+    if (CableView* cable = move.tip->GetCable())
         for (CableTipView* other : cable->GetTips())
-            if (other != move.tip && other->attachementPoint) otherEnd = other->attachementPoint->GetConnectPosition();
-    }
+            if (other != move.tip && other->attachementPoint && other->attachementPoint->IsConnected()) {
+                otherEnd = other->attachementPoint->GetConnectPosition();
+                reach = cable->GetStretchLimit() * 0.7f;
+            }
+    // The plug is held `ahead` in front of the finger: its way, not the finger's, must stay in reach.
+    auto plugAt = [ahead](engine::Vec3 v) { return engine::Vec2(v.x, v.z + ahead); };
     auto flat = [](engine::Vec3 v) { return engine::Vec2(v.x, v.z); };
+    // The detour goes toward the player as far as the plug stays in reach, the way back out from among
+    // the boxes and the way across at one depth (a square path keeps the cable in line) when it can;
+    // else each corner as deep as it can be there.
+    auto inReach = [&](const engine::Vec3& p) { return glm::distance(plugAt(p), flat(otherEnd)) <= reach; };
+    auto at = [&](const engine::Vec3& from, float depth, float notBeyond) {
+        return engine::Vec3{from.x, from.y, std::min(notBeyond, finger.z - depth)};
+    };
     engine::Vec3 back = press, across = finger;
-    for (float depth = kApproachDepth; depth > 0.05f; depth -= 0.2f) {
-        const float behind = std::min(press.z, finger.z - depth);
-        const engine::Vec3 b{press.x, press.y, behind}, a{finger.x, finger.y, behind};
-        if (glm::distance(flat(b), flat(otherEnd)) <= reach && glm::distance(flat(a), flat(otherEnd)) <= reach) {
-            back = b;
-            across = a;
-            break;
-        }
+    bool square = false;
+    for (float depth = kApproachDepth; depth > 0.05f && !square; depth -= 0.1f) {
+        const engine::Vec3 b = at(press, depth, press.z), a = at(finger, depth, press.z);
+        if (inReach(b) && inReach(a)) back = b, across = a, square = true;
     }
+    if (!square) {
+        auto deepest = [&](const engine::Vec3& from, float notBeyond) {
+            for (float depth = kApproachDepth; depth > 0.0f; depth -= 0.05f)
+                if (inReach(at(from, depth, notBeyond))) return at(from, depth, notBeyond);
+            return at(from, 0.0f, notBeyond);
+        };
+        back = deepest(press, press.z);
+        across = deepest(finger, finger.z);
+    }
+    if (std::getenv("PLUGLINE_BOT_TRACE"))
+        std::fprintf(_out, "bot:   path behind (%.2f %.2f) across (%.2f %.2f)\n", back.x, back.z, across.x, across.z);
     _finger = finger;
     _pointer.PressAt(*camera, press)
         .HoldFrames(2)
@@ -435,6 +495,14 @@ void AutoPlayer::ContinueMove() {
     if (done) {
         ++_nextMove;
         return;
+    }
+    if (std::getenv("PLUGLINE_BOT_TRACE")) {
+        const engine::Vec3 at = own->GetConnectPosition();
+        CableView* cable = move.tip->GetCable();
+        std::fprintf(_out, "bot:   not placed: tip at (%.2f %.2f %.2f) connected to %s, cable under a beam %d, socket can attach %d\n", at.x, at.y, at.z,
+                     own->GetConnectedPoint() ? own->GetConnectedPoint()->GetGameObject().Path().c_str() : "none",
+                     cable && cable->IsDamaged() ? 1 : 0, move.socket && move.socket->CanAttach() ? 1 : 0);
+        if (cable && cable->IsDamaged()) TraceBodies(*cable);
     }
     if (++_attempt >= kMaxAttempts)
         return Fail("could not place " + move.tip->GetGameObject().Path() + " into " +

@@ -14,12 +14,16 @@
 #include "game/debug/LevelSolver.h"
 
 namespace engine {
+class Camera;
 class World;
 }
 
 namespace game {
 
 class AttachementPoint;
+class CableTipView;
+class CableView;
+class InputController;
 class SegmentView;
 
 class AutoPlayer {
@@ -62,6 +66,9 @@ private:
     engine::Vec3 FingerPointForGoal(const engine::Vec3& goal, int attempt) const;
     engine::Vec3 FingerPointForMove(const PlugMove& move, int attempt) const;
     engine::Vec3 FingerPointForSpot(const engine::Vec3& spot, int attempt) const;
+    void TraceBodies(const CableView& cable) const;
+    CableTipView* PlugAPressTakes(const InputController& controller, const engine::Camera& camera,
+                                  const engine::Vec3& floorPoint) const;
     // False while the socket belongs to a switching source that does not show the wanted colour yet
     // (or would switch before the plug has magneted in).
     bool SwitcherReady(const AttachementPoint& socket) const;
@@ -99,7 +106,7 @@ private:
     bool _boardReport = false;
     std::vector<std::string> _segmentPaths;
     int _segmentIndex = -1;
-    std::vector<std::string> _overstretched;
+    std::vector<std::string> _incidents;  // cables that let go or were put back, once each
 };
 
 }  // namespace game

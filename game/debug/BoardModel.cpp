@@ -265,7 +265,14 @@ std::optional<BoardModel::Place> BoardModel::TipPlaceAt(const Arrangement& a, in
     return Place{true, spot};
 }
 
-float BoardModel::CableAllowance(int cableIndex) const { return cables[cableIndex]->GetStretchLimit() * kLengthMargin; }
+// A span longer than the chain as laid out keeps it pulled taut: every drag nearby tugs at it and a laid
+// plug springs back toward its other end, so the plan keeps within the laid-out length as well.
+float BoardModel::CableAllowance(int cableIndex) const {
+    const CableView& cable = *cables[cableIndex];
+    const float limit = cable.GetStretchLimit() * kLengthMargin;
+    const float laidOut = cable.GetLaidOutLength();
+    return laidOut > 0.0f ? std::min(limit, laidOut) : limit;
+}
 
 std::vector<engine::Vec3> BoardModel::PlacesOf(const Arrangement& a, int t, bool& free) const {
     free = false;

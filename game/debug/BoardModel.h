@@ -78,7 +78,8 @@ struct BoardModel {
         std::vector<int> occupant;  // per socket: the tip in it, or -1
     };
 
-    // Share of a cable's length limit the solver allows between its two plugs.
+    // Share of a cable's length limit the solver allows between its two plugs (and never more than the
+    // chain's laid-out length).
     static constexpr float kLengthMargin = 0.85f;
     // Reach of a socket for a plug let go near it, with some room.
     static constexpr float kCatchReach = 0.65f;

@@ -74,7 +74,8 @@ std::vector<engine::ContentError> CheckBoardRules(const engine::TemplateSpec& sp
     const std::string board = "board " + spec.path + ": ";
     auto fault = [&](const engine::Origin& where, const std::string& message) { faults.emplace_back(where, board + message); };
 
-    // Fields whose value must be above zero (or at least zero), by component.
+    // Fields whose value must be above zero (or at least zero), by component. Speed multipliers and
+    // stretchiness are the loader's: a value of 0 or less there is a content fault before any board runs.
     struct Bound {
         const char* component;
         const char* field;
@@ -82,13 +83,8 @@ std::vector<engine::ContentError> CheckBoardRules(const engine::TemplateSpec& sp
         const char* why;
     };
     static const Bound kBounds[] = {
-        {"ElectroColorSourceSwitcher", "speedMultiplier", false, "the switcher would never change colour, or run backwards"},
-        {"AttachementPointMover", "speedMultiplier", false, "the socket would stand still, or slide backwards"},
         {"AttachementPointMover", "moveDistance", true, "a slide cannot be negative"},
-        {"PoweredObstacleMoving", "speedMultiplier", false, "the obstacle would never move, or move backwards"},
         {"PoweredObstacleMoving", "moveDistance", true, "a move cannot be negative"},
-        {"PoweredObstacleRotating", "speedMultiplier", false, "the obstacle would never turn, or turn backwards"},
-        {"CableView", "stretchiness", false, "the cable would have no length"},
     };
     const float checkDelay = segments ? segments->segmentCheckDelay : 1.0f;
     Walk(spec.root, [&](const engine::NodeSpec& node) {

@@ -31,7 +31,8 @@ engine::Vec3 RandomDrags::RandomPointOnBoard(float beyondWalls) {
 }
 
 engine::Vec3 RandomDrags::RandomPress() {
-    const std::vector<CableTipView*> tips = _board.GetGameObject().GetComponentsInChildren<CableTipView>();
+    if (_tips.empty()) _tips = _board.GetGameObject().GetComponentsInChildren<CableTipView>();
+    const std::vector<CableTipView*>& tips = _tips;
     // Mostly on or near a plug, as a player aims; now and then anywhere.
     if (!tips.empty() && Uniform(0.0f, 1.0f) < 0.8f) {
         CableTipView* tip = tips[static_cast<std::size_t>(Uniform(0.0f, 0.999f) * static_cast<float>(tips.size()))];
@@ -48,20 +49,23 @@ void RandomDrags::RunScript(float step) {
     }
 }
 
-void RandomDrags::Play(int count, float step) {
+void RandomDrags::Play(int count, float step, const std::function<void()>& afterDrag) {
     const engine::Camera* camera = engine::Camera::Main();
     if (!camera || !_bounds.valid) return;
     for (int i = 0; i < count; ++i) {
         _finger.PressAt(*camera, RandomPress());
-        const int legs = 1 + static_cast<int>(Uniform(0.0f, 2.99f));
+        // Quick flicks mostly (a slow phone gives a few frames to a whole gesture), now and then a
+        // path with a turn.
+        const int legs = Uniform(0.0f, 1.0f) < 0.2f ? 2 : 1;
         for (int leg = 0; leg < legs; ++leg)
-            _finger.MoveToWorld(*camera, RandomPointOnBoard(0.6f), 2 + static_cast<int>(Uniform(0.0f, 10.0f)));
+            _finger.MoveToWorld(*camera, RandomPointOnBoard(0.6f), 2 + static_cast<int>(Uniform(0.0f, 3.99f)));
         // Sometimes a rest before letting go (which drops a plug hovering at a socket).
         const float roll = Uniform(0.0f, 1.0f);
-        if (roll < 0.1f) _finger.Hold(Uniform(0.2f, 1.2f));
+        if (roll < 0.05f) _finger.Hold(Uniform(0.2f, 1.2f));
         _finger.Release();
-        if (roll > 0.9f) _finger.Hold(0.3f);
+        if (roll > 0.95f) _finger.Hold(0.3f);
         RunScript(step);
+        if (afterDrag) afterDrag();
     }
 }
 

@@ -4,6 +4,7 @@
 // property test and its longer benchmark; afterwards `Faults()` lists every plug that is not inside
 // the board.
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,14 +20,16 @@ class World;
 
 namespace game {
 
+class CableTipView;
 class SegmentView;
 
 class RandomDrags {
 public:
     RandomDrags(engine::World& world, SegmentView& board, std::uint32_t seed);
 
-    // Plays `count` drags, one after the other, frame by frame (`step` seconds a frame).
-    void Play(int count, float step = 1.0f / 60.0f);
+    // Plays `count` drags, one after the other, frame by frame (`step` seconds a frame). After each
+    // drag `afterDrag` runs, if given (a test restarts a board a laser cut, as a player must).
+    void Play(int count, float step = 1.0f / 60.0f, const std::function<void()>& afterDrag = {});
     // Every plug outside the board (beyond the walls, or below the floor), one line each.
     std::vector<std::string> Faults() const;
     int FramesRun() const { return _frames; }
@@ -42,6 +45,7 @@ private:
     engine::ScriptedPointer _finger;
     std::mt19937 _random;
     BoardBounds _bounds;
+    std::vector<CableTipView*> _tips;
     int _frames = 0;
 };
 

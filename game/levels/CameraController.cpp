@@ -1,3 +1,4 @@
+#include "game/cables/InputController.h"
 #include "game/levels/CameraController.h"
 
 #include <algorithm>
@@ -42,6 +43,8 @@ void CameraController::OnCreate() {
 
     StagesController::RequestStageSpawn.Add(this, &CameraController::OnStageSpawnRequested);
     SegmentsController::SegmentStarted.Add(this, &CameraController::OnSegmentStarted);
+    InputController::CableSelected.Add(this, &CameraController::OnCableSelected);
+    InputController::CableDeselected.Add(this, &CameraController::OnCableDeselected);
     SegmentsController::SegmentFinished.Add(this, &CameraController::OnSegmentFinished);
     StagesController::StageFinished.Add(this, &CameraController::OnStageFinished);
     StagesController::LoadingStarted.Add(this, &CameraController::OnLoadingStarted);
@@ -108,6 +111,14 @@ void CameraController::ChangeCameraSettingsToNeonSet() {
            c.neonSetClippingChangeSpeed, c.neonSetFOV, c.neonSetFOVChangeSpeed});
 }
 
+void CameraController::OnCableSelected(CableTipView*) {
+    _plugHeld = true;
+}
+
+void CameraController::OnCableDeselected(CableTipView*) {
+    _plugHeld = false;
+}
+
 void CameraController::OnSegmentStarted(SegmentView* segment, int /*segmentIndex*/) {
     ChangeCameraSettingsToSegment(segment);
     _useGameplayRotations = true;
@@ -136,6 +147,11 @@ void CameraController::OnUpdate() {
 
 void CameraController::CalculateGameplayRotation() {
     if (!_useGameplayRotations || !_config) return;
+    // While the finger holds a plug the view stands still, so the point under the finger stays put.
+    if (_plugHeld) {
+        if (_cameraTransform) _targetRotation = _cameraTransform->Rotation();
+        return;
+    }
     engine::Vec3 euler = _config->segmentRotation;
     if (engine::Input::GetPointer()) {
         const engine::Vec2 pointer = engine::Input::PointerPosition();

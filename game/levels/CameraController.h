@@ -15,6 +15,8 @@ class Transform;
 
 namespace game {
 
+class CableTipView;
+
 class CameraConfig;
 class NeonSetConfig;
 class SegmentView;
@@ -35,6 +37,10 @@ public:
 
     void OnStageSpawnRequested(int /*stageId*/, StageConfig* /*config*/) { ChangeCameraSettingsToMainMenu(); }
     void OnSegmentStarted(SegmentView* segment, int segmentIndex);
+    // From the press on a plug to its release the finger tilt holds still.
+    void OnCableSelected(CableTipView* tip);
+    void OnCableDeselected(CableTipView* tip);
+    bool IsTiltFrozen() const { return _plugHeld; }
     void OnSegmentFinished(SegmentView* segment, int segmentIndex);
     void OnStageFinished(int stageId, bool success);
     void OnLoadingStarted() { ChangeCameraSettingsToLoading(); }
@@ -80,6 +86,7 @@ private:
     float _currentClippingChangeSpeed = 0.0f;
 
     bool _useGameplayRotations = false;
+    bool _plugHeld = false;
     bool _useNeonAnimation = false;
     bool _neonDisplayScheduled = false;
     float _neonDisplayTimer = 0.0f;

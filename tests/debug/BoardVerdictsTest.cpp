@@ -35,9 +35,14 @@ struct Judged {
 
 class BoardVerdicts : public BoardFixture {
 protected:
-    // As the content check judges a board: its rules first, then the solver.
+    // As the content check judges a board: the loader's field ranges first, then its rules, then the solver.
     Judged Judge(const std::string& children, long maxStates = game::LevelSolver::kDefaultMaxStates) {
-        game::SegmentView* segment = Spawn(children);
+        game::SegmentView* segment = nullptr;
+        try {
+            segment = Spawn(children);
+        } catch (const engine::ContentError& fault) {
+            return {Verdict::Refused, std::string(fault.what()) + "\n", {}};
+        }
         const game::BoardModel model = game::BoardModel::Build(*segment, *_colors);
         const auto faults = game::CheckBoardRules(_engine->Content().Template("test/Board"), model, *_colors, _segments);
         if (!faults.empty()) {
@@ -88,15 +93,20 @@ TEST_F(BoardVerdicts, KnownBoardsGetTheirVerdictAndReason) {
          Switcher("W", "-0.45", "") + "," + Box(kTarget, "T", "0.45", "Blue") + "," +
              Plugged("ShortCable", "C", "-0.5", "W/Socket/Point", "T/Socket/Point"),
          Verdict::Solvable, {"catch Board/W on Blue"}},
-        // Content rules: each names the file, the board and the field.
+        // Content rules: each names the file (the board's) and the field. Speed multipliers are refused
+        // by the loader already, with the same rule wherever the component stands.
         {"a switcher's speed multiplier of 0",
          Switcher("W", "-0.45", R"(, "speedMultiplier": 0)") + "," + Box(kTarget, "T", "0.45", "Blue") + "," +
              Cable("ShortCable", "C", "-0.55", "0.1"),
-         Verdict::Refused, {"test/Board.json at ", "board test/Board: ", "ElectroColorSourceSwitcher.speedMultiplier of W is 0", "above 0"}},
+         Verdict::Refused, {"test/Board.json at /children/1/set//ElectroColorSourceSwitcher/speedMultiplier: ", "must be above 0, found 0"}},
         {"a negative speed multiplier on a sliding socket",
          redToRed + R"(, {"template": "boxes/SlidingSocket", "name": "Slide", "position": [0, 0.3, 0.6], "set": {"Mover": {"AttachementPointMover": {"speedMultiplier": -1}}}},)" +
              Cable("ShortCable", "C", "-0.55", "0.1"),
-         Verdict::Refused, {"AttachementPointMover.speedMultiplier of Mover is -1"}},
+         Verdict::Refused, {"test/Board.json at /children/3/set/Mover/AttachementPointMover/speedMultiplier: ", "must be above 0, found -1"}},
+        {"a sliding socket that stands still",
+         redToRed + R"(, {"template": "boxes/SlidingSocket", "name": "Slide", "position": [0, 0.3, 0.6], "set": {"Mover": {"AttachementPointMover": {"speedMultiplier": 0}}}},)" +
+             Cable("ShortCable", "C", "-0.55", "0.1"),
+         Verdict::Refused, {"/Mover/AttachementPointMover/speedMultiplier: ", "must be above 0, found 0"}},
         {"a negative slide length",
          redToRed + R"(, {"template": "boxes/SlidingSocket", "name": "Slide", "position": [0, 0.3, 0.6], "set": {"Mover": {"AttachementPointMover": {"moveDistance": -0.2}}}},)" +
              Cable("ShortCable", "C", "-0.55", "0.1"),
@@ -118,6 +128,9 @@ TEST_F(BoardVerdicts, KnownBoardsGetTheirVerdictAndReason) {
          Box(kSource, "S", "-0.5", "Red") + "," + Box(kTarget, "T", "0.5", "Red") + "," + Block("0", "0.55", "0.6", "0.5") + "," +
              Cable("ShortCable", "C", "-0.55", "-0.3"),
          Verdict::Unsolvable, {"target Board/T cannot get Red: no cable is long enough to span Board/S/Socket/Point to Board/T/Socket/Point", "around the boxes"}},
+        {"a span the cable covers only pulled taut: longer than the chain as laid out, under its limit",
+         Box(kSource, "S", "-0.5", "Red") + "," + Box(kTarget, "T", "0.65", "Red") + "," + Cable("ShortCable", "C", "-0.55", "0.1"),
+         Verdict::Unsolvable, {"no cable is long enough to span Board/S/Socket/Point to Board/T/Socket/Point", "the longest cable spans 1.1"}},
         {"the target's only socket is blocked",
          redToRed + "," + Block("0.45", "0.62", "0.2", "0.1") + "," + Cable("ShortCable", "C", "-0.55", "0.1"),
          Verdict::Unsolvable, {"every socket of it (Board/T/Socket/Point) is blocked by an obstacle"}},
@@ -172,12 +185,12 @@ namespace {
 TEST_F(BoardVerdicts, ASlidingSocketIsCaughtWhereItsCableReaches) {
     ASSERT_NE(_colors, nullptr);
     const Judged judged = Judge(
-        Box(kSource, "S", "-0.3", "Red") + "," +
+        Box(kSource, "S", "-0.2", "Red") + "," +
         R"({"template": "boxes/SlidingTargetBox", "name": "T", "position": [0.4, 0, 0.8], "set": {"": {"ElectroColorTarget": {"expectedColor": "Red"}}, "Slider/Mover": {"AttachementPointMover": {"timeOffset": 1.07}}}},)" +
-        Cable("TinyCable", "C", "-0.3", "0.3"));
+        Cable("TinyCable", "C", "-0.2", "0.3"));
     const auto* socket = _board->GetGameObject().GetTransform().Find("T/Slider/Mover/Socket/Point");
     ASSERT_NE(socket, nullptr);
-    // Out of reach now: 0.8 or more from the source socket at -0.3, where the cable spans 0.6.
+    // Out of reach now: 0.7 or more from the source socket at -0.2, where the cable spans 0.5 (as laid out).
     ASSERT_GT(socket->Position().x - 500.0f, 0.5f) << "the slider should be toward its far end";
     ASSERT_EQ(Name(judged.verdict), std::string(Name(Verdict::Solvable))) << judged.text;
     bool caught = false;

@@ -99,4 +99,40 @@ TEST_F(ContentCheck, BoardsWrittenWrongAreRefusedWithTheirReasons) {
     EXPECT_NE(run.output.find("3 refused"), std::string::npos) << run.output;
 }
 
+// A speed multiplier of 0 or less is one fault, from the loader, naming the file and the field, on a
+// switcher as on a sliding socket; the board rules do not say it a second time.
+TEST_F(ContentCheck, ASpeedMultiplierOfZeroOrLessIsOneFaultNamingFileAndField) {
+    const fs::path content = dir / "content";
+    fs::copy(PLUGLINE_CONTENT_DIR, content, fs::copy_options::recursive);
+    auto board = [&](const std::string& name, const std::string& child) {
+        std::ofstream(content / "templates" / "segments" / (name + ".json"))
+            << R"({"name": ")" << name << R"(", "components": [{"type": "SegmentView"}], "children": [)"
+            << R"({"template": "props/Floor", "name": "Floor"}, {"template": "boxes/SourceBox", "name": "Source", "position": [-0.45, 0, 0.8]}, )"
+            << child << R"(, {"template": "cables/ShortCable", "name": "Cable", "position": [-0.55, 0.04, 0.1]}]})";
+    };
+    board("StillSwitcher",
+          R"({"template": "boxes/SwitchingSourceBox", "name": "Switcher", "position": [0.45, 0, 0.8], "set": {"": {"ElectroColorSourceSwitcher": {"colors": ["Red", "Blue"], "speedMultiplier": 0}}}})");
+    board("BackwardSlider",
+          R"({"template": "boxes/SlidingTargetBox", "name": "Target", "position": [0.45, 0, 0.8], "set": {"Slider/Mover": {"AttachementPointMover": {"speedMultiplier": -1}}}})");
+    const RunResult run = RunCheck("--no-play --content '" + content.string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const std::string switcher =
+        "content/templates/segments/StillSwitcher.json at /children/2/set//ElectroColorSourceSwitcher/speedMultiplier: "
+        "must be above 0, found 0";
+    const std::string slider =
+        "content/templates/segments/BackwardSlider.json at /children/2/set/Slider/Mover/AttachementPointMover/speedMultiplier: "
+        "must be above 0, found -1";
+    for (const std::string& says : {switcher, slider}) {
+        const auto first = run.output.find(says);
+        EXPECT_NE(first, std::string::npos) << "missing \"" << says << "\" in:\n" << run.output;
+        if (first != std::string::npos) {
+            EXPECT_EQ(run.output.find(says, first + 1), std::string::npos) << run.output;
+        }
+    }
+    std::size_t lines = 0;
+    for (std::size_t at = run.output.find("speedMultiplier"); at != std::string::npos; at = run.output.find("speedMultiplier", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 2u) << run.output;
+}
+
 }  // namespace

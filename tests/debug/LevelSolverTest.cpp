@@ -74,10 +74,11 @@ TEST_F(LevelSolverTest, BoardsAsTable) {
 
 TEST_F(LevelSolverTest, ASocketOnACableIsLaidBeforeWhatPlugsIntoItAndClearOfOtherSockets) {
     ASSERT_NE(_colors, nullptr);
-    // A third box sits where the halfway point would be: the plug must not be laid within its reach.
+    // A third box sits where the halfway point would be: the plug must not be laid within its reach. The
+    // ends stand close enough for the plug to be laid clear of it with both cables slack.
     const game::BoardSolution solution =
-        SolveBoard(Box(kSource, "S", "-0.85", "Green") + "," + Box(kSource, "Decoy", "0", "Blue") + "," +
-                   Box(kTarget, "T", "0.85", "Green") + "," + Cable("ShortSocketCable", "A", "-0.85", "0.05") + "," +
+        SolveBoard(Box(kSource, "S", "-0.6", "Green") + "," + Box(kSource, "Decoy", "0", "Blue") + "," +
+                   Box(kTarget, "T", "0.6", "Green") + "," + Cable("ShortSocketCable", "A", "-0.6", "0.05") + "," +
                    Cable("ShortCable", "B", "-0.3", "-0.55"));
     ASSERT_TRUE(solution.solved) << solution.description;
     int laid = -1, intoCarrier = -1, ownOtherEnd = -1;

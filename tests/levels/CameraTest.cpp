@@ -1,6 +1,8 @@
 // The camera's easing between the game's situations, the finger tilt and the neon sway.
 #include <gtest/gtest.h>
 
+#include "game/cables/InputController.h"
+
 #include <cmath>
 
 #include "engine/input/ScriptedPointer.h"
@@ -151,6 +153,24 @@ TEST_F(CameraRig, TheFingerTiltsTheViewTowardsTheCorners) {
     world.Seconds(1.0f);
     EXPECT_FALSE(controller->UsesGameplayRotations());
     EXPECT_LT(AngleBetween(T().Rotation(), engine::EulerDegrees(config.segmentRotation)), 0.01f);
+}
+
+// Found on main: the tilt moved the board under the finger while the player aimed a plug.
+TEST_F(CameraRig, WhileAPlugIsHeldTheTiltHoldsStill) {
+    world.Frames(1);
+    game::SegmentsController::SegmentStarted.Raise(segment, 0);
+    world.Seconds(3.0f);
+    const engine::Quat before = T().Rotation();
+    // A press in a corner on a plug: selected at once, the view must not turn.
+    game::InputController::CableSelected.Raise(nullptr);
+    Hold({0, 0});
+    world.Seconds(2.0f);
+    EXPECT_TRUE(controller->IsTiltFrozen());
+    EXPECT_LT(AngleBetween(T().Rotation(), before), 1e-4f);
+    // Let go of the plug, the finger still down: the tilt follows the finger again.
+    game::InputController::CableDeselected.Raise(nullptr);
+    world.Seconds(3.0f);
+    EXPECT_LT(AngleBetween(T().Rotation(), engine::EulerDegrees(config.segmentRotation + engine::Vec3(2, -2, 0))), 0.01f);
 }
 
 TEST_F(CameraRig, AWonStageShowsTheSignAfterTheDelayAndSways) {
