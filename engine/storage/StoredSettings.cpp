@@ -333,6 +333,22 @@ OpenOutcome OpenAndCheck(const std::filesystem::path& file, sqlite3** db, std::s
                 return OpenOutcome::Damaged;
             }
         }
+        // Statements prepare against extra columns too, but a column we do not fill (say one declared
+        // NOT NULL) would refuse every write: the table must have exactly our three columns.
+        sqlite3_stmt* shape = nullptr;
+        code = sqlite3_prepare_v2(*db, "SELECT group_concat(name, ',') FROM pragma_table_info('settings')", -1,
+                                  &shape, nullptr);
+        if (code != SQLITE_OK) return fail(code);
+        std::string columns;
+        code = sqlite3_step(shape);
+        if (code == SQLITE_ROW && sqlite3_column_text(shape, 0))
+            columns = reinterpret_cast<const char*>(sqlite3_column_text(shape, 0));
+        sqlite3_finalize(shape);
+        if (code != SQLITE_ROW) return fail(code);
+        if (columns != "key,kind,value") {
+            why = "unexpected settings layout: columns " + columns;
+            return OpenOutcome::Damaged;
+        }
     }
     if (checkOnly) return fresh ? OpenOutcome::Unavailable : OpenOutcome::Ok;
     if (sqlite3_db_readonly(*db, "main") == 1) {

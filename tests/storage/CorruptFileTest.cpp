@@ -98,6 +98,13 @@ std::vector<BadFileCase> BadFileCases() {
              RunSql(file, "CREATE TABLE settings (name TEXT); PRAGMA user_version = 1;");
              return ReadBytes(file);
          }},
+        {"settings table with a column of its own that refuses our writes",
+         [](const TempDir&, const fs::path& file) {
+             RunSql(file,
+                    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEG, R NOT NULL, value) "
+                    "WITHOUT ROWID; INSERT INTO settings VALUES ('Stage', 0, 1, 12); PRAGMA user_version = 1;");
+             return ReadBytes(file);
+         }},
         {"newer layout version",
          [](const TempDir&, const fs::path& file) {
              { StoredSettings(file).SetInt("Gold", 5); }
