@@ -46,13 +46,13 @@ void Walk(const engine::NodeSpec& node, const std::function<void(const engine::N
 }
 
 // The template node of a spawned object beneath the board's root, by its path of names.
-const engine::NodeSpec* SpecOf(const engine::TemplateSpec& spec, const engine::GameObject& root, const engine::GameObject& object) {
+const engine::NodeSpec* NodeOf(const engine::TemplateSpec& expanded, const engine::GameObject& root, const engine::GameObject& object) {
     const std::string rootPath = root.Path();
     std::string path = object.Path();
-    if (path == rootPath) return &spec.root;
+    if (path == rootPath) return &expanded.root;
     if (path.rfind(rootPath + "/", 0) != 0) return nullptr;
     path = path.substr(rootPath.size() + 1);
-    const engine::NodeSpec* node = &spec.root;
+    const engine::NodeSpec* node = &expanded.root;
     std::size_t start = 0;
     while (node && start <= path.size()) {
         const std::size_t end = std::min(path.find('/', start), path.size());
@@ -68,10 +68,10 @@ const engine::NodeSpec* SpecOf(const engine::TemplateSpec& spec, const engine::G
 
 }  // namespace
 
-std::vector<engine::ContentError> CheckBoardRules(const engine::TemplateSpec& spec, const BoardModel& model,
+std::vector<engine::ContentError> CheckBoardRules(const engine::TemplateSpec& expanded, const BoardModel& model,
                                                   const ElectroColorsConfig& colors, const SegmentsConfig* segments) {
     std::vector<engine::ContentError> faults;
-    const std::string board = "board " + spec.path + ": ";
+    const std::string board = "board " + expanded.path + ": ";
     auto fault = [&](const engine::Origin& where, const std::string& message) { faults.emplace_back(where, board + message); };
 
     // Fields whose value must be above zero (or at least zero), by component. Speed multipliers and
@@ -87,7 +87,7 @@ std::vector<engine::ContentError> CheckBoardRules(const engine::TemplateSpec& sp
         {"PoweredObstacleMoving", "moveDistance", true, "a move cannot be negative"},
     };
     const float checkDelay = segments ? segments->segmentCheckDelay : 1.0f;
-    Walk(spec.root, [&](const engine::NodeSpec& node) {
+    Walk(expanded.root, [&](const engine::NodeSpec& node) {
         for (const engine::ComponentSpec& component : node.components) {
             for (const Bound& bound : kBounds) {
                 if (component.type != bound.component) continue;
@@ -123,8 +123,8 @@ std::vector<engine::ContentError> CheckBoardRules(const engine::TemplateSpec& sp
     for (const BoardModel::Target& target : model.targets) {
         ElectroColorConfig* wanted = target.target->expectedColor;
         if (std::find(reachable.begin(), reachable.end(), wanted) != reachable.end()) continue;
-        const engine::NodeSpec* node = SpecOf(spec, root, target.target->GetGameObject());
-        engine::Origin where = node ? node->origin : spec.root.origin;
+        const engine::NodeSpec* node = NodeOf(expanded, root, target.target->GetGameObject());
+        engine::Origin where = node ? node->origin : expanded.root.origin;
         if (node)
             for (const engine::ComponentSpec& component : node->components)
                 if (const engine::FieldSpec* field = component.type == "ElectroColorTarget" ? FieldOf(component, "expectedColor") : nullptr)
@@ -147,8 +147,8 @@ std::vector<engine::ContentError> CheckBoardRules(const engine::TemplateSpec& sp
         if (ends.size() < 2) continue;
         const float way = model.route.Length(ends[0]->GetConnectPosition(), ends[1]->GetConnectPosition());
         if (way <= cable->GetStretchLimit()) continue;
-        const engine::NodeSpec* node = SpecOf(spec, root, cable->GetGameObject());
-        fault(node ? node->origin : spec.root.origin,
+        const engine::NodeSpec* node = NodeOf(expanded, root, cable->GetGameObject());
+        fault(node ? node->origin : expanded.root.origin,
               "cable " + cable->GetGameObject().Name() + " starts plugged into " + PathOf(ends[0]) + " and " + PathOf(ends[1]) +
                   ", " + Number(way) + " apart along the floor around the boxes, but stretches only " +
                   Number(cable->GetStretchLimit()));

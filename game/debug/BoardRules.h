@@ -19,8 +19,8 @@ class ElectroColorsConfig;
 class SegmentsConfig;
 struct BoardModel;
 
-// `spec` is the board's expanded template; `model` the same board spawned.
-std::vector<engine::ContentError> CheckBoardRules(const engine::TemplateSpec& spec, const BoardModel& model,
+// `expanded` is the board's expanded template; `model` the same board spawned.
+std::vector<engine::ContentError> CheckBoardRules(const engine::TemplateSpec& expanded, const BoardModel& model,
                                                   const ElectroColorsConfig& colors, const SegmentsConfig* segments);
 
 // Rules on the shared tuning: cable length classes, the switch time, the check delay.

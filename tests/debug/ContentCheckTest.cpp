@@ -2,6 +2,8 @@
 // boards written wrong are refused with their file, board and reason, and the check fails.
 #include <gtest/gtest.h>
 
+#include "tests/support/RunCommand.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -15,25 +17,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
+using test_support::RunResult;
 
 RunResult RunCheck(const std::string& arguments) {
     // $PLUGLINE_BIN_DIR (set by ctest), else ../bin beside this test binary.
     const char* binDir = std::getenv("PLUGLINE_BIN_DIR");
     const fs::path bin = binDir ? fs::path(binDir) : fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
     const fs::path binary = bin / "plugline-content-check";
-    const std::string command = "env -u DISPLAY '" + binary.string() + "' " + arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    const std::string command = "env -u DISPLAY '" + binary.string() + "' " + arguments;
+    return test_support::RunCommand(command);
 }
 
 class ContentCheck : public ::testing::Test {

@@ -2,6 +2,8 @@
 // the place its content came from.
 #include <gtest/gtest.h>
 
+#include "tests/support/RunCommand.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 #include <array>
@@ -15,24 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
+using test_support::RunResult;
 
 RunResult RunGame(const std::string& arguments, const std::string& environment = "") {
     const char* binDir = std::getenv("PLUGLINE_BIN_DIR");
     const fs::path binary = fs::path(binDir ? binDir : "build/bin") / "plugline";
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u PLUGLINE_CONTENT " + environment +
-                                " '" + binary.string() + "' " + arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+                                " '" + binary.string() + "' " + arguments;
+    return test_support::RunCommand(command);
 }
 
 class AppOptionsTest : public ::testing::Test {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/RunCommand.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -12,23 +14,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
+using test_support::RunResult;
 
 RunResult RunGame(const std::string& arguments) {
     const char* binDir = std::getenv("PLUGLINE_BIN_DIR");
     const fs::path binary = fs::path(binDir ? binDir : PLUGLINE_BINARY_DIR "/bin") / "plugline";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + binary.string() + "' " + arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + binary.string() + "' " + arguments;
+    return test_support::RunCommand(command);
 }
 
 class AppTest : public ::testing::Test {
