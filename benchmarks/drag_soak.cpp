@@ -36,7 +36,8 @@ void BM_DragSoak(benchmark::State& state, const std::string& path) {
         for (game::SegmentView* spawned : engine.GetWorld().FindAll<game::SegmentView>())
             engine.GetWorld().Destroy(&spawned->GetGameObject());
         engine.RunFrames(1);
-        engine::GameObject* board = engine::Instantiate(path, nullptr, {40.0f, 0.0f, 0.0f}, engine::Quat(1, 0, 0, 0));
+        engine::GameObject* board =
+            engine::Instantiate(path, nullptr, {40.0f, 0.0f, 0.0f}, engine::Quat(1, 0, 0, 0));
         engine.RunFrames(60);
         auto* segment = board->GetComponent<game::SegmentView>();
         game::SegmentsController::SegmentStarted.Raise(segment, 0);

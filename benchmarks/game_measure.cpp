@@ -49,7 +49,8 @@ double ThreadCpuMs() {
 // PLUGLINE_BENCH_NO_BLOOM turns the bloom off (to see what it costs).
 void ApplyRenderEnvironment() {
     if (std::getenv("PLUGLINE_BENCH_NO_BLOOM")) engine::RenderSettings::Current().bloom = false;
-    if (const char* v = std::getenv("PLUGLINE_BENCH_MSAA")) engine::RenderSettings::Current().multisamples = std::atoi(v);
+    if (const char* v = std::getenv("PLUGLINE_BENCH_MSAA"))
+        engine::RenderSettings::Current().multisamples = std::atoi(v);
     if (const char* v = std::getenv("PLUGLINE_BENCH_SCALE"))
         engine::RenderSettings::Current().resolutionScale = static_cast<float>(std::atof(v));
 }
@@ -173,14 +174,13 @@ int DumpPhysics(int stage, const char* file) {
         const engine::Transform& t = body->GetTransform();
         const engine::Vec3 p = t.Position();
         const engine::Quat q = t.Rotation();
-        out << "body " << body->isKinematic << ' ' << body->mass << ' ' << body->drag << ' ' << body->angularDrag
-            << ' ' << body->useGravity << ' ' << p.x << ' ' << p.y << ' ' << p.z << ' ' << q.x << ' ' << q.y << ' '
-            << q.z << ' ' << q.w << '\n';
+        out << "body " << body->isKinematic << ' ' << body->mass << ' ' << body->drag << ' '
+            << body->angularDrag << ' ' << body->useGravity << ' ' << p.x << ' ' << p.y << ' ' << p.z << ' '
+            << q.x << ' ' << q.y << ' ' << q.z << ' ' << q.w << '\n';
         for (engine::Collider* c : body->GetGameObject().GetComponentsInChildren<engine::Collider>()) {
             if (!c->IsActiveAndEnabled() || c->isTrigger || c->AttachedRigidBody() != body) continue;
             const engine::Vec3 s = c->GetTransform().LossyScale();
-            const engine::Vec3 centre =
-                t.InverseTransformPoint(c->GetTransform().TransformPoint(c->center));
+            const engine::Vec3 centre = t.InverseTransformPoint(c->GetTransform().TransformPoint(c->center));
             const auto d = c->Describe();
             const float k = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
             if (d.kind == engine::physics_detail::ShapeKind::Sphere)
@@ -199,9 +199,9 @@ int DumpPhysics(int stage, const char* file) {
         const int b = index(joint->connectedBody);
         if (auto* chain = dynamic_cast<engine::ChainJoint*>(joint)) {
             const engine::Vec3 w = joint->GetTransform().TransformPoint(chain->anchor);
-            out << "chain " << a << ' ' << b << ' ' << chain->axis.x << ' ' << chain->axis.y << ' ' << chain->axis.z
-                << ' ' << w.x << ' ' << w.y << ' ' << w.z << ' ' << chain->swingLimit << ' ' << chain->twistLimit
-                << '\n';
+            out << "chain " << a << ' ' << b << ' ' << chain->axis.x << ' ' << chain->axis.y << ' '
+                << chain->axis.z << ' ' << w.x << ' ' << w.y << ' ' << w.z << ' ' << chain->swingLimit << ' '
+                << chain->twistLimit << '\n';
         } else {
             out << "fixed " << a << ' ' << b << '\n';
         }

@@ -54,8 +54,9 @@ void Report(benchmark::State& state, const StageBoards& boards) {
     state.counters["awake"] = stats.awakeBodies;
     state.counters["joints"] = stats.joints;
     // At 60 frames a second a frame runs 50/60 of a fixed step on average: seconds per frame.
-    state.counters["per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * (60.0 / 50.0),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * (60.0 / 50.0),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_HeaviestStageDragging(benchmark::State& state) {
@@ -69,7 +70,8 @@ void BM_HeaviestStageDragging(benchmark::State& state) {
     float t = 0.0f;
     for (auto _ : state) {
         t += kStep;
-        boards.dragged->MovePosition(boards.centre + engine::Vec3(std::cos(t * 3.0f), 0.0f, std::sin(t * 3.0f)) * 0.3f);
+        boards.dragged->MovePosition(boards.centre +
+                                     engine::Vec3(std::cos(t * 3.0f), 0.0f, std::sin(t * 3.0f)) * 0.3f);
         boards.physics->OnPhysicsStep(kStep);
     }
     Report(state, boards);

@@ -19,7 +19,8 @@ public:
 };
 class Idle : public engine::Component {};
 
-const auto spinnerRegistration = engine::RegisterComponent<Spinner>("BenchSpinner").Field("angle", &Spinner::angle);
+const auto spinnerRegistration =
+    engine::RegisterComponent<Spinner>("BenchSpinner").Field("angle", &Spinner::angle);
 
 // Objects that update every frame, and as many that override nothing (they must cost nothing per frame).
 void BM_FrameWithUpdatingComponents(benchmark::State& state) {
@@ -38,17 +39,21 @@ BENCHMARK(BM_FrameWithUpdatingComponents)->RangeMultiplier(10)->Range(100, 10000
 // A board-sized template: 10 boxes of 5 parts each, instantiated and destroyed.
 void BM_InstantiateBoard(benchmark::State& state) {
     engine::ContentDatabase content("/nonexistent");
-    content.AddTemplate("part", nlohmann::json::parse(R"({"name": "Part", "components": [{"type": "BenchSpinner", "angle": 1}],
+    content.AddTemplate("part", nlohmann::json::parse(
+                                    R"({"name": "Part", "components": [{"type": "BenchSpinner", "angle": 1}],
         "children": [{"name": "A"}, {"name": "B"}, {"name": "C"}, {"name": "D"}]})"));
     nlohmann::json board = {{"name", "Board"}, {"children", nlohmann::json::array()}};
     for (int i = 0; i < 10; ++i)
-        board["children"].push_back({{"template", "part"}, {"name", "P" + std::to_string(i)}, {"position", {i, 0, 0}},
+        board["children"].push_back({{"template", "part"},
+                                     {"name", "P" + std::to_string(i)},
+                                     {"position", {i, 0, 0}},
                                      {"set", {{"", {{"BenchSpinner", {{"angle", i}}}}}}}});
     content.AddTemplate("board", board);
     engine::World world;
     const engine::TemplateSpec& desc = content.Template("board");
     for (auto _ : state) {
-        engine::GameObject* object = engine::InstantiateSpec(world, content, desc.root, desc.scopeCount, nullptr);
+        engine::GameObject* object =
+            engine::InstantiateSpec(world, content, desc.root, desc.scopeCount, nullptr);
         world.DestroyImmediate(object);
     }
 }
@@ -69,7 +74,11 @@ void BM_ClearManyRoots(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ClearManyRoots)->RangeMultiplier(10)->Range(1000, 300000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearManyRoots)
+    ->RangeMultiplier(10)
+    ->Range(1000, 300000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

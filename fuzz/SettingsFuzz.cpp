@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path gDir;
-const char* const kIntKeys[] = {"Stage", "Gold", "giftClaimStageID", "giftsOpeend", "FreeCoinsCurDay",
-                                "HapticsEnabled", "MusicEnabled", "SfxEnabled"};
+const char* const kIntKeys[] = {"Stage",           "Gold",           "giftClaimStageID", "giftsOpeend",
+                                "FreeCoinsCurDay", "HapticsEnabled", "MusicEnabled",     "SfxEnabled"};
 const char* const kTextKeys[] = {"SelectedCableSkin", "UnlockedCableSkins", "FreeCoinsDate", "UnlockedNeons"};
 
 // Stores of the shapes the game meets: empty, a few keys of each kind, many keys over many pages, a
@@ -43,13 +43,14 @@ void WriteSeeds(const fs::path& seeds) {
     keep("progress.db");
     {
         engine::StoredSettings store(scratch);
-        for (int i = 0; i < 200; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
+        for (int i = 0; i < 200; ++i)
+            store.SetString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
     }
     keep("many.db");
     sqlite3* db = nullptr;
     sqlite3_open(scratch.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE scores (player TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);", nullptr,
-                 nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE scores (player TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);",
+                 nullptr, nullptr, nullptr);
     sqlite3_close(db);
     keep("foreign.db");
 }

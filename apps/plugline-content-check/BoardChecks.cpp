@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
 #include "game/config/ElectroColorsConfig.h"
-#include "game/config/StageConfig.h"
 #include "game/config/SegmentsConfig.h"
+#include "game/config/StageConfig.h"
 #include "game/debug/BoardModel.h"
 #include "game/debug/BoardRules.h"
 #include "game/debug/LevelSolver.h"
@@ -56,11 +56,13 @@ BoardsReport SolveBoards(const std::string& root, long maxStates) {
         BoardVerdict verdict;
         verdict.path = path;
         engine::Log::SetConsoleEnabled(false);
-        engine::GameObject* board = engine::Instantiate(path, nullptr, {1000.0f, 0.0f, 1000.0f}, engine::Quat(1, 0, 0, 0));
+        engine::GameObject* board =
+            engine::Instantiate(path, nullptr, {1000.0f, 0.0f, 1000.0f}, engine::Quat(1, 0, 0, 0));
         engine.RunFrames(60);  // first frames: sources lock, plugs that start connected plug themselves in
         auto* segment = board->GetComponent<game::SegmentView>();
         const game::BoardModel model = game::BoardModel::Build(*segment, *colors);
-        for (const engine::ContentError& fault : game::CheckBoardRules(engine.Content().Template(path), model, *colors, segments))
+        for (const engine::ContentError& fault :
+             game::CheckBoardRules(engine.Content().Template(path), model, *colors, segments))
             verdict.ruleFaults.push_back(fault.what());
         if (verdict.ruleFaults.empty()) {
             const game::BoardSolution solution = game::LevelSolver(*segment, *colors).Solve(maxStates);
@@ -102,10 +104,11 @@ void ApplyPlay(BoardsReport& report, const std::vector<std::vector<BoardPlay>>& 
                     verdict.playDetail = plays[s][b].detail;
                 if (!won && verdict.won) {
                     verdict.won = false;
-                    const std::string detail = b < plays[s].size() ? plays[s][b].detail : std::string("not played");
+                    const std::string detail =
+                        b < plays[s].size() ? plays[s][b].detail : std::string("not played");
                     verdict.playDetail = (stage.stage < 0 ? std::string("played alone")
-                                                          : "stage " + std::to_string(stage.stage + 1) + ", board " +
-                                                                std::to_string(b + 1)) +
+                                                          : "stage " + std::to_string(stage.stage + 1) +
+                                                                ", board " + std::to_string(b + 1)) +
                                          ": " + detail;
                 }
             }
@@ -120,20 +123,21 @@ int PrintVerdicts(const BoardsReport& report, bool played) {
             ++refused;
             std::printf("error: board %s: %s\n", board.path.c_str(), board.solution.c_str());
         } else if (!played) {
-            std::printf("board %s: solved, %zu moves (%ld states), not played\n%s", board.path.c_str(), board.moves,
-                        board.states, board.solution.c_str());
+            std::printf("board %s: solved, %zu moves (%ld states), not played\n%s", board.path.c_str(),
+                        board.moves, board.states, board.solution.c_str());
         } else if (!board.won) {
             ++unproven;
             std::printf("error: board %s: the solver's arrangement lost in play: %s\n%s", board.path.c_str(),
                         board.playDetail.c_str(), board.solution.c_str());
         } else {
             ++proven;
-            std::printf("board %s: solvable, proven by play, %zu moves (%ld states)%s%s\n%s", board.path.c_str(), board.moves,
-                        board.states, board.playDetail.empty() ? "" : "; ", board.playDetail.c_str(), board.solution.c_str());
+            std::printf("board %s: solvable, proven by play, %zu moves (%ld states)%s%s\n%s",
+                        board.path.c_str(), board.moves, board.states, board.playDetail.empty() ? "" : "; ",
+                        board.playDetail.c_str(), board.solution.c_str());
         }
     }
-    std::printf("boards: %zu checked, %d proven by play, %d not proven, %d refused%s\n", report.boards.size(), proven,
-                unproven, refused, played ? "" : " (no play: --no-play)");
+    std::printf("boards: %zu checked, %d proven by play, %d not proven, %d refused%s\n", report.boards.size(),
+                proven, unproven, refused, played ? "" : " (no play: --no-play)");
     return refused == 0 && unproven == 0 && played ? 0 : 1;
 }
 

@@ -1,12 +1,12 @@
 #include "apps/plugline-content-check/PlayProof.h"
 
-#include <atomic>
-#include <filesystem>
-#include <unistd.h>
-#include <memory>
-#include <cstdio>
-#include <mutex>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "engine/core/Application.h"
@@ -41,9 +41,9 @@ std::vector<BoardPlay> PlayInChild(const PlayRequest& request, const StagePlay& 
         for (BoardPlay& board : result) board.detail = "no temporary directory for the play's save";
         return result;
     }
-    const std::string command = Quoted(request.program) + which + " --content " + Quoted(request.contentRoot) +
-                                " --data-dir " + Quoted(dataDir) + " --max-states " + std::to_string(request.maxStates) +
-                                " 2>&1";
+    const std::string command = Quoted(request.program) + which + " --content " +
+                                Quoted(request.contentRoot) + " --data-dir " + Quoted(dataDir) +
+                                " --max-states " + std::to_string(request.maxStates) + " 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
     struct Cleanup {
         std::string dir;
@@ -93,7 +93,8 @@ std::vector<BoardPlay> PlayInChild(const PlayRequest& request, const StagePlay& 
 
 }  // namespace
 
-std::vector<std::vector<BoardPlay>> PlayStages(const PlayRequest& request, const std::vector<StagePlay>& stages) {
+std::vector<std::vector<BoardPlay>> PlayStages(const PlayRequest& request,
+                                               const std::vector<StagePlay>& stages) {
     std::vector<std::vector<BoardPlay>> results(stages.size());
     std::mutex lock;
     std::atomic<std::size_t> nextStage{0};
@@ -115,8 +116,10 @@ int PlayOneStage(const std::string& contentRoot, const std::string& dataDir, int
     engine::EngineOptions options;
     options.contentRoot = contentRoot;
     options.checkContent = false;
-    if (dataDir.empty()) options.inMemorySettings = true;
-    else options.dataDirectory = dataDir;
+    if (dataDir.empty())
+        options.inMemorySettings = true;
+    else
+        options.dataDirectory = dataDir;
     engine::Engine engine(options);
     if (!boardAlone.empty()) {
         // Every funnel becomes one stage of this one board (or of copies of it in a row).
@@ -127,7 +130,8 @@ int PlayOneStage(const std::string& contentRoot, const std::string& dataDir, int
         }
         auto alone = std::make_unique<game::StageConfig>();
         for (int i = 0; i < std::max(1, copies); ++i) alone->segmentPaths.push_back({boardAlone});
-        auto* added = static_cast<game::StageConfig*>(engine.Content().AddAsset(std::move(alone), "PlayedAlone"));
+        auto* added =
+            static_cast<game::StageConfig*>(engine.Content().AddAsset(std::move(alone), "PlayedAlone"));
         for (game::StagesSet* set : installer->stagesSets)
             if (set) set->stages = {added};
         stage = 0;

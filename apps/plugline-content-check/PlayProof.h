@@ -16,8 +16,8 @@ struct PlayRequest {
 };
 
 struct StagePlay {
-    int stage = 0;                            // 0-based stage index; -1: its one board played alone
-    std::vector<std::string> boards;          // its boards, in order
+    int stage = 0;                    // 0-based stage index; -1: its one board played alone
+    std::vector<std::string> boards;  // its boards, in order
 };
 
 // What play showed for one board: won, or what went wrong ("" when the board was never reached).
@@ -27,7 +27,8 @@ struct BoardPlay {
 };
 
 // Plays every stage, `jobs` at a time; the result is in the order of `stages`, then board position.
-std::vector<std::vector<BoardPlay>> PlayStages(const PlayRequest& request, const std::vector<StagePlay>& stages);
+std::vector<std::vector<BoardPlay>> PlayStages(const PlayRequest& request,
+                                               const std::vector<StagePlay>& stages);
 
 // Play mode of the checker: writes a save at `stage` (into `dataDir`, or a store that keeps nothing),
 // starts the game from it and lets the bot play that one stage. One line per board on stdout:

@@ -14,8 +14,8 @@
 #include "apps/plugline-content-check/BoardChecks.h"
 #include "apps/plugline-content-check/PlayProof.h"
 #include "engine/content/ContentDatabase.h"
-#include "game/debug/BoardRules.h"
 #include "engine/content/ContentLocation.h"
+#include "game/debug/BoardRules.h"
 #include "game/debug/LevelSolver.h"
 #include "game/economy/ConfigChecks.h"
 
@@ -23,7 +23,8 @@ namespace {
 
 const char* kUsage =
     "usage: plugline-content-check [options]\n"
-    "  --content DIR      check the content in DIR (default: $PLUGLINE_CONTENT, beside the executable, the build tree)\n"
+    "  --content DIR      check the content in DIR (default: $PLUGLINE_CONTENT, beside the executable, the "
+    "build tree)\n"
     "  --max-states N     the solver's state budget per board (default 2000000); a search cut short\n"
     "                     is reported as \"not proven within N states\" and fails the check\n"
     "  --jobs N           stages played side by side in the proof by play (default: up to 4)\n"
@@ -52,7 +53,8 @@ int Run(int argc, char** argv) {
         const std::string arg = argv[i];
         auto number = [&](long& out, long least) {
             if (i + 1 >= argc || !ParseNumber(argv[i + 1], out, least)) {
-                std::fprintf(stderr, "plugline-content-check: %s takes a whole number of at least %ld\n", arg.c_str(), least);
+                std::fprintf(stderr, "plugline-content-check: %s takes a whole number of at least %ld\n",
+                             arg.c_str(), least);
                 return false;
             }
             ++i;
@@ -81,7 +83,8 @@ int Run(int argc, char** argv) {
     // The same places the game looks at: --content, $PLUGLINE_CONTENT, beside the executable, the build tree.
     const engine::ContentLocation location = engine::FindContent(root, engine::ExecutablePath(argv[0]));
     if (!location.Found()) {
-        std::fprintf(stderr, "plugline-content-check: no content found (looked at %s)\n", location.how.c_str());
+        std::fprintf(stderr, "plugline-content-check: no content found (looked at %s)\n",
+                     location.how.c_str());
         return 2;
     }
     root = location.root.string();
@@ -91,8 +94,8 @@ int Run(int argc, char** argv) {
         return 2;
     }
     if (playStage >= 0 || !playBoard.empty())
-        return content_check::PlayOneStage(root, dataDir, static_cast<int>(std::max(0L, playStage)), maxStates, playBoard,
-                                           static_cast<int>(copies));
+        return content_check::PlayOneStage(root, dataDir, static_cast<int>(std::max(0L, playStage)),
+                                           maxStates, playBoard, static_cast<int>(copies));
 
     std::size_t faults = 0;
     {

@@ -76,14 +76,15 @@ int RunAutoplay(engine::Engine& engine, const Options& options) {
     const auto start = std::chrono::steady_clock::now();
     game::AutoPlayer bot(engine.GetWorld(), options.stages);
     int frames = 0;
-    while (!bot.Finished() && (options.frames < 0 || frames < options.frames) && !engine::Application::QuitRequested()) {
+    while (!bot.Finished() && (options.frames < 0 || frames < options.frames) &&
+           !engine::Application::QuitRequested()) {
         bot.Tick();
         engine.RunFrame(engine.HeadlessFrameStep());
         ++frames;
     }
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("bot: %d stages won, %.1f s simulated, %.1f s wall%s\n", bot.StagesWon(), bot.SimulatedSeconds(), wall,
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("bot: %d stages won, %.1f s simulated, %.1f s wall%s\n", bot.StagesWon(),
+                bot.SimulatedSeconds(), wall,
                 bot.Failed() ? ", stopped on a failure" : (bot.Finished() ? "" : ", stopped by --frames"));
     return bot.Failed() || !bot.Finished() ? 1 : 0;
 }
@@ -103,8 +104,9 @@ int RunScript(engine::Engine& engine, const Options& options) {
         engine.RunFrame(engine.HeadlessFrameStep());
         ++frames;
     }
-    std::printf("script: %d expectations held%s\n", script.Passed(),
-                script.Failed() ? ", stopped at a failure" : (script.Finished() ? "" : ", stopped before its end"));
+    std::printf(
+        "script: %d expectations held%s\n", script.Passed(),
+        script.Failed() ? ", stopped at a failure" : (script.Finished() ? "" : ", stopped before its end"));
     return script.Failed() || !script.Finished() ? 1 : 0;
 }
 

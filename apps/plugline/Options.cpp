@@ -22,14 +22,19 @@ std::string UsageText() {
            "  --instant-adverts   adverts finish at once, with no advert screen (tests, the bot)\n"
            "  --script FILE       play a scenario of taps, drags and expectations (see the README);\n"
            "                      exits 1 at the first expectation that fails\n"
-           "  -v, --verbose       also print info lines (where content and fonts came from); twice: debug lines\n"
+           "  -v, --verbose       also print info lines (where content and fonts came from); twice: debug "
+           "lines\n"
            "  -q, --quiet         print errors only\n"
            "  --version           print the version and exit\n"
-           "  --msaa N            draw the scene with N samples per pixel (1 = off, the default; 4 smooths edges)\n"
-           "  --render-scale F    draw the scene at F (0.25 to 1) of the window's resolution, for weak devices\n"
+           "  --msaa N            draw the scene with N samples per pixel (1 = off, the default; 4 smooths "
+           "edges)\n"
+           "  --render-scale F    draw the scene at F (0.25 to 1) of the window's resolution, for weak "
+           "devices\n"
            "  --size WxH          window size, or the screen size of a headless or offscreen run\n"
            "  --ui-dump           after the run, print every visible interface element as JSON lines\n"
-           "  --show SCREEN       bring up a screen after start: " + ShowScreenNames() + "\n"
+           "  --show SCREEN       bring up a screen after start: " +
+           ShowScreenNames() +
+           "\n"
            "  --no-vsync          do not wait for the display's refresh (benchmarks)\n"
            "  --help              show this text\n"
            "exit codes:\n"
@@ -112,7 +117,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             const char* v = value("--size");
             if (!v) return false;
             if (!ParseSize(v, options.width, options.height)) {
-                error = "--size takes WIDTHxHEIGHT in pixels (for example 540x960), not \"" + std::string(v) + "\"";
+                error = "--size takes WIDTHxHEIGHT in pixels (for example 540x960), not \"" + std::string(v) +
+                        "\"";
                 return false;
             }
         } else if (arg == "--ui-dump") {
@@ -136,7 +142,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             if (!v) return false;
             int samples = 0;
             auto [end, ec] = std::from_chars(v, v + std::strlen(v), samples);
-            if (ec != std::errc() || *end != '\0' || (samples != 1 && samples != 2 && samples != 4 && samples != 8)) {
+            if (ec != std::errc() || *end != '\0' ||
+                (samples != 1 && samples != 2 && samples != 4 && samples != 8)) {
                 error = "--msaa takes 1, 2, 4 or 8 samples, not \"" + std::string(v) + "\"";
                 return false;
             }

@@ -24,7 +24,8 @@
 namespace plugline {
 namespace {
 
-const std::vector<std::string> kScreens = {"menu", "play", "cleared", "reward", "won", "end", "shop", "neonset", "settings"};
+const std::vector<std::string> kScreens = {"menu", "play", "cleared", "reward",  "won",
+                                           "end",  "shop", "neonset", "settings"};
 
 game::NeonSetConfig* FirstNeonSet(const engine::ContentDatabase& content) {
     const auto sets = content.AssetsOfType<game::NeonSetsConfig>();
@@ -55,7 +56,8 @@ void SeedShowScreen(const std::string& screen, engine::Engine& engine) {
     // The last authored stage, won: the end of the content.
     if (screen == "end")
         for (const game::StagesSet* set : engine.Content().AssetsOfType<game::StagesSet>())
-            if (set->setId == "Control" && !set->stages.empty()) settings.SetInt("Stage", static_cast<int>(set->stages.size()) - 1);
+            if (set->setId == "Control" && !set->stages.empty())
+                settings.SetInt("Stage", static_cast<int>(set->stages.size()) - 1);
     if (screen == "neonset") {
         if (game::NeonSetConfig* set = FirstNeonSet(engine.Content())) {
             std::string ids;
@@ -65,14 +67,16 @@ void SeedShowScreen(const std::string& screen, engine::Engine& engine) {
     }
 }
 
-ScreenDirector::ScreenDirector(engine::World& world, std::string screen) : _world(world), _screen(std::move(screen)) {}
+ScreenDirector::ScreenDirector(engine::World& world, std::string screen)
+    : _world(world), _screen(std::move(screen)) {}
 
 ScreenDirector::~ScreenDirector() = default;
 
 bool ScreenDirector::WindowShown(const std::string& name) const {
     const engine::GameObject* object = _world.Find("Canvas/" + name);
     const game::Window* window = object ? object->GetComponent<game::Window>() : nullptr;
-    return window && window->IsOpened() && window->GetCanvasGroup() && window->GetCanvasGroup()->alpha >= 1.0f;
+    return window && window->IsOpened() && window->GetCanvasGroup() &&
+           window->GetCanvasGroup()->alpha >= 1.0f;
 }
 
 void ScreenDirector::ReadyAfter(float seconds) {

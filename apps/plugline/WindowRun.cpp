@@ -122,8 +122,9 @@ int RunWindowed(const Options& options) {
                 window.Height(), window.GetWindow().VideoDriver().c_str());
     int code = 0;
     if (script) {
-        std::printf("script: %d expectations held%s\n", script->Passed(),
-                    script->Failed() ? ", stopped at a failure" : (script->Finished() ? "" : ", stopped early"));
+        std::printf(
+            "script: %d expectations held%s\n", script->Passed(),
+            script->Failed() ? ", stopped at a failure" : (script->Finished() ? "" : ", stopped early"));
         code = script->Failed() || !script->Finished() ? 1 : 0;
     }
     if (bot) {

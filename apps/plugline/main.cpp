@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
                                  : options.verbosity == 0 ? engine::LogLevel::Warning
                                  : options.verbosity == 1 ? engine::LogLevel::Info
                                                           : engine::LogLevel::Debug);
-    const engine::ContentLocation content = engine::FindContent(options.contentDir, engine::ExecutablePath(argv[0]));
+    const engine::ContentLocation content =
+        engine::FindContent(options.contentDir, engine::ExecutablePath(argv[0]));
     if (!content.Found()) {
         std::fprintf(stderr, "plugline: no content found (looked at %s); name it with --content DIR\n",
                      content.how.c_str());

@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
         } else if (kind == "body") {
             Pending p;
             float x, y, z, qx, qy, qz, qw;
-            s >> p.kinematic >> p.mass >> p.drag >> p.angularDrag >> p.gravity >> x >> y >> z >> qx >> qy >> qz >> qw;
+            s >> p.kinematic >> p.mass >> p.drag >> p.angularDrag >> p.gravity >> x >> y >> z >> qx >> qy >>
+                qz >> qw;
             p.pose = btTransform(btQuaternion(qx, qy, qz, qw), btVector3(x, y, z));
             p.compound = std::make_unique<btCompoundShape>();
             pending.push_back(std::move(p));
@@ -95,28 +96,33 @@ int main(int argc, char** argv) {
                 int axis;
                 s >> r >> h >> axis;
                 const float straight = std::max(h - 2 * r, 0.0f);
-                if (axis == 0) shape = std::make_unique<btCapsuleShapeX>(r, straight);
-                else if (axis == 2) shape = std::make_unique<btCapsuleShapeZ>(r, straight);
-                else shape = std::make_unique<btCapsuleShape>(r, straight);
+                if (axis == 0)
+                    shape = std::make_unique<btCapsuleShapeX>(r, straight);
+                else if (axis == 2)
+                    shape = std::make_unique<btCapsuleShapeZ>(r, straight);
+                else
+                    shape = std::make_unique<btCapsuleShape>(r, straight);
             }
             float cx, cy, cz;
             s >> cx >> cy >> cz;
-            pending.back().compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(cx, cy, cz)),
-                                                   shape.get());
+            pending.back().compound->addChildShape(
+                btTransform(btQuaternion::getIdentity(), btVector3(cx, cy, cz)), shape.get());
             shapes.push_back(std::move(shape));
         } else if (kind == "fixed" || kind == "chain") {
             // Bodies are complete once the joints start.
             for (Pending& p : pending) {
                 const float mass = p.kinematic ? 0.0f : std::max(p.mass, 1e-6f);
                 btVector3 inertia(0, 0, 0);
-                if (mass > 0 && p.compound->getNumChildShapes() > 0) p.compound->calculateLocalInertia(mass, inertia);
+                if (mass > 0 && p.compound->getNumChildShapes() > 0)
+                    p.compound->calculateLocalInertia(mass, inertia);
                 auto state = std::make_unique<btDefaultMotionState>(p.pose);
                 btRigidBody::btRigidBodyConstructionInfo info(mass, state.get(), p.compound.get(), inertia);
                 auto body = std::make_unique<btRigidBody>(info);
                 body->setDamping(Damping(p.drag, step), Damping(p.angularDrag, step));
                 body->setSleepingThresholds(0.02f, 0.05f);
                 if (p.kinematic) {
-                    body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+                    body->setCollisionFlags(body->getCollisionFlags() |
+                                            btCollisionObject::CF_KINEMATIC_OBJECT);
                     body->setActivationState(DISABLE_DEACTIVATION);
                 }
                 world.addRigidBody(body.get());
@@ -128,7 +134,8 @@ int main(int argc, char** argv) {
             pending.clear();
             int a, b;
             s >> a >> b;
-            if (a < 0 || a >= static_cast<int>(bodies.size()) || b >= static_cast<int>(bodies.size())) continue;
+            if (a < 0 || a >= static_cast<int>(bodies.size()) || b >= static_cast<int>(bodies.size()))
+                continue;
             btRigidBody& bodyA = *bodies[a];
             btRigidBody& bodyB = b >= 0 ? *bodies[b] : btTypedConstraint::getFixedBody();
             const btTransform poseA = bodyA.getWorldTransform();
@@ -143,8 +150,10 @@ int main(int argc, char** argv) {
                 btVector3 axis(ax, ay, az);
                 axis = axis.length2() > 1e-12f ? axis.normalized() : btVector3(0, 0, 1);
                 const btVector3 x(1, 0, 0);
-                btQuaternion turn = x.dot(axis) < -0.9999f ? btQuaternion(btVector3(0, 1, 0), SIMD_PI)
-                                                           : btQuaternion(x.cross(axis), btAcos(std::clamp<btScalar>(x.dot(axis), -1, 1)));
+                btQuaternion turn =
+                    x.dot(axis) < -0.9999f
+                        ? btQuaternion(btVector3(0, 1, 0), SIMD_PI)
+                        : btQuaternion(x.cross(axis), btAcos(std::clamp<btScalar>(x.dot(axis), -1, 1)));
                 if (x.cross(axis).length2() < 1e-12f && x.dot(axis) > 0) turn = btQuaternion::getIdentity();
                 const btTransform frameA(turn, poseA.invXform(btVector3(wx, wy, wz)));
                 const btTransform worldFrame = poseA * frameA;
@@ -174,8 +183,8 @@ int main(int argc, char** argv) {
         if (i >= 60) costs.push_back(cost);
     }
     std::sort(costs.begin(), costs.end());
-    std::printf("frame_ms %.4f\nworst_ms %.4f\nbodies %zu\njoints %zu\n", costs[costs.size() / 2], costs.back(),
-                bodies.size(), joints.size());
+    std::printf("frame_ms %.4f\nworst_ms %.4f\nbodies %zu\njoints %zu\n", costs[costs.size() / 2],
+                costs.back(), bodies.size(), joints.size());
     for (auto& joint : joints) world.removeConstraint(joint.get());
     for (auto& body : bodies) world.removeRigidBody(body.get());
     return 0;

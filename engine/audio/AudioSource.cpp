@@ -85,8 +85,10 @@ void AudioSource::MoveToNewDevice() {
     _oneShots.clear();
     const bool keep = _voice != AudioDevice::kNoVoice && _voiceClip && loop;
     _voice = AudioDevice::kNoVoice;
-    if (keep) _voice = AudioDevice::Current().Play(*_voiceClip, loop, _syncedVolume);
-    else _voiceClip = nullptr;
+    if (keep)
+        _voice = AudioDevice::Current().Play(*_voiceClip, loop, _syncedVolume);
+    else
+        _voiceClip = nullptr;
 }
 
 void AudioSystem::DeviceChanged() {

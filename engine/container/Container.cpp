@@ -14,7 +14,8 @@ namespace {
 std::string TypeName(std::type_index type) {
     if (const TypeInfo* info = TypeRegistry::Instance().Find(type)) return info->name;
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && demangled ? demangled.get() : type.name();
 }
 
@@ -43,7 +44,8 @@ std::string Container::MissingFor(const Object& object) const {
     for (const InjectInfo* inject : injects)
         if (!Has(inject->type))
             return info->name + " needs a " + TypeName(inject->type) + " injected" +
-                   (inject->name.empty() ? std::string() : " into " + inject->name) + ", and no installer binds one";
+                   (inject->name.empty() ? std::string() : " into " + inject->name) +
+                   ", and no installer binds one";
     return {};
 }
 

@@ -8,8 +8,8 @@
 #include "engine/container/Installer.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/TemplateParser.h"
-#include "engine/core/Localization.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Localization.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Layers.h"
@@ -22,7 +22,9 @@ namespace {
 
 ContentDatabase* gCurrent = nullptr;
 
-[[noreturn]] void Fail(const Origin& origin, const std::string& message) { throw ContentError(origin, message); }
+[[noreturn]] void Fail(const Origin& origin, const std::string& message) {
+    throw ContentError(origin, message);
+}
 
 // Every .json file under `dir`, sorted; a folder that cannot be read is a fault naming it.
 std::vector<fs::path> JsonFilesUnder(const fs::path& dir, const std::string& displayName) {
@@ -62,7 +64,8 @@ struct FaultFinder : nlohmann::json_sax<nlohmann::json> {
     bool end_object() override { return true; }
     bool start_array(std::size_t) override { return true; }
     bool end_array() override { return true; }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& error) override {
         byte = position;
         message = error.what();
         return false;
@@ -82,7 +85,8 @@ nlohmann::json ReadJsonFile(const fs::path& file, const std::string& displayName
     } catch (const nlohmann::json::exception& error) {
         // Any fault of the JSON itself, of whatever kind, is a fault of this file at a line.
         FaultFinder finder;
-        nlohmann::json::sax_parse(s, &finder, nlohmann::json::input_format_t::json, true, /*ignore_comments=*/true);
+        nlohmann::json::sax_parse(s, &finder, nlohmann::json::input_format_t::json, true,
+                                  /*ignore_comments=*/true);
         const std::size_t byte = finder.message.empty() ? 0 : finder.byte;
         const std::string what = finder.message.empty() ? error.what() : finder.message;
         Fail({displayName, ""}, "malformed JSON near line " + std::to_string(LineAt(s, byte)) + ": " + what);
@@ -103,8 +107,12 @@ ContentDatabase& ContentDatabase::Current() {
     if (!gCurrent) throw std::logic_error("no content database is loaded");
     return *gCurrent;
 }
-ContentDatabase* ContentDatabase::CurrentOrNull() { return gCurrent; }
-void ContentDatabase::SetCurrent(ContentDatabase* database) { gCurrent = database; }
+ContentDatabase* ContentDatabase::CurrentOrNull() {
+    return gCurrent;
+}
+void ContentDatabase::SetCurrent(ContentDatabase* database) {
+    gCurrent = database;
+}
 
 std::string ContentDatabase::Relative(const fs::path& file) const {
     return (_root.filename() / fs::relative(file, _root)).generic_string();
@@ -151,7 +159,8 @@ void ContentDatabase::CheckRoot() const {
     fs::directory_iterator it(_root, error);
     if (error) Fail(where, "the content folder cannot be read: " + error.message());
     bool any = false;
-    for (const char* folder : {"scenes", "templates", "config"}) any = any || fs::is_directory(_root / folder, error);
+    for (const char* folder : {"scenes", "templates", "config"})
+        any = any || fs::is_directory(_root / folder, error);
     if (!any && !fs::exists(_root / "project.json", error))
         Fail(where, "the content folder is empty (no project.json, scenes, templates or config folder)");
 }
@@ -164,21 +173,27 @@ void ContentDatabase::LoadAll() {
     Attempt([&] { templateFiles = JsonFilesUnder(_root / "templates", Relative(_root / "templates")); });
     for (const auto& file : templateFiles) {
         const std::string display = Relative(file);
-        Attempt([&] {
-            std::string path = fs::relative(file, _root / "templates").replace_extension().generic_string();
-            _templates[path] = TemplateEntry{ReadJsonFile(file, display), display, ""};
-        }, {display, ""});
+        Attempt(
+            [&] {
+                std::string path =
+                    fs::relative(file, _root / "templates").replace_extension().generic_string();
+                _templates[path] = TemplateEntry{ReadJsonFile(file, display), display, ""};
+            },
+            {display, ""});
     }
     LoadAssets();
     std::vector<fs::path> sceneFiles;
     Attempt([&] { sceneFiles = JsonFilesUnder(_root / "scenes", Relative(_root / "scenes")); });
     for (const auto& file : sceneFiles) {
         const std::string display = Relative(file);
-        Attempt([&] {
-            auto document = ReadJsonFile(file, display);
-            if (document.is_object() && !document.contains("name")) document["name"] = file.stem().string();
-            AddScene(document, display);
-        }, {display, ""});
+        Attempt(
+            [&] {
+                auto document = ReadJsonFile(file, display);
+                if (document.is_object() && !document.contains("name"))
+                    document["name"] = file.stem().string();
+                AddScene(document, display);
+            },
+            {display, ""});
     }
 }
 
@@ -198,7 +213,8 @@ void ContentDatabase::LoadProject() {
                 if (!(*it)[i].is_string()) Fail(origin.Child("layers").Child(i), "expected a layer name");
                 names.push_back((*it)[i].get<std::string>());
             }
-            if (names.size() >= static_cast<std::size_t>(Layers::kMaxLayers)) Fail(origin.Child("layers"), "more than 31 layers");
+            if (names.size() >= static_cast<std::size_t>(Layers::kMaxLayers))
+                Fail(origin.Child("layers"), "more than 31 layers");
             Layers::Define(names);
         } else if (it.key() == "startScene") {
             if (!it->is_string()) Fail(origin.Child("startScene"), "expected a scene name");
@@ -226,7 +242,8 @@ void ContentDatabase::LoadProject() {
     }
 }
 
-void ContentDatabase::LoadAssetFile(const fs::path& file, std::vector<std::pair<Asset*, const nlohmann::json*>>& pending,
+void ContentDatabase::LoadAssetFile(const fs::path& file,
+                                    std::vector<std::pair<Asset*, const nlohmann::json*>>& pending,
                                     std::vector<std::unique_ptr<nlohmann::json>>& documents) {
     const std::string display = Relative(file);
     documents.push_back(std::make_unique<nlohmann::json>(ReadJsonFile(file, display)));
@@ -243,9 +260,11 @@ void ContentDatabase::LoadAssetFile(const fs::path& file, std::vector<std::pair<
     } else if (document.is_object() && document.contains("assets")) {
         const auto& list = document["assets"];
         if (!list.is_array()) Fail(fileOrigin.Child("assets"), "expected a list of assets");
-        for (std::size_t i = 0; i < list.size(); ++i) entries.emplace_back(&list[i], fileOrigin.Child("assets").Child(i));
+        for (std::size_t i = 0; i < list.size(); ++i)
+            entries.emplace_back(&list[i], fileOrigin.Child("assets").Child(i));
     } else if (document.is_array()) {
-        for (std::size_t i = 0; i < document.size(); ++i) entries.emplace_back(&document[i], fileOrigin.Child(i));
+        for (std::size_t i = 0; i < document.size(); ++i)
+            entries.emplace_back(&document[i], fileOrigin.Child(i));
     } else {
         entries.emplace_back(&document, fileOrigin);
     }
@@ -256,7 +275,8 @@ void ContentDatabase::LoadAssetFile(const fs::path& file, std::vector<std::pair<
         if (typeIt == entry->end() || !typeIt->is_string()) Fail(origin, "an asset needs a \"type\"");
         const std::string type = typeIt->get<std::string>();
         const TypeInfo* info = TypeRegistry::Instance().Find(type);
-        if (!info || info->kind != TypeKind::Asset) Fail(origin.Child("type"), "unknown configuration asset type \"" + type + "\"");
+        if (!info || info->kind != TypeKind::Asset)
+            Fail(origin.Child("type"), "unknown configuration asset type \"" + type + "\"");
         if (!info->createAsset) Fail(origin.Child("type"), type + " is abstract");
         std::string id = entries.size() == 1 ? file.stem().string() : std::string();
         if (auto idIt = entry->find("id"); idIt != entry->end()) {
@@ -265,7 +285,8 @@ void ContentDatabase::LoadAssetFile(const fs::path& file, std::vector<std::pair<
         }
         if (id.empty()) Fail(origin, "an asset in a list needs an \"id\"");
         if (auto existing = _assets.find(id); existing != _assets.end())
-            Fail(origin.Child("id"), "asset id \"" + id + "\" is already used by " + existing->second->Where().Describe());
+            Fail(origin.Child("id"),
+                 "asset id \"" + id + "\" is already used by " + existing->second->Where().Describe());
         auto asset = info->createAsset();
         asset->_id = id;
         asset->_typeName = type;
@@ -293,12 +314,14 @@ void ContentDatabase::LoadAssets() {
         for (auto it = json->begin(); it != json->end(); ++it) {
             if (it.key() == "type" || it.key() == "id") continue;
             const Origin where = asset->Where().Child(it.key());
-            Attempt([&] {
-                ReadContext context{where, {}, this};
-                const FieldInfo* field = info->FindField(it.key());
-                if (!field) context.Fail("unknown field \"" + it.key() + "\" of " + asset->_typeName);
-                field->read(static_cast<Object*>(asset), it.value(), context);
-            }, where);
+            Attempt(
+                [&] {
+                    ReadContext context{where, {}, this};
+                    const FieldInfo* field = info->FindField(it.key());
+                    if (!field) context.Fail("unknown field \"" + it.key() + "\" of " + asset->_typeName);
+                    field->read(static_cast<Object*>(asset), it.value(), context);
+                },
+                where);
         }
     }
     for (auto& entry : pending) {
@@ -308,11 +331,13 @@ void ContentDatabase::LoadAssets() {
     // An installer that could not bind is a fault of its own file, whether or not a scene uses it yet.
     for (auto& entry : pending)
         if (auto* installer = dynamic_cast<Installer*>(entry.first)) {
-            Attempt([&] {
-                const Log::Mute quiet;
-                Container probe;
-                installer->InstallBindings(probe);
-            }, installer->Where());
+            Attempt(
+                [&] {
+                    const Log::Mute quiet;
+                    Container probe;
+                    installer->InstallBindings(probe);
+                },
+                installer->Where());
         }
 }
 
@@ -335,7 +360,8 @@ void ContentDatabase::AddInlineTemplates(const nlohmann::json& templates, const 
     for (auto it = templates.begin(); it != templates.end(); ++it) {
         // A JSON pointer escapes "~" and "/" inside a key.
         std::string key;
-        for (char c : it.key()) key += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
+        for (char c : it.key())
+            key += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
         const Origin where{origin.file, origin.pointer + "/" + key};
         if (it.key().empty()) Fail(where, "a template needs a path");
         if (auto existing = _templates.find(it.key()); existing != _templates.end())
@@ -351,11 +377,14 @@ std::vector<Asset*> ContentDatabase::AssetsUnderFolder(std::string_view folder) 
     std::vector<Asset*> found;
     for (auto& [id, asset] : _assets)
         if (asset->Where().file.rfind(prefix, 0) == 0) found.push_back(asset.get());
-    std::sort(found.begin(), found.end(), [](const Asset* a, const Asset* b) { return a->_loadOrder < b->_loadOrder; });
+    std::sort(found.begin(), found.end(),
+              [](const Asset* a, const Asset* b) { return a->_loadOrder < b->_loadOrder; });
     return found;
 }
 
-bool ContentDatabase::HasTemplate(std::string_view path) const { return _templates.count(std::string(path)) > 0; }
+bool ContentDatabase::HasTemplate(std::string_view path) const {
+    return _templates.count(std::string(path)) > 0;
+}
 
 const TemplateSpec& ContentDatabase::Template(std::string_view path) const {
     auto it = _templates.find(path);
@@ -363,7 +392,8 @@ const TemplateSpec& ContentDatabase::Template(std::string_view path) const {
     const TemplateEntry& entry = it->second;
     if (entry.expanded) return *entry.expanded;
     const Origin origin{entry.file, entry.pointer};
-    if (entry.expanding) Fail(origin, "template \"" + std::string(path) + "\" contains an instance of itself");
+    if (entry.expanding)
+        Fail(origin, "template \"" + std::string(path) + "\" contains an instance of itself");
     entry.expanding = true;
     try {
         TemplateParser parser(*this, 1);
@@ -387,13 +417,16 @@ std::vector<std::string> ContentDatabase::TemplatePaths() const {
     return paths;
 }
 
-void ContentDatabase::AddTemplate(const std::string& path, const nlohmann::json& document, const std::string& file) {
+void ContentDatabase::AddTemplate(const std::string& path, const nlohmann::json& document,
+                                  const std::string& file) {
     _templates[path] = TemplateEntry{document, file.empty() ? "templates/" + path + ".json" : file, ""};
     // Expansions that included the old version are stale.
     for (auto& [p, entry] : _templates) entry.expanded.reset();
 }
 
-bool ContentDatabase::HasScene(std::string_view name) const { return _scenes.count(std::string(name)) > 0; }
+bool ContentDatabase::HasScene(std::string_view name) const {
+    return _scenes.count(std::string(name)) > 0;
+}
 
 const SceneSpec& ContentDatabase::Scene(std::string_view name) const {
     auto it = _scenes.find(name);
@@ -424,13 +457,16 @@ void ContentDatabase::AddScene(const nlohmann::json& document, const std::string
                 const auto& id = (*it)[i];
                 if (!id.is_string()) Fail(at.Child(i), "expected an installer asset id");
                 Asset* asset = FindAsset(id.get<std::string>());
-                if (!asset) Fail(at.Child(i), "no configuration asset with id \"" + id.get<std::string>() + "\"");
-                if (!dynamic_cast<Installer*>(asset)) Fail(at.Child(i), "asset \"" + id.get<std::string>() + "\" is not an installer");
+                if (!asset)
+                    Fail(at.Child(i), "no configuration asset with id \"" + id.get<std::string>() + "\"");
+                if (!dynamic_cast<Installer*>(asset))
+                    Fail(at.Child(i), "asset \"" + id.get<std::string>() + "\" is not an installer");
                 scene->installers.push_back(id.get<std::string>());
             }
         } else if (it.key() == "objects") {
             if (!it->is_array()) Fail(at, "expected a list of objects");
-            for (std::size_t i = 0; i < it->size(); ++i) scene->roots.push_back(parser.ParseNode((*it)[i], at.Child(i), 0));
+            for (std::size_t i = 0; i < it->size(); ++i)
+                scene->roots.push_back(parser.ParseNode((*it)[i], at.Child(i), 0));
         } else {
             Fail(at, "unknown key \"" + it.key() + "\" (a scene takes name, installers, objects)");
         }
@@ -448,27 +484,31 @@ void ContentDatabase::CheckAll() const {
     Container everything;
     for (auto& named : _scenes) {
         const SceneSpec* scene = named.second.get();
-        Attempt([&] {
-            Container sceneContainer;
-            for (const auto& id : scene->installers)
-                dynamic_cast<Installer*>(FindAsset(id))->InstallBindings(sceneContainer);
-            everything.MergeFrom(sceneContainer);
-            InstantiateOptions options;
-            options.runHandlers = false;
-            options.checkInjection = &sceneContainer;
-            InstantiateScene(scratch, *this, *scene, options);
-        }, scene->origin);
+        Attempt(
+            [&] {
+                Container sceneContainer;
+                for (const auto& id : scene->installers)
+                    dynamic_cast<Installer*>(FindAsset(id))->InstallBindings(sceneContainer);
+                everything.MergeFrom(sceneContainer);
+                InstantiateOptions options;
+                options.runHandlers = false;
+                options.checkInjection = &sceneContainer;
+                InstantiateScene(scratch, *this, *scene, options);
+            },
+            scene->origin);
     }
     for (auto& byPath : _templates) {
         const std::string& path = byPath.first;
         const TemplateEntry& entry = byPath.second;
-        Attempt([&] {
-            const TemplateSpec& desc = Template(path);
-            InstantiateOptions options;
-            options.runHandlers = false;
-            options.checkInjection = _scenes.empty() ? nullptr : &everything;
-            InstantiateSpec(scratch, *this, desc.root, desc.scopeCount, nullptr, options);
-        }, {entry.file, entry.pointer});
+        Attempt(
+            [&] {
+                const TemplateSpec& desc = Template(path);
+                InstantiateOptions options;
+                options.runHandlers = false;
+                options.checkInjection = _scenes.empty() ? nullptr : &everything;
+                InstantiateSpec(scratch, *this, desc.root, desc.scopeCount, nullptr, options);
+            },
+            {entry.file, entry.pointer});
     }
 }
 

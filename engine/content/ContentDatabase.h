@@ -78,7 +78,8 @@ private:
     friend class TemplateParser;
     void LoadProject();
     void LoadAssets();
-    void LoadAssetFile(const std::filesystem::path& file, std::vector<std::pair<Asset*, const nlohmann::json*>>& pending,
+    void LoadAssetFile(const std::filesystem::path& file,
+                       std::vector<std::pair<Asset*, const nlohmann::json*>>& pending,
                        std::vector<std::unique_ptr<nlohmann::json>>& documents);
     std::string Relative(const std::filesystem::path& file) const;
     std::vector<Asset*> AssetsUnderFolder(std::string_view folder) const;

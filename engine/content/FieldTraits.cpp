@@ -9,15 +9,22 @@ namespace engine::detail {
 
 const char* KindOf(const nlohmann::json& value) {
     switch (value.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return "true/false";
-        case nlohmann::json::value_t::string: return "a text";
-        case nlohmann::json::value_t::array: return "a list";
-        case nlohmann::json::value_t::object: return "an object";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return "true/false";
+        case nlohmann::json::value_t::string:
+            return "a text";
+        case nlohmann::json::value_t::array:
+            return "a list";
+        case nlohmann::json::value_t::object:
+            return "an object";
         case nlohmann::json::value_t::number_integer:
         case nlohmann::json::value_t::number_unsigned:
-        case nlohmann::json::value_t::number_float: return "a number";
-        default: return "something else";
+        case nlohmann::json::value_t::number_float:
+            return "a number";
+        default:
+            return "something else";
     }
 }
 
@@ -57,7 +64,8 @@ void ReadRecord(std::type_index type, void* record, const nlohmann::json& value,
 int ReadEnum(std::type_index type, const nlohmann::json& value, ReadContext& context) {
     const auto* info = TypeRegistry::Instance().FindEnum(type);
     if (!info) context.Fail(std::string("no names registered for enum ") + type.name());
-    if (!value.is_string()) context.Fail("expected a " + info->name + " name, found " + std::string(KindOf(value)));
+    if (!value.is_string())
+        context.Fail("expected a " + info->name + " name, found " + std::string(KindOf(value)));
     const std::string name = value.get<std::string>();
     std::string known;
     for (auto& [n, v] : info->values) {
@@ -116,8 +124,9 @@ Quat ReadRotation(const nlohmann::json& value, ReadContext& context) {
         if (glm::length(Vec4(q)) < 1e-6f) context.Fail("a rotation quaternion must not be zero");
         return glm::normalize(rotation);
     }
-    context.Fail(std::string("expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w], found ") +
-                 KindOf(value));
+    context.Fail(
+        std::string("expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w], found ") +
+        KindOf(value));
 }
 
 }  // namespace engine::detail

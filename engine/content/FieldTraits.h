@@ -78,7 +78,8 @@ struct FieldTraits {
 template <>
 struct FieldTraits<bool> {
     static void Read(bool& out, const nlohmann::json& value, ReadContext& context) {
-        if (!value.is_boolean()) context.Fail(std::string("expected true or false, found ") + detail::KindOf(value));
+        if (!value.is_boolean())
+            context.Fail(std::string("expected true or false, found ") + detail::KindOf(value));
         out = value.get<bool>();
     }
 };
@@ -90,7 +91,8 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
             out = static_cast<T>(value.get<long long>());
             return;
         }
-        if (value.is_number_float() && value.get<double>() == static_cast<double>(static_cast<long long>(value.get<double>()))) {
+        if (value.is_number_float() &&
+            value.get<double>() == static_cast<double>(static_cast<long long>(value.get<double>()))) {
             out = static_cast<T>(value.get<double>());
             return;
         }
@@ -158,7 +160,8 @@ struct FieldTraits<TemplateRef> {
             out = {};
             return;
         }
-        if (!value.is_string()) context.Fail(std::string("expected a template path, found ") + detail::KindOf(value));
+        if (!value.is_string())
+            context.Fail(std::string("expected a template path, found ") + detail::KindOf(value));
         detail::CheckTemplateExists(context, value.get<std::string>());
         out.path = value.get<std::string>();
     }
@@ -182,8 +185,10 @@ struct FieldTraits<std::vector<T>> {
 // Maps by text key: { "name": value, ... }.
 template <class V>
 struct FieldTraits<std::map<std::string, V, std::less<>>> {
-    static void Read(std::map<std::string, V, std::less<>>& out, const nlohmann::json& value, ReadContext& context) {
-        if (!value.is_object()) context.Fail(std::string("expected an object, found ") + detail::KindOf(value));
+    static void Read(std::map<std::string, V, std::less<>>& out, const nlohmann::json& value,
+                     ReadContext& context) {
+        if (!value.is_object())
+            context.Fail(std::string("expected an object, found ") + detail::KindOf(value));
         out.clear();
         for (auto it = value.begin(); it != value.end(); ++it) {
             ReadContext item = context.At(it.key());
@@ -203,10 +208,13 @@ struct FieldTraits<T*> {
             return;
         }
         if constexpr (std::is_base_of_v<Asset, T>) {
-            if (!value.is_string()) context.Fail(std::string("expected an asset id, found ") + detail::KindOf(value));
+            if (!value.is_string())
+                context.Fail(std::string("expected an asset id, found ") + detail::KindOf(value));
             Asset* asset = detail::LookupAsset(context, value.get<std::string>());
             out = dynamic_cast<T*>(asset);
-            if (!out) context.Fail("asset \"" + value.get<std::string>() + "\" is a " + asset->TypeName() + ", not the kind this field takes");
+            if (!out)
+                context.Fail("asset \"" + value.get<std::string>() + "\" is a " + asset->TypeName() +
+                             ", not the kind this field takes");
         } else if constexpr (std::is_same_v<T, GameObject>) {
             out = detail::ReadObjectPath(value, context);
         } else if constexpr (std::is_same_v<T, Transform>) {
@@ -214,7 +222,9 @@ struct FieldTraits<T*> {
         } else if constexpr (std::is_base_of_v<Component, T>) {
             GameObject* object = detail::ReadObjectPath(value, context);
             out = object->GetComponent<T>();
-            if (!out) context.Fail("object \"" + value.get<std::string>() + "\" has no component of the kind this field takes");
+            if (!out)
+                context.Fail("object \"" + value.get<std::string>() +
+                             "\" has no component of the kind this field takes");
         } else {
             static_assert(sizeof(T) == 0, "no way to read a pointer to this type from content");
         }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <string>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "engine/content/TypeRegistry.h"
 
@@ -34,19 +34,24 @@ nlohmann::json WriteFloat(float value) {
 }
 
 nlohmann::json WriteColor(const Color& color) {
-    const auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    const auto channel = [](float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     const bool exact = [&] {
         for (float v : {color.r, color.g, color.b, color.a})
             if (v < 0.0f || v > 1.0f || std::fabs(channel(v) / 255.0f - v) > 1e-4f) return false;
         return true;
     }();
-    if (!exact) return nlohmann::json::array({WriteFloat(color.r), WriteFloat(color.g), WriteFloat(color.b), WriteFloat(color.a)});
+    if (!exact)
+        return nlohmann::json::array(
+            {WriteFloat(color.r), WriteFloat(color.g), WriteFloat(color.b), WriteFloat(color.a)});
     char text[10];
     if (channel(color.a) == 255)
-        std::snprintf(text, sizeof text, "#%02X%02X%02X", channel(color.r), channel(color.g), channel(color.b));
+        std::snprintf(text, sizeof text, "#%02X%02X%02X", channel(color.r), channel(color.g),
+                      channel(color.b));
     else
-        std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", channel(color.r), channel(color.g), channel(color.b),
-                      channel(color.a));
+        std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", channel(color.r), channel(color.g),
+                      channel(color.b), channel(color.a));
     return text;
 }
 

@@ -41,7 +41,8 @@ nlohmann::json WriteField(const T& value) {
         return FieldTraits<T>::Write(value);
     } else if constexpr (std::is_same_v<T, float>) {
         return detail::WriteFloat(value);
-    } else if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+    } else if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> ||
+                         std::is_same_v<T, std::string>) {
         return value;
     } else if constexpr (std::is_enum_v<T>) {
         return detail::WriteEnum(typeid(T), static_cast<int>(value));
@@ -67,10 +68,14 @@ nlohmann::json WriteField(const T& value) {
     } else if constexpr (std::is_pointer_v<T>) {
         using Pointee = std::remove_cv_t<std::remove_pointer_t<T>>;
         if (!value) return nullptr;
-        if constexpr (std::is_base_of_v<Asset, Pointee>) return value->Id();
-        else if constexpr (std::is_same_v<Pointee, GameObject>) return value->Path();
-        else if constexpr (std::is_base_of_v<Component, Pointee>) return value->GetGameObject().Path();
-        else return nullptr;
+        if constexpr (std::is_base_of_v<Asset, Pointee>)
+            return value->Id();
+        else if constexpr (std::is_same_v<Pointee, GameObject>)
+            return value->Path();
+        else if constexpr (std::is_base_of_v<Component, Pointee>)
+            return value->GetGameObject().Path();
+        else
+            return nullptr;
     } else if constexpr (detail::IsRef<T>::value) {
         return WriteField(value.Get());
     } else if constexpr (std::is_class_v<T>) {

@@ -32,7 +32,8 @@ public:
             if (scope >= 0 && scope < static_cast<int>(_scopeRoots.size())) _scopeRoots[scope] = object;
         for (const auto& desc : node.components) {
             const TypeInfo* info = TypeRegistry::Instance().Find(desc.type);
-            if (!info || !info->createComponent) throw ContentError(desc.origin, "cannot create component \"" + desc.type + "\"");
+            if (!info || !info->createComponent)
+                throw ContentError(desc.origin, "cannot create component \"" + desc.type + "\"");
             auto component = info->createComponent();
             Component* raw = component.get();
             object->AttachComponent(std::move(component), info->callMask, /*deferCreation=*/true);
@@ -52,7 +53,8 @@ public:
             for (GameObject* root : _sceneRoots) {
                 if (root->Name() != head) continue;
                 if (slash == std::string_view::npos) return root;
-                if (Transform* found = root->GetTransform().Find(path.substr(slash + 1))) return &found->GetGameObject();
+                if (Transform* found = root->GetTransform().Find(path.substr(slash + 1)))
+                    return &found->GetGameObject();
             }
             return nullptr;
         }
@@ -105,8 +107,8 @@ private:
 
 }  // namespace
 
-GameObject* InstantiateSpec(World& world, const ContentDatabase& content, const NodeSpec& root, int scopeCount,
-                            Transform* parent, const InstantiateOptions& options) {
+GameObject* InstantiateSpec(World& world, const ContentDatabase& content, const NodeSpec& root,
+                            int scopeCount, Transform* parent, const InstantiateOptions& options) {
     Builder builder(world, content, scopeCount);
     world.BeginBatch();
     GameObject* object = nullptr;
@@ -129,8 +131,8 @@ GameObject* InstantiateSpec(World& world, const ContentDatabase& content, const 
     return object;
 }
 
-std::vector<GameObject*> InstantiateScene(World& world, const ContentDatabase& content, const SceneSpec& scene,
-                                          const InstantiateOptions& options) {
+std::vector<GameObject*> InstantiateScene(World& world, const ContentDatabase& content,
+                                          const SceneSpec& scene, const InstantiateOptions& options) {
     Builder builder(world, content, scene.scopeCount);
     std::vector<GameObject*> roots;
     world.BeginBatch();
@@ -158,7 +160,8 @@ GameObject* Instantiate(std::string_view templatePath, Transform* parent) {
     return InstantiateSpec(World::Current(), content, desc.root, desc.scopeCount, parent);
 }
 
-GameObject* Instantiate(std::string_view templatePath, Transform* parent, const Vec3& position, const Quat& rotation) {
+GameObject* Instantiate(std::string_view templatePath, Transform* parent, const Vec3& position,
+                        const Quat& rotation) {
     const ContentDatabase& content = ContentDatabase::Current();
     const TemplateSpec& desc = content.Template(templatePath);
     InstantiateOptions options;

@@ -28,11 +28,12 @@ struct InstantiateOptions {
 
 // From the current content database into the current World.
 GameObject* Instantiate(std::string_view templatePath, Transform* parent = nullptr);
-GameObject* Instantiate(std::string_view templatePath, Transform* parent, const Vec3& position, const Quat& rotation);
+GameObject* Instantiate(std::string_view templatePath, Transform* parent, const Vec3& position,
+                        const Quat& rotation);
 
-GameObject* InstantiateSpec(World& world, const ContentDatabase& content, const NodeSpec& root, int scopeCount,
-                            Transform* parent, const InstantiateOptions& options = {});
-std::vector<GameObject*> InstantiateScene(World& world, const ContentDatabase& content, const SceneSpec& scene,
-                                          const InstantiateOptions& options = {});
+GameObject* InstantiateSpec(World& world, const ContentDatabase& content, const NodeSpec& root,
+                            int scopeCount, Transform* parent, const InstantiateOptions& options = {});
+std::vector<GameObject*> InstantiateScene(World& world, const ContentDatabase& content,
+                                          const SceneSpec& scene, const InstantiateOptions& options = {});
 
 }  // namespace engine

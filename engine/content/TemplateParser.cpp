@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-[[noreturn]] void Fail(const Origin& origin, const std::string& message) { throw ContentError(origin, message); }
+[[noreturn]] void Fail(const Origin& origin, const std::string& message) {
+    throw ContentError(origin, message);
+}
 
 bool IsProperty(const std::string& key) {
     return key == "name" || key == "tag" || key == "layer" || key == "active" || key == "position" ||
@@ -70,7 +72,8 @@ void TemplateParser::ApplyProperty(NodeSpec& node, const std::string& key, const
         std::string layer;
         FieldTraits<std::string>::Read(layer, value, context);
         node.layer = Layers::NameToLayer(layer);
-        if (node.layer < 0) Fail(origin, "unknown layer \"" + layer + "\" (layers: " + JoinNames(Layers::Names()) + ")");
+        if (node.layer < 0)
+            Fail(origin, "unknown layer \"" + layer + "\" (layers: " + JoinNames(Layers::Names()) + ")");
     } else if (key == "active") {
         FieldTraits<bool>::Read(node.active, value, context);
     } else if (key == "position") {
@@ -86,33 +89,42 @@ void TemplateParser::ApplyProperty(NodeSpec& node, const std::string& key, const
 }
 
 ComponentSpec TemplateParser::ParseComponent(const nlohmann::json& json, const Origin& origin, int scope) {
-    if (!json.is_object()) Fail(origin, std::string("expected a component object, found ") + detail::KindOf(json));
+    if (!json.is_object())
+        Fail(origin, std::string("expected a component object, found ") + detail::KindOf(json));
     auto typeIt = json.find("type");
     if (typeIt == json.end() || !typeIt->is_string()) Fail(origin, "a component needs a \"type\"");
     ComponentSpec desc;
     desc.type = typeIt->get<std::string>();
     desc.origin = origin;
     const TypeInfo* info = TypeRegistry::Instance().Find(desc.type);
-    if (!info || info->kind != TypeKind::Component) Fail(origin.Child("type"), "unknown component type \"" + desc.type + "\"");
+    if (!info || info->kind != TypeKind::Component)
+        Fail(origin.Child("type"), "unknown component type \"" + desc.type + "\"");
     for (auto it = json.begin(); it != json.end(); ++it) {
         if (it.key() == "type") continue;
         if (!info->FindField(it.key()))
-            Fail(origin.Child(it.key()), "unknown field \"" + it.key() + "\" of " + desc.type +
-                                            (info->FieldNames().empty() ? " (it has no fields)"
-                                                                        : " (fields: " + JoinNames(info->FieldNames()) + ")"));
+            Fail(origin.Child(it.key()),
+                 "unknown field \"" + it.key() + "\" of " + desc.type +
+                     (info->FieldNames().empty() ? " (it has no fields)"
+                                                 : " (fields: " + JoinNames(info->FieldNames()) + ")"));
         desc.fields.push_back({it.key(), it.value(), origin.Child(it.key()), scope});
     }
     return desc;
 }
 
-void TemplateParser::AppendComponents(NodeSpec& node, const nlohmann::json& list, const Origin& origin, int scope) {
-    if (!list.is_array()) Fail(origin, std::string("expected a list of components, found ") + detail::KindOf(list));
-    for (std::size_t i = 0; i < list.size(); ++i) node.components.push_back(ParseComponent(list[i], origin.Child(i), scope));
+void TemplateParser::AppendComponents(NodeSpec& node, const nlohmann::json& list, const Origin& origin,
+                                      int scope) {
+    if (!list.is_array())
+        Fail(origin, std::string("expected a list of components, found ") + detail::KindOf(list));
+    for (std::size_t i = 0; i < list.size(); ++i)
+        node.components.push_back(ParseComponent(list[i], origin.Child(i), scope));
 }
 
-void TemplateParser::AppendChildren(NodeSpec& node, const nlohmann::json& list, const Origin& origin, int scope) {
-    if (!list.is_array()) Fail(origin, std::string("expected a list of objects, found ") + detail::KindOf(list));
-    for (std::size_t i = 0; i < list.size(); ++i) node.children.push_back(ParseNode(list[i], origin.Child(i), scope));
+void TemplateParser::AppendChildren(NodeSpec& node, const nlohmann::json& list, const Origin& origin,
+                                    int scope) {
+    if (!list.is_array())
+        Fail(origin, std::string("expected a list of objects, found ") + detail::KindOf(list));
+    for (std::size_t i = 0; i < list.size(); ++i)
+        node.children.push_back(ParseNode(list[i], origin.Child(i), scope));
 }
 
 NodeSpec TemplateParser::ParseNode(const nlohmann::json& json, const Origin& origin, int scope) {
@@ -154,14 +166,16 @@ NodeSpec TemplateParser::ParseNode(const nlohmann::json& json, const Origin& ori
                 ApplyPatch(*target, patch.value(), at.Child(patch.key()), scope);
             }
         } else {
-            Fail(at, "unknown key \"" + key + "\" (an object takes name, tag, layer, active, position, rotation, "
-                     "scale, components, children, template, set)");
+            Fail(at, "unknown key \"" + key +
+                         "\" (an object takes name, tag, layer, active, position, rotation, "
+                         "scale, components, children, template, set)");
         }
     }
     return node;
 }
 
-void TemplateParser::ApplyPatch(NodeSpec& node, const nlohmann::json& patch, const Origin& origin, int scope) {
+void TemplateParser::ApplyPatch(NodeSpec& node, const nlohmann::json& patch, const Origin& origin,
+                                int scope) {
     if (!patch.is_object()) Fail(origin, std::string("expected an object, found ") + detail::KindOf(patch));
     for (auto it = patch.begin(); it != patch.end(); ++it) {
         const std::string& key = it.key();

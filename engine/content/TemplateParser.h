@@ -23,14 +23,16 @@ class ContentDatabase;
 
 class TemplateParser {
 public:
-    TemplateParser(const ContentDatabase& content, int firstFreeScope) : _content(content), _nextScope(firstFreeScope) {}
+    TemplateParser(const ContentDatabase& content, int firstFreeScope)
+        : _content(content), _nextScope(firstFreeScope) {}
 
     NodeSpec ParseNode(const nlohmann::json& json, const Origin& origin, int scope);
     int ScopeCount() const { return _nextScope; }
 
 private:
     ComponentSpec ParseComponent(const nlohmann::json& json, const Origin& origin, int scope);
-    void ApplyProperty(NodeSpec& node, const std::string& key, const nlohmann::json& value, const Origin& origin);
+    void ApplyProperty(NodeSpec& node, const std::string& key, const nlohmann::json& value,
+                       const Origin& origin);
     void ApplyPatch(NodeSpec& node, const nlohmann::json& patch, const Origin& origin, int scope);
     void AppendComponents(NodeSpec& node, const nlohmann::json& list, const Origin& origin, int scope);
     void AppendChildren(NodeSpec& node, const nlohmann::json& list, const Origin& origin, int scope);

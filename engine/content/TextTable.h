@@ -1,6 +1,7 @@
 #pragma once
 // One language's texts, as content: config/text/<language>.json holds
-//   {"type": "TextTable", "id": "Text_en", "language": "en", "name": "English", "entries": {"menu.play": "PLAY"}}
+//   {"type": "TextTable", "id": "Text_en", "language": "en", "name": "English", "entries": {"menu.play":
+//   "PLAY"}}
 // Loading hands the table to Localization.
 #include <map>
 #include <string>

@@ -65,7 +65,8 @@ std::vector<const TypeInfo*> TypeRegistry::All() const {
     return all;
 }
 
-void TypeRegistry::AddEnum(std::type_index type, std::string name, std::vector<std::pair<std::string, int>> values) {
+void TypeRegistry::AddEnum(std::type_index type, std::string name,
+                           std::vector<std::pair<std::string, int>> values) {
     _enums[type] = EnumInfo{std::move(name), std::move(values)};
 }
 

@@ -129,12 +129,13 @@ public:
     TypeBuilder& FieldAbove(std::string name, M C::*member, M lowest, bool orEqual = false) {
         static_assert(std::is_arithmetic_v<M>, "only number fields have a range");
         static_assert(std::is_base_of_v<Object, T>, "ranges are checked on components and assets");
-        auto checked = [member, lowest, orEqual](void* object, const nlohmann::json& value, ReadContext& context) {
+        auto checked = [member, lowest, orEqual](void* object, const nlohmann::json& value,
+                                                 ReadContext& context) {
             M read{};
             FieldTraits<M>::Read(read, value, context);
             if (read < lowest || (read == lowest && !orEqual))
-                context.Fail(std::string("must be ") + (orEqual ? "at least " : "above ") + Shortest(static_cast<double>(lowest)) +
-                             ", found " + value.dump());
+                context.Fail(std::string("must be ") + (orEqual ? "at least " : "above ") +
+                             Shortest(static_cast<double>(lowest)) + ", found " + value.dump());
             // Only a value that converted and is in range is stored: the field keeps its old one otherwise.
             dynamic_cast<C*>(static_cast<Object*>(object))->*member = read;
         };
@@ -160,10 +161,10 @@ public:
     template <class C, class M>
     TypeBuilder& Inject(M* C::*member, std::string name = {}) {
         static_assert(std::is_base_of_v<Object, T>, "only components and assets are injected");
-        _info->injects.push_back({std::move(name),
-                                  std::type_index(typeid(M)), [member](Object& object, void* instance) {
-                                      dynamic_cast<C&>(object).*member = static_cast<M*>(instance);
-                                  }});
+        _info->injects.push_back(
+            {std::move(name), std::type_index(typeid(M)), [member](Object& object, void* instance) {
+                 dynamic_cast<C&>(object).*member = static_cast<M*>(instance);
+             }});
         return *this;
     }
 
@@ -179,8 +180,10 @@ private:
     // Components and assets are passed as Object*, records as the record itself.
     template <class C>
     static C* Member(void* object) {
-        if constexpr (std::is_base_of_v<Object, T>) return dynamic_cast<C*>(static_cast<Object*>(object));
-        else return static_cast<T*>(object);
+        if constexpr (std::is_base_of_v<Object, T>)
+            return dynamic_cast<C*>(static_cast<Object*>(object));
+        else
+            return static_cast<T*>(object);
     }
 
     TypeInfo* _info;

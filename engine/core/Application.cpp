@@ -23,6 +23,8 @@ void Application::OpenURL(const std::string& url) {
     Log::Info("open url: " + url);
 }
 
-void Application::SetUrlOpener(std::function<void(const std::string&)> opener) { Opener() = std::move(opener); }
+void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
+    Opener() = std::move(opener);
+}
 
 }  // namespace engine

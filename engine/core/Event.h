@@ -16,8 +16,8 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <typeinfo>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -43,7 +43,9 @@ public:
     EventSubscriber& operator=(const EventSubscriber&) = delete;
     virtual ~EventSubscriber() { LeaveAllEvents(); }
 
-    void TrackEvent(EventBase* event, const void* key) { _events.push_back({event, key, event->AliveToken()}); }
+    void TrackEvent(EventBase* event, const void* key) {
+        _events.push_back({event, key, event->AliveToken()});
+    }
     void LeaveAllEvents() {
         auto events = std::move(_events);
         _events.clear();

@@ -113,8 +113,10 @@ std::string Localization::Format(std::string_view key, const std::vector<std::st
     std::string text = Text(key);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string mark = "{" + std::to_string(i) + "}";
-        const std::string value = !args[i].empty() && args[i][0] == '@' ? Text(std::string_view(args[i]).substr(1)) : args[i];
-        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+        const std::string value =
+            !args[i].empty() && args[i][0] == '@' ? Text(std::string_view(args[i]).substr(1)) : args[i];
+        for (std::size_t at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + value.size()))
             text.replace(at, mark.size(), value);
     }
     return text;

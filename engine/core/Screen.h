@@ -14,7 +14,9 @@ class Screen {
 public:
     static int Width() { return _width; }
     static int Height() { return _height; }
-    static float Aspect() { return _height > 0 ? static_cast<float>(_width) / static_cast<float>(_height) : 1.0f; }
+    static float Aspect() {
+        return _height > 0 ? static_cast<float>(_width) / static_cast<float>(_height) : 1.0f;
+    }
     // The game fills the screen: no bars (tests, headless runs at a phone's size).
     static void SetSize(int width, int height) {
         _width = width > 0 ? width : 1;

@@ -63,7 +63,8 @@ bool GameWindow::Open(const FrontendOptions& options, std::string& error) {
         if (options.audioInBackground) {
             // The thread only opens the device; what it has to say is logged here, on install.
             _audioOpening = std::async(std::launch::async, [root = options.contentRoot] {
-                auto opening = std::make_shared<MixerAudioDevice::Opening>(MixerAudioDevice::OpenQuietly(root));
+                auto opening =
+                    std::make_shared<MixerAudioDevice::Opening>(MixerAudioDevice::OpenQuietly(root));
                 return std::function<std::shared_ptr<AudioDevice>()>([opening] {
                     if (!opening->message.empty()) Log::Write(opening->level, opening->message);
                     return std::shared_ptr<AudioDevice>(opening->device);

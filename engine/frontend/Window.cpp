@@ -74,7 +74,8 @@ bool Window::SetIcon(const std::string& pngFile, std::string& error) {
         error = "cannot read " + pngFile + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown");
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface) {
         SDL_SetWindowIcon(_window, surface);
         SDL_FreeSurface(surface);

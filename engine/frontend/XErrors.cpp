@@ -48,6 +48,8 @@ void KeepXErrorsNonFatal(SDL_Window* window) {
 #endif
 }
 
-int XErrorsSeen() { return gSeen; }
+int XErrorsSeen() {
+    return gSeen;
+}
 
 }  // namespace engine::frontend

@@ -47,7 +47,8 @@ Vec2 InputSystem::WindowToScreen(const Vec2& windowPosition, const Vec2& windowS
     const float w = windowSize.x > 0.0f ? windowSize.x : 1.0f;
     const float h = windowSize.y > 0.0f ? windowSize.y : 1.0f;
     // Window points to drawable pixels, then into the game's column (pillar-boxed windows).
-    return {windowPosition.x / w * static_cast<float>(Screen::WindowWidth()) - static_cast<float>(Screen::OffsetX()),
+    return {windowPosition.x / w * static_cast<float>(Screen::WindowWidth()) -
+                static_cast<float>(Screen::OffsetX()),
             (h - windowPosition.y) / h * static_cast<float>(Screen::Height())};
 }
 

@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "engine/container/Installer.h"
+#include "engine/content/Instantiate.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/content/Instantiate.h"
 
 namespace engine {
 namespace {
@@ -23,13 +23,15 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
 
     std::filesystem::path file = ":memory:";
     if (!_options.inMemorySettings) {
-        auto dir = _options.dataDirectory.empty() ? StoredSettings::DefaultDataDirectory() : _options.dataDirectory;
+        auto dir =
+            _options.dataDirectory.empty() ? StoredSettings::DefaultDataDirectory() : _options.dataDirectory;
         // A folder that cannot be made is the store's to report: it keeps the run going in memory.
         if (!dir.empty())
             file = dir / "settings.db";
         else
-            Log::Error("Progress cannot be saved: there is no data directory (XDG_DATA_HOME and HOME are not set "
-                       "and the user has no home directory); settings are kept in memory for this run only");
+            Log::Error(
+                "Progress cannot be saved: there is no data directory (XDG_DATA_HOME and HOME are not set "
+                "and the user has no home directory); settings are kept in memory for this run only");
     }
     _settings = std::make_unique<StoredSettings>(file);
     StoredSettings::SetCurrent(_settings.get());
@@ -53,14 +55,17 @@ Engine& Engine::Current() {
     return *gCurrent;
 }
 
-Engine* Engine::CurrentOrNull() { return gCurrent; }
+Engine* Engine::CurrentOrNull() {
+    return gCurrent;
+}
 
 void Engine::LoadSceneNow(const std::string& name) {
     const SceneSpec& scene = _content->Scene(name);
     _world->Clear();
     // The container of the old scene goes with it; installers bind the new one.
     auto container = std::make_unique<Container>();
-    for (const auto& id : scene.installers) dynamic_cast<Installer&>(*_content->FindAsset(id)).InstallBindings(*container);
+    for (const auto& id : scene.installers)
+        dynamic_cast<Installer&>(*_content->FindAsset(id)).InstallBindings(*container);
     _world->SetContainer(container.get());
     _container = std::move(container);
     _activeScene = name;

@@ -148,7 +148,9 @@ std::uint64_t SerialOf(const btCollisionObject* object) {
 }
 
 struct BySerial {
-    bool operator()(const btCollisionObject* a, const btCollisionObject* b) const { return SerialOf(a) < SerialOf(b); }
+    bool operator()(const btCollisionObject* a, const btCollisionObject* b) const {
+        return SerialOf(a) < SerialOf(b);
+    }
     bool operator()(const btTypedConstraint* a, const btTypedConstraint* b) const {
         return a->getUserConstraintId() < b->getUserConstraintId();
     }

@@ -17,9 +17,13 @@ std::vector<Camera*>& Cameras() {
 }
 }  // namespace
 
-void Camera::OnCreate() { Cameras().push_back(this); }
+void Camera::OnCreate() {
+    Cameras().push_back(this);
+}
 
-void Camera::OnDestroy() { std::erase(Cameras(), this); }
+void Camera::OnDestroy() {
+    std::erase(Cameras(), this);
+}
 
 Camera* Camera::Main() {
     Camera* best = nullptr;
@@ -45,7 +49,9 @@ Mat4 Camera::ProjectionMatrix(float aspect) const {
     return glm::perspectiveLH_NO(2.0f * std::atan(TanHalfFov(aspect)), aspect, nearClip, farClip);
 }
 
-Ray Camera::ScreenPointToRay(const Vec2& screen) const { return ScreenPointToRay(screen, Screen::Width(), Screen::Height()); }
+Ray Camera::ScreenPointToRay(const Vec2& screen) const {
+    return ScreenPointToRay(screen, Screen::Width(), Screen::Height());
+}
 
 Ray Camera::ScreenPointToRay(const Vec2& screen, int width, int height) const {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
@@ -58,7 +64,9 @@ Ray Camera::ScreenPointToRay(const Vec2& screen, int width, int height) const {
     return {t.Position(), direction};
 }
 
-Vec3 Camera::WorldToScreenPoint(const Vec3& world) const { return WorldToScreenPoint(world, Screen::Width(), Screen::Height()); }
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
+    return WorldToScreenPoint(world, Screen::Width(), Screen::Height());
+}
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world, int width, int height) const {
     const Transform& t = GetTransform();
@@ -68,7 +76,8 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world, int width, int height) const 
     if (local.z == 0.0f) return {0.0f, 0.0f, 0.0f};
     const float ndcX = local.x / (local.z * tanHalf * aspect);
     const float ndcY = local.y / (local.z * tanHalf);
-    return {(ndcX + 1.0f) * 0.5f * static_cast<float>(width), (ndcY + 1.0f) * 0.5f * static_cast<float>(height), local.z};
+    return {(ndcX + 1.0f) * 0.5f * static_cast<float>(width),
+            (ndcY + 1.0f) * 0.5f * static_cast<float>(height), local.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {

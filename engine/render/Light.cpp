@@ -5,7 +5,8 @@
 namespace engine {
 
 static const bool lightTypeNames = [] {
-    RegisterEnum<LightType>("LightType", {{"Directional", LightType::Directional}, {"Point", LightType::Point}});
+    RegisterEnum<LightType>("LightType",
+                            {{"Directional", LightType::Directional}, {"Point", LightType::Point}});
     return true;
 }();
 

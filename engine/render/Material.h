@@ -28,11 +28,20 @@ public:
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
 
-    void SetFloat(std::string_view name, float value) { _floats[std::string(name)] = value; ++_version; }
+    void SetFloat(std::string_view name, float value) {
+        _floats[std::string(name)] = value;
+        ++_version;
+    }
     float GetFloat(std::string_view name, float fallback = 0.0f) const;
-    void SetVector(std::string_view name, const Vec4& value) { _vectors[std::string(name)] = value; ++_version; }
+    void SetVector(std::string_view name, const Vec4& value) {
+        _vectors[std::string(name)] = value;
+        ++_version;
+    }
     Vec4 GetVector(std::string_view name, const Vec4& fallback = Vec4(0.0f)) const;
-    void SetColor(std::string_view name, const Color& value) { _colors[std::string(name)] = value; ++_version; }
+    void SetColor(std::string_view name, const Color& value) {
+        _colors[std::string(name)] = value;
+        ++_version;
+    }
     Color GetColor(std::string_view name, const Color& fallback = Color::White()) const;
     void SetTexture(std::string_view name, std::string texture);
     void SetTextureScale(std::string_view name, const Vec2& scale);
@@ -45,9 +54,17 @@ public:
     Color MainColor() const { return GetColor("_Color"); }
     void SetMainColor(const Color& color) { SetColor("_Color", color); }
 
-    void EnableKeyword(std::string_view keyword) { _keywords.insert(std::string(keyword)); ++_version; }
-    void DisableKeyword(std::string_view keyword) { _keywords.erase(std::string(keyword)); ++_version; }
-    bool IsKeywordEnabled(std::string_view keyword) const { return _keywords.count(std::string(keyword)) > 0; }
+    void EnableKeyword(std::string_view keyword) {
+        _keywords.insert(std::string(keyword));
+        ++_version;
+    }
+    void DisableKeyword(std::string_view keyword) {
+        _keywords.erase(std::string(keyword));
+        ++_version;
+    }
+    bool IsKeywordEnabled(std::string_view keyword) const {
+        return _keywords.count(std::string(keyword)) > 0;
+    }
     const std::set<std::string, std::less<>>& Keywords() const { return _keywords; }
 
     const std::map<std::string, float, std::less<>>& Floats() const { return _floats; }

@@ -6,7 +6,8 @@ namespace engine {
 
 void Renderer::OnCreate() {
     if (!_materials.empty()) return;  // set in code before creation
-    for (MaterialAsset* asset : materials) _materials.push_back(asset ? asset->Shared() : std::make_shared<Material>());
+    for (MaterialAsset* asset : materials)
+        _materials.push_back(asset ? asset->Shared() : std::make_shared<Material>());
     _owned.assign(_materials.size(), false);
 }
 
@@ -39,7 +40,8 @@ Material* Renderer::GetMaterial(int index) {
     return _materials[index].get();
 }
 
-static const auto rendererRegistration = RegisterComponent<Renderer>("Renderer").Field("materials", &Renderer::materials);
+static const auto rendererRegistration =
+    RegisterComponent<Renderer>("Renderer").Field("materials", &Renderer::materials);
 
 static const bool shapeNames = [] {
     RegisterEnum<MeshShape>("MeshShape", {{"None", MeshShape::None},

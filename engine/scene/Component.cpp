@@ -7,11 +7,17 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _gameObject->GetTransform();
+}
 
-World& Component::GetWorld() const { return _gameObject->GetWorld(); }
+World& Component::GetWorld() const {
+    return _gameObject->GetWorld();
+}
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _gameObject && _gameObject->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -19,10 +25,16 @@ void Component::SetEnabled(bool enabled) {
     if (_gameObject) _gameObject->GetWorld().OnComponentEnabledChanged(*this);
 }
 
-RoutineId Component::StartRoutine(Routine routine) { return GetWorld().StartRoutine(*this, std::move(routine)); }
+RoutineId Component::StartRoutine(Routine routine) {
+    return GetWorld().StartRoutine(*this, std::move(routine));
+}
 
-void Component::StopRoutine(RoutineId id) { GetWorld().StopRoutine(*this, id); }
+void Component::StopRoutine(RoutineId id) {
+    GetWorld().StopRoutine(*this, id);
+}
 
-void Component::StopAllRoutines() { GetWorld().StopAllRoutines(*this); }
+void Component::StopAllRoutines() {
+    GetWorld().StopAllRoutines(*this);
+}
 
 }  // namespace engine

@@ -87,12 +87,14 @@ constexpr unsigned CallMaskOf() {
         mask |= kCallUpdate;
     }
     if constexpr (requires { &T::OnPhysicsStep; }) {
-        if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) mask |= kCallPhysicsStep;
+        if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>)
+            mask |= kCallPhysicsStep;
     } else {
         mask |= kCallPhysicsStep;
     }
     if constexpr (requires { &T::OnAfterUpdate; }) {
-        if constexpr (!std::is_same_v<decltype(&T::OnAfterUpdate), void (Component::*)()>) mask |= kCallAfterUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::OnAfterUpdate), void (Component::*)()>)
+            mask |= kCallAfterUpdate;
     } else {
         mask |= kCallAfterUpdate;
     }

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : _world(&world), _name(std::move(name)), _transform(*this) {}
+GameObject::GameObject(World& world, std::string name)
+    : _world(&world), _name(std::move(name)), _transform(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -26,11 +27,13 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
 
 std::string GameObject::Path() const {
     std::string path = _name;
-    for (const Transform* t = _transform.Parent(); t; t = t->Parent()) path = t->GetGameObject().Name() + "/" + path;
+    for (const Transform* t = _transform.Parent(); t; t = t->Parent())
+        path = t->GetGameObject().Name() + "/" + path;
     return path;
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned callMask, bool deferCreation) {
+void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned callMask,
+                                 bool deferCreation) {
     Component* raw = component.get();
     raw->_gameObject = this;
     raw->_callMask = callMask;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/FastCast.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FastCast.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 

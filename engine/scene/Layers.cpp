@@ -40,6 +40,8 @@ unsigned Layers::Mask(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
-const std::vector<std::string>& Layers::Names() { return Table(); }
+const std::vector<std::string>& Layers::Names() {
+    return Table();
+}
 
 }  // namespace engine

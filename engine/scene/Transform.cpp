@@ -64,8 +64,8 @@ static Vec3 SafeDivide(const Vec3& v, const Vec3& s) {
 
 void Transform::SetPosition(const Vec3& position) {
     if (_parent)
-        _localPosition =
-            SafeDivide(glm::inverse(_parent->Rotation()) * (position - _parent->Position()), _parent->LossyScale());
+        _localPosition = SafeDivide(glm::inverse(_parent->Rotation()) * (position - _parent->Position()),
+                                    _parent->LossyScale());
     else
         _localPosition = position;
     MarkDirty();
@@ -81,7 +81,9 @@ void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotatio
     SetRotation(rotation);
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Position() + Rotation() * (LossyScale() * local); }
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    return Position() + Rotation() * (LossyScale() * local);
+}
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return SafeDivide(glm::inverse(Rotation()) * (world - Position()), LossyScale());

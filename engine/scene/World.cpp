@@ -32,7 +32,9 @@ World& World::Current() {
     return *gCurrent;
 }
 
-World* World::CurrentOrNull() { return gCurrent; }
+World* World::CurrentOrNull() {
+    return gCurrent;
+}
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
@@ -72,7 +74,9 @@ void World::AddSystem(System* system) {
     if (std::find(_systems.begin(), _systems.end(), system) == _systems.end()) _systems.push_back(system);
 }
 
-void World::RemoveSystem(System* system) { std::erase(_systems, system); }
+void World::RemoveSystem(System* system) {
+    std::erase(_systems, system);
+}
 
 // ---- components ---------------------------------------------------------------------------------
 
@@ -87,7 +91,9 @@ void World::RegisterComponent(Component* component, bool deferCreation) {
         CreateComponent(*component);
 }
 
-void World::BeginBatch() { ++_batchDepth; }
+void World::BeginBatch() {
+    ++_batchDepth;
+}
 
 void World::EndBatch() {
     if (_batchDepth == 0 || --_batchDepth > 0) return;
@@ -225,7 +231,8 @@ bool World::Resume(RoutineEntry& entry) {
     }
     const long frame = Time::FrameCount();
     if (promise.wait == RoutineWait::NextFrame) entry.resumeFrame = frame + 1;
-    if (promise.wait == RoutineWait::EndOfFrame) entry.resumeFrame = _phase == Phase::EndOfFrame ? frame + 1 : frame;
+    if (promise.wait == RoutineWait::EndOfFrame)
+        entry.resumeFrame = _phase == Phase::EndOfFrame ? frame + 1 : frame;
     if (promise.wait == RoutineWait::Seconds) entry.resumeFrame = frame + 1;  // counting starts next frame
     return true;
 }
@@ -297,7 +304,9 @@ void World::CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
     for (Transform* child : object->_transform.Children()) CollectSubtree(&child->GetGameObject(), out);
 }
 
-void World::Compact(std::vector<Component*>& list) { std::erase(list, nullptr); }
+void World::Compact(std::vector<Component*>& list) {
+    std::erase(list, nullptr);
+}
 
 void World::DestroyComponentNow(Component* component) {
     GameObject& owner = component->GetGameObject();

@@ -180,7 +180,11 @@ private:
 };
 
 // Short forms for game code.
-inline void Destroy(GameObject* object) { World::Current().Destroy(object); }
-inline void Destroy(Component* component) { World::Current().Destroy(component); }
+inline void Destroy(GameObject* object) {
+    World::Current().Destroy(object);
+}
+inline void Destroy(Component* component) {
+    World::Current().Destroy(component);
+}
 
 }  // namespace engine

@@ -5,18 +5,18 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <algorithm>
 #include <functional>
 #include <optional>
-#include <vector>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -221,8 +221,8 @@ namespace {
 // With `checkOnly` the file is opened for reading and nothing else happens once it has passed.
 // With `immutable` (and `checkOnly`) the file is read as it lies, taking no locks and making no side
 // files: for a store on a full disk or a read-only folder.
-OpenOutcome OpenAndCheck(const std::filesystem::path& file, sqlite3** db, std::string& why, bool checkOnly = false,
-                         bool immutable = false) {
+OpenOutcome OpenAndCheck(const std::filesystem::path& file, sqlite3** db, std::string& why,
+                         bool checkOnly = false, bool immutable = false) {
     // SQLite opens the side files before it reads the header (and drops a -wal next to an empty file),
     // so what is plainly not a store is turned away before SQLite sees it.
     std::error_code error;
@@ -255,7 +255,8 @@ OpenOutcome OpenAndCheck(const std::filesystem::path& file, sqlite3** db, std::s
     }
 
     const int flags = checkOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    int code = immutable ? sqlite3_open_v2(ImmutableUri(file).c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+    int code = immutable ? sqlite3_open_v2(ImmutableUri(file).c_str(), db,
+                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
                          : sqlite3_open_v2(file.c_str(), db, flags, nullptr);
     if (code != SQLITE_OK) {
         why = *db ? sqlite3_errmsg(*db) : sqlite3_errstr(code);
@@ -336,8 +337,8 @@ OpenOutcome OpenAndCheck(const std::filesystem::path& file, sqlite3** db, std::s
         // Statements prepare against extra columns too, but a column we do not fill (say one declared
         // NOT NULL) would refuse every write: the table must have exactly our three columns.
         sqlite3_stmt* shape = nullptr;
-        code = sqlite3_prepare_v2(*db, "SELECT group_concat(name, ',') FROM pragma_table_info('settings')", -1,
-                                  &shape, nullptr);
+        code = sqlite3_prepare_v2(*db, "SELECT group_concat(name, ',') FROM pragma_table_info('settings')",
+                                  -1, &shape, nullptr);
         if (code != SQLITE_OK) return fail(code);
         std::string columns;
         code = sqlite3_step(shape);
@@ -439,7 +440,8 @@ bool MoveBack(const std::filesystem::path& aside, const std::filesystem::path& f
 bool HoldsNothing(const std::filesystem::path& file) {
     std::error_code error;
     if (!Exists(file)) return true;
-    return std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0 && !error;
+    return std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0 &&
+           !error;
 }
 
 }  // namespace
@@ -520,7 +522,8 @@ bool StoredSettings::OpenForReading(bool& sawAll) {
     if (!attempt(false)) {
         std::error_code error;
         const auto wal = WithSuffix(_file, "-wal");
-        sawAll = !(std::filesystem::is_regular_file(wal, error) && std::filesystem::file_size(wal, error) > 0);
+        sawAll =
+            !(std::filesystem::is_regular_file(wal, error) && std::filesystem::file_size(wal, error) > 0);
         if (!attempt(true)) return false;
     }
     Close();
@@ -557,8 +560,8 @@ void StoredSettings::Open() {
         // that never existed can be made later.
         _canRetry = heldNothing;
         _writeFailureReported = true;
-        Log::Error("Progress cannot be saved: stored settings " + Quoted(_file) + " could not be opened (" + why +
-                   "); it is left as it is and settings are kept in memory" +
+        Log::Error("Progress cannot be saved: stored settings " + Quoted(_file) + " could not be opened (" +
+                   why + "); it is left as it is and settings are kept in memory" +
                    (_canRetry ? ", trying again later" : " for this run only"));
         return;
     }
@@ -604,7 +607,8 @@ void StoredSettings::OfferBackMovedAside() {
         if (probe) sqlite3_close_v2(probe);
         if (!clean) continue;
         if (!empty && aside.filename().string() != replaced) {
-            Log::Warning("Stored settings " + Quoted(_file) + ": the store moved aside earlier as " + Quoted(aside) +
+            Log::Warning("Stored settings " + Quoted(_file) + ": the store moved aside earlier as " +
+                         Quoted(aside) +
                          " opens cleanly; it is kept there, as the store in use has settings of its own");
             return;
         }
@@ -622,12 +626,12 @@ void StoredSettings::OfferBackMovedAside() {
             return;
         }
         if (restored)
-            Log::Warning("Stored settings " + Quoted(_file) + ": gave back the store moved aside earlier as " +
-                         Quoted(aside) + " (it opens cleanly now); the store used since then is kept as " +
-                         Quoted(*current));
+            Log::Warning("Stored settings " + Quoted(_file) +
+                         ": gave back the store moved aside earlier as " + Quoted(aside) +
+                         " (it opens cleanly now); the store used since then is kept as " + Quoted(*current));
         else
-            Log::Warning("Stored settings " + Quoted(_file) + ": the store moved aside earlier as " + Quoted(aside) +
-                         " opens cleanly but could not be given back (" + moveWhy + ")");
+            Log::Warning("Stored settings " + Quoted(_file) + ": the store moved aside earlier as " +
+                         Quoted(aside) + " opens cleanly but could not be given back (" + moveWhy + ")");
         return;
     }
 }
@@ -682,7 +686,8 @@ void StoredSettings::Flush() {
     }
     for (auto it = _pending.begin(); ok && it != _pending.end(); ++it) {
         const PendingValue& value = it->second;
-        sqlite3_stmt* statement = value.kind == PendingValue::Deleted ? _statements->remove : _statements->set;
+        sqlite3_stmt* statement =
+            value.kind == PendingValue::Deleted ? _statements->remove : _statements->set;
         StatementUse use(statement);
         BindText(statement, 1, it->first);
         if (value.kind == PendingValue::Int) {

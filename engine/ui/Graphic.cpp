@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/core/Localization.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

@@ -54,8 +54,9 @@ std::vector<UiElement> DumpInterface(World& world) {
 }
 
 std::string ToJsonLine(const UiElement& e) {
-    const nlohmann::json line = {{"kind", e.kind}, {"name", e.name}, {"x", e.x}, {"y", e.y}, {"w", e.w},
-                                 {"h", e.h}, {"text", e.text}, {"interactable", e.interactable}};
+    const nlohmann::json line = {
+        {"kind", e.kind}, {"name", e.name}, {"x", e.x},       {"y", e.y},
+        {"w", e.w},       {"h", e.h},       {"text", e.text}, {"interactable", e.interactable}};
     return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

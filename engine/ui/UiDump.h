@@ -15,7 +15,7 @@ struct UiElement {
     float x = 0, y = 0, w = 0, h = 0;
     std::string text;  // a label's text; a button's label text
     bool interactable = false;
-    float alpha = 1.0f;  // drawn opacity
+    float alpha = 1.0f;            // drawn opacity
     const void* button = nullptr;  // the button a text or image belongs to (nullptr: none)
 };
 

@@ -61,7 +61,8 @@ void AttachementPoint::Attach(AttachementPoint* other) {
     if (!other) return;
     // One connection per point: a second joint would hold a plug the point no longer tracks.
     if (_joint) {
-        engine::Log::Warning("AttachementPoint " + GetGameObject().Path() + " is already connected; not attached again");
+        engine::Log::Warning("AttachementPoint " + GetGameObject().Path() +
+                             " is already connected; not attached again");
         return;
     }
     engine::RigidBody* body = _rigidbodyCached.Get();

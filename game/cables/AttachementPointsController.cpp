@@ -72,8 +72,8 @@ bool AttachementPointsController::IsInReach(const AttachementPoint& socket, cons
     const engine::Vec3 position = socket.GetConnectPosition();
     const float reach = config.atractCableSqrDistance;
     // Where the plug is held over a floor, the authored second probe, and the bare target.
-    return SquaredDistance(position, target + engine::Vec3(0, 0, 1) * cableConfig.floorMovementDisplacement) <=
-               reach ||
+    return SquaredDistance(position,
+                           target + engine::Vec3(0, 0, 1) * cableConfig.floorMovementDisplacement) <= reach ||
            SquaredDistance(position, target + config.floorCheckOffset) <= reach ||
            SquaredDistance(position, target) <= reach;
 }
@@ -90,8 +90,8 @@ AttachementPoint* AttachementPointsController::ChooseSocket(
 }
 
 AttachementPoint* AttachementPointsController::SocketForDroppedPlug(
-    const std::vector<AttachementPoint*>& candidates, const AttachementPoint& plug, const engine::Vec3& target,
-    const AttachementPointsConfig& config, const CableConfig& cableConfig) {
+    const std::vector<AttachementPoint*>& candidates, const AttachementPoint& plug,
+    const engine::Vec3& target, const AttachementPointsConfig& config, const CableConfig& cableConfig) {
     return ChooseSocket(candidates, plug, target, config, cableConfig,
                         [](const AttachementPoint& socket) { return socket.CanAttach(); });
 }

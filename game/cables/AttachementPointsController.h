@@ -32,11 +32,11 @@ public:
     void OnCableReleased(CableTipView* tip);
     void OnTargetPointChanged(CableTipView* tip, engine::Vec3 targetPosition);
 
-    // The decision of which socket a dropped plug takes in play (ChooseSocket with CanAttach): the first of `candidates` (hierarchy order,
-    // not the nearest) that can take a plug now (free, open, unblocked, no magnet heading for it), has
-    // the other pin, and is in reach of the plug's target position `target`; none when no socket is.
-    // The game announces (and on release magnets into) exactly this socket; tools that predict a
-    // drop call this same function.
+    // The decision of which socket a dropped plug takes in play (ChooseSocket with CanAttach): the first of
+    // `candidates` (hierarchy order, not the nearest) that can take a plug now (free, open, unblocked, no
+    // magnet heading for it), has the other pin, and is in reach of the plug's target position `target`; none
+    // when no socket is. The game announces (and on release magnets into) exactly this socket; tools that
+    // predict a drop call this same function.
     static AttachementPoint* SocketForDroppedPlug(const std::vector<AttachementPoint*>& candidates,
                                                   const AttachementPoint& plug, const engine::Vec3& target,
                                                   const AttachementPointsConfig& config,
@@ -52,8 +52,9 @@ public:
     // first of `points` (hierarchy order, not the nearest) that `canAttach` accepts, whose pin matches the
     // plug's and that is in reach of `target`. `canAttach` is AttachementPoint::CanAttach in play; the
     // solver passes its own idea of which sockets are free at that moment.
-    static AttachementPoint* ChooseSocket(const std::vector<AttachementPoint*>& points, const AttachementPoint& plug,
-                                          const engine::Vec3& target, const AttachementPointsConfig& config,
+    static AttachementPoint* ChooseSocket(const std::vector<AttachementPoint*>& points,
+                                          const AttachementPoint& plug, const engine::Vec3& target,
+                                          const AttachementPointsConfig& config,
                                           const CableConfig& cableConfig,
                                           const std::function<bool(const AttachementPoint&)>& canAttach);
 

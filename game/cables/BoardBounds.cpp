@@ -25,7 +25,8 @@ Box WorldBox(const engine::BoxCollider& collider) {
     const engine::Transform& t = collider.GetTransform();
     const engine::Vec3 half = collider.size * 0.5f;
     for (int i = 0; i < 8; ++i) {
-        const engine::Vec3 corner(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z);
+        const engine::Vec3 corner(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y,
+                                  i & 4 ? half.z : -half.z);
         const engine::Vec3 p = t.TransformPoint(collider.center + corner);
         box.min = glm::min(box.min, p);
         box.max = glm::max(box.max, p);
@@ -72,11 +73,15 @@ BoardBounds BoardBounds::Of(const engine::GameObject& board) {
     for (const Box& wall : walls) {
         const engine::Vec3 size = wall.Size();
         if (size.z >= size.x) {
-            if (wall.Centre().x < centre.x) bounds.minX = std::max(bounds.minX, wall.max.x);
-            else bounds.maxX = std::min(bounds.maxX, wall.min.x);
+            if (wall.Centre().x < centre.x)
+                bounds.minX = std::max(bounds.minX, wall.max.x);
+            else
+                bounds.maxX = std::min(bounds.maxX, wall.min.x);
         } else {
-            if (wall.Centre().z < centre.z) bounds.minZ = std::max(bounds.minZ, wall.max.z);
-            else bounds.maxZ = std::min(bounds.maxZ, wall.min.z);
+            if (wall.Centre().z < centre.z)
+                bounds.minZ = std::max(bounds.minZ, wall.max.z);
+            else
+                bounds.maxZ = std::min(bounds.maxZ, wall.min.z);
         }
     }
     return bounds;

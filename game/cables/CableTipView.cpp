@@ -132,7 +132,8 @@ bool CableTipView::IsTakenByOther(const AttachementPoint* point) const {
 }
 
 void CableTipView::EndReservation() {
-    if (AttachementPoint* point = _approchedAttachementPoint.Get()) point->CancelReservation(attachementPoint);
+    if (AttachementPoint* point = _approchedAttachementPoint.Get())
+        point->CancelReservation(attachementPoint);
 }
 
 void CableTipView::AttachToPoint(AttachementPoint* point) {
@@ -188,8 +189,8 @@ void CableTipView::HandleMovement() {
     // A cap of zero or less (refused by the content check, but reachable from the live editor) falls
     // back to the default one: never driven away from its goal, never faster than the chain follows.
     static const CableConfig defaults;
-    const float maxMove = _config->maxFrameMoveDistance > 0.0f ? _config->maxFrameMoveDistance
-                                                               : defaults.maxFrameMoveDistance;
+    const float maxMove =
+        _config->maxFrameMoveDistance > 0.0f ? _config->maxFrameMoveDistance : defaults.maxFrameMoveDistance;
     const engine::Vec3 move = next - p;
     if (glm::dot(move, move) >= maxMove * maxMove) next = p + glm::normalize(move) * maxMove;
     body->MovePosition(next);
@@ -219,8 +220,9 @@ void CableTipView::HandleSnapping() {
     }
     UpdateAproachingPosition();
     // A magnet of no duration ends in this step rather than never.
-    _magnetTimer = _config->magnetingTime > 0.0f ? _magnetTimer + engine::Time::DeltaTime() / _config->magnetingTime
-                                                 : 1.0f;
+    _magnetTimer = _config->magnetingTime > 0.0f
+                       ? _magnetTimer + engine::Time::DeltaTime() / _config->magnetingTime
+                       : 1.0f;
     const float t = std::clamp(_magnetTimer, 0.0f, 1.0f);
     const engine::Vec3 position = glm::mix(_startingMagnetPosition, _targetPosition, t);
     const engine::Quat rotation = Nlerp(_startingMagnetRotation, _targetRotation, t);

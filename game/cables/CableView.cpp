@@ -58,15 +58,17 @@ void CableView::OnStart() {
     _maxStretchDistance = _config->GetStrechDistanceForCableType(cableLengthType);
     _restGaps.clear();
     for (std::size_t i = 1; i < _cableTransforms.size(); ++i)
-        _restGaps.push_back(glm::distance(_cableTransforms[i - 1]->Position(), _cableTransforms[i]->Position()));
+        _restGaps.push_back(
+            glm::distance(_cableTransforms[i - 1]->Position(), _cableTransforms[i]->Position()));
     if (auto* tube = dynamic_cast<engine::TubeRenderer*>(_meshRenderer)) _baseRadius = tube->radius;
 }
 
 void CableView::ShowTension() {
     const float limit = GetStretchLimit();
     const float length = GetCurrentLength();
-    _tension = limit > 0.0f ? std::clamp((length / limit - kTensionShownFrom) / (1.0f - kTensionShownFrom), 0.0f, 1.0f)
-                            : 0.0f;
+    _tension = limit > 0.0f
+                   ? std::clamp((length / limit - kTensionShownFrom) / (1.0f - kTensionShownFrom), 0.0f, 1.0f)
+                   : 0.0f;
     // The gap stretched most beyond its laid-out length, as a share of the way along the cable.
     float along = 0.0f, at = 0.0f, worst = -1.0f;
     for (std::size_t i = 1; i < _cableTransforms.size(); ++i) {

@@ -82,7 +82,8 @@ void InputController::OnCableDamaged(CableView*) {
 void InputController::OnCableReturned(CableView* cable) {
     const CableTipView* selected = _selectedView.Get();
     const CableTipView* controlled = _controlledView.Get();
-    const bool holdsIt = (selected && selected->GetCable() == cable) || (controlled && controlled->GetCable() == cable);
+    const bool holdsIt =
+        (selected && selected->GetCable() == cable) || (controlled && controlled->GetCable() == cable);
     if (!holdsIt) return;
     _currentAttachementPoint.Reset();
     DeselectCable();
@@ -197,8 +198,8 @@ CableTipView* InputController::ClosestTip(const Distance& squaredDistanceTo) con
         // A plug in a socket counts as farther away, so a free plug beside it wins.
         if (own->IsAttached()) value += penalty;
         // On a tie the earlier plug wins, except that a free plug beats a plugged one.
-        const bool freeBeatsPlugged = value == best && chosen && chosen->attachementPoint->IsAttached() &&
-                                      !own->IsAttached();
+        const bool freeBeatsPlugged =
+            value == best && chosen && chosen->attachementPoint->IsAttached() && !own->IsAttached();
         if ((value >= best && !freeBeatsPlugged) || value > reach) continue;
         chosen = tip;
         best = value;
@@ -213,7 +214,8 @@ CableTipView* InputController::SearchForClosestTips(const engine::Vec3& point) c
     });
 }
 
-CableTipView* InputController::SearchForClosestTips(const engine::Vec3& origin, const engine::Vec3& direction) const {
+CableTipView* InputController::SearchForClosestTips(const engine::Vec3& origin,
+                                                    const engine::Vec3& direction) const {
     const float length2 = glm::dot(direction, direction);
     if (length2 <= 0.0f) return nullptr;
     return ClosestTip([&](const engine::Vec3& p) {

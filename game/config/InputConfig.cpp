@@ -12,8 +12,10 @@ static const auto registration =
         .FieldAbove("selectCableDelay", &InputConfig::selectCableDelay, 0.0f, true)
         .FieldAbove("selectCableMoveThreshold", &InputConfig::selectCableMoveThreshold, 0.0f, true)
         .FieldAbove("grabCableTipDistance", &InputConfig::grabCableTipDistance, 0.0f)
-        .FieldAbove("grabCableAttachedDistancePenalty", &InputConfig::grabCableAttachedDistancePenalty, 0.0f, true)
+        .FieldAbove("grabCableAttachedDistancePenalty", &InputConfig::grabCableAttachedDistancePenalty, 0.0f,
+                    true)
         .FieldAbove("autoconnectingFingerStayTime", &InputConfig::autoconnectingFingerStayTime, 0.0f)
-        .FieldAbove("autoconnectingFingerMoveThreshold", &InputConfig::autoconnectingFingerMoveThreshold, 0.0f, true);
+        .FieldAbove("autoconnectingFingerMoveThreshold", &InputConfig::autoconnectingFingerMoveThreshold,
+                    0.0f, true);
 
 }  // namespace game

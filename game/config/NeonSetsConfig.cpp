@@ -19,8 +19,10 @@ void NeonSetConfig::OnLoaded(const engine::ContentDatabase&) {
     if (neonsInSet.empty()) throw engine::ContentError(Where().Child("neonsInSet"), "a neon set needs signs");
     for (std::size_t i = 0; i < neonsInSet.size(); ++i)
         if (!neonsInSet[i])
-            throw engine::ContentError(Where().Child("neonsInSet").Child(std::to_string(i)), "no neon sign given");
-    if (uiWidget.Empty()) throw engine::ContentError(Where().Child("uiWidget"), "a neon set needs a widget template");
+            throw engine::ContentError(Where().Child("neonsInSet").Child(std::to_string(i)),
+                                       "no neon sign given");
+    if (uiWidget.Empty())
+        throw engine::ContentError(Where().Child("uiWidget"), "a neon set needs a widget template");
     if (neonSetView.Empty())
         throw engine::ContentError(Where().Child("neonSetView"), "a neon set needs a display template");
 }
@@ -46,9 +48,10 @@ static const auto setRegistration = engine::RegisterAsset<NeonSetConfig>("NeonSe
                                         .Field("neonSetView", &NeonSetConfig::neonSetView)
                                         .Field("claimed", &NeonSetConfig::claimed);
 
-static const auto setsRegistration = engine::RegisterAsset<NeonSetsConfig>("NeonSetsConfig")
-                                         .Field("neonSets", &NeonSetsConfig::neonSets)
-                                         .Field("neonSetSpawnPosition", &NeonSetsConfig::neonSetSpawnPosition)
-                                         .Field("neonSetSpawnRotation", &NeonSetsConfig::neonSetSpawnRotation);
+static const auto setsRegistration =
+    engine::RegisterAsset<NeonSetsConfig>("NeonSetsConfig")
+        .Field("neonSets", &NeonSetsConfig::neonSets)
+        .Field("neonSetSpawnPosition", &NeonSetsConfig::neonSetSpawnPosition)
+        .Field("neonSetSpawnRotation", &NeonSetsConfig::neonSetSpawnRotation);
 
 }  // namespace game

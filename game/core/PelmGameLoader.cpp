@@ -6,11 +6,15 @@
 
 namespace game {
 
-void PelmGameLoader::OnCreate() { engine::Log::Debug("=====> load"); }
+void PelmGameLoader::OnCreate() {
+    engine::Log::Debug("=====> load");
+}
 
-void PelmGameLoader::OnStart() { engine::SceneManager::LoadScene(sceneNameToLoad); }
+void PelmGameLoader::OnStart() {
+    engine::SceneManager::LoadScene(sceneNameToLoad);
+}
 
-static const auto registration =
-    engine::RegisterComponent<PelmGameLoader>("PelmGameLoader").Field("sceneNameToLoad", &PelmGameLoader::sceneNameToLoad);
+static const auto registration = engine::RegisterComponent<PelmGameLoader>("PelmGameLoader")
+                                     .Field("sceneNameToLoad", &PelmGameLoader::sceneNameToLoad);
 
 }  // namespace game

@@ -39,10 +39,12 @@ const Transitions::Entry* Transitions::Find(Ticket ticket) const {
 }
 
 bool Transitions::Finish(Ticket ticket) {
-    auto it = std::find_if(_open.begin(), _open.end(), [ticket](const Entry& e) { return e.ticket == ticket; });
+    auto it =
+        std::find_if(_open.begin(), _open.end(), [ticket](const Entry& e) { return e.ticket == ticket; });
     if (it == _open.end()) {
         // Each ticket is handed out once, so this line is written at most once per late answer.
-        engine::Log::Warning("Transition " + std::to_string(ticket) + " is not open (late, repeated or unknown); ignored");
+        engine::Log::Warning("Transition " + std::to_string(ticket) +
+                             " is not open (late, repeated or unknown); ignored");
         return false;
     }
     _open.erase(it);

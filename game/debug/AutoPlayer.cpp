@@ -74,17 +74,21 @@ AutoPlayer::AutoPlayer(engine::World& world, int maxStages, std::FILE* out)
             for (const auto& path : config->segmentPaths) _segmentPaths.push_back(path.path);
         OnStageSpawned(index);
     });
-    SegmentsController::SegmentStarted.Add(this, [this](SegmentView* segment, int index) { OnSegmentStarted(segment, index); });
+    SegmentsController::SegmentStarted.Add(
+        this, [this](SegmentView* segment, int index) { OnSegmentStarted(segment, index); });
     SegmentsController::SegmentFinished.Add(this, [this](SegmentView*, int) { OnSegmentFinished(); });
-    StagesController::StageFinished.Add(this, [this](int index, bool success) { OnStageFinished(index, success); });
-    AttachementPointsController::ClosestAttachementPointChanged.Add(this, [this](AttachementPoint* p) { _announced = p; });
+    StagesController::StageFinished.Add(this,
+                                        [this](int index, bool success) { OnStageFinished(index, success); });
+    AttachementPointsController::ClosestAttachementPointChanged.Add(
+        this, [this](AttachementPoint* p) { _announced = p; });
     LaserObstaclesController::CableDamaged.Add(this, [this](CableView* c) {
         const std::string line = "cable " + c->GetGameObject().Path() + " was cut by a laser";
         if (std::getenv("PLUGLINE_BOT_TRACE")) {
             std::fprintf(_out, "bot:   %s\n", line.c_str());
             TraceBodies(*c);
         }
-        if (std::find(_incidents.begin(), _incidents.end(), line) == _incidents.end()) _incidents.push_back(line);
+        if (std::find(_incidents.begin(), _incidents.end(), line) == _incidents.end())
+            _incidents.push_back(line);
     });
     LostCableController::CableReturned.Add(this, [this](CableView* c) {
         const std::string line = "cable " + c->GetGameObject().Path() + " left the board and was put back";
@@ -92,7 +96,8 @@ AutoPlayer::AutoPlayer(engine::World& world, int maxStages, std::FILE* out)
             std::fprintf(_out, "bot:   %s\n", line.c_str());
             TraceBodies(*c);
         }
-        if (std::find(_incidents.begin(), _incidents.end(), line) == _incidents.end()) _incidents.push_back(line);
+        if (std::find(_incidents.begin(), _incidents.end(), line) == _incidents.end())
+            _incidents.push_back(line);
     });
 }
 
@@ -114,14 +119,18 @@ void AutoPlayer::TraceBodies(const CableView& cable) const {
     for (const auto& ref : cable.GetCableJoints())
         if (const engine::RigidBody* body = ref.Get()) {
             const engine::Vec3 p = body->GetTransform().Position();
-            std::fprintf(_out, "bot:     body %s at (%.2f %.2f %.2f)\n", body->GetGameObject().Name().c_str(), p.x, p.y, p.z);
+            std::fprintf(_out, "bot:     body %s at (%.2f %.2f %.2f)\n", body->GetGameObject().Name().c_str(),
+                         p.x, p.y, p.z);
         }
 }
 
-double AutoPlayer::SimulatedSeconds() const { return engine::Time::TimeSinceStart(); }
+double AutoPlayer::SimulatedSeconds() const {
+    return engine::Time::TimeSinceStart();
+}
 
 std::string AutoPlayer::BoardPath() const {
-    if (_segmentIndex >= 0 && _segmentIndex < static_cast<int>(_segmentPaths.size())) return _segmentPaths[_segmentIndex];
+    if (_segmentIndex >= 0 && _segmentIndex < static_cast<int>(_segmentPaths.size()))
+        return _segmentPaths[_segmentIndex];
     return "(unknown board)";
 }
 
@@ -133,17 +142,21 @@ std::string AutoPlayer::Incidents() const {
         AttachementPoint* own = move.tip->attachementPoint;
         AttachementPoint* landed = own->GetConnectedPoint();
         if (landed == move.socket) continue;
-        const std::string wanted = move.socket ? move.socket->GetGameObject().Path() : std::string("the floor");
+        const std::string wanted =
+            move.socket ? move.socket->GetGameObject().Path() : std::string("the floor");
         text += "; plug " + move.tip->GetGameObject().Path() + " landed in " +
-                (landed ? landed->GetGameObject().Path() : std::string("no socket")) + " (wanted " + wanted + ")";
+                (landed ? landed->GetGameObject().Path() : std::string("no socket")) + " (wanted " + wanted +
+                ")";
     }
     return text;
 }
 
 void AutoPlayer::Fail(const std::string& why) {
     if (_boardReport)
-        std::fprintf(_out, "board %s: not proven by play: %s%s\n", BoardPath().c_str(), why.c_str(), Incidents().c_str());
-    std::fprintf(_out, "bot: stage %lld board %d: %s\n", static_cast<long long>(_stageIndex) + 1, _boards, why.c_str());
+        std::fprintf(_out, "board %s: not proven by play: %s%s\n", BoardPath().c_str(), why.c_str(),
+                     Incidents().c_str());
+    std::fprintf(_out, "bot: stage %lld board %d: %s\n", static_cast<long long>(_stageIndex) + 1, _boards,
+                 why.c_str());
     std::fflush(_out);
     _failed = true;
     _finished = true;
@@ -154,7 +167,8 @@ void AutoPlayer::OnStageSpawned(int stageIndex) {
     _boards = 0;
     _stageStartTime = engine::Time::TimeSinceStart();
     if (_maxStages == 0)
-        if (auto* stages = Resolve<std::vector<StageConfig*>>()) _maxStages = static_cast<int>(stages->size());
+        if (auto* stages = Resolve<std::vector<StageConfig*>>())
+            _maxStages = static_cast<int>(stages->size());
 }
 
 void AutoPlayer::OnSegmentStarted(SegmentView* segment, int index) {
@@ -186,8 +200,8 @@ void AutoPlayer::OnSegmentFinished() {
     if (_boardReport && !_segmentSolved) {
         std::string cut;
         for (const std::string& line : _incidents) cut += (cut.empty() ? "; on the way " : ", ") + line;
-        std::fprintf(_out, "board %s: won by play (%zu moves, %d replans%s)\n", BoardPath().c_str(), _plan.moves.size(),
-                     _replans, cut.c_str());
+        std::fprintf(_out, "board %s: won by play (%zu moves, %d replans%s)\n", BoardPath().c_str(),
+                     _plan.moves.size(), _replans, cut.c_str());
         std::fflush(_out);
     }
     _segmentSolved = true;
@@ -198,8 +212,8 @@ void AutoPlayer::OnSegmentFinished() {
 
 void AutoPlayer::OnStageFinished(int stageIndex, bool success) {
     const double seconds = engine::Time::TimeSinceStart() - _stageStartTime;
-    std::fprintf(_out, "stage %lld: %d boards, %.1f s simulated, %s\n", static_cast<long long>(stageIndex) + 1, _boards, seconds,
-                 success ? "won" : "lost");
+    std::fprintf(_out, "stage %lld: %d boards, %.1f s simulated, %s\n",
+                 static_cast<long long>(stageIndex) + 1, _boards, seconds, success ? "won" : "lost");
     std::fflush(_out);
     ++_stagesPlayed;
     if (success) ++_stagesWon;
@@ -289,11 +303,15 @@ void AutoPlayer::PlayBoard() {
         if (std::getenv("PLUGLINE_BOT_TRACE") && (_stuckFrames == 60 || _stuckFrames == 590)) {
             for (const PlugMove& move : _plan.moves) {
                 AttachementPoint* own = move.tip->attachementPoint;
-                std::fprintf(_out, "bot:   %s connected %d to %s\n", move.tip->GetGameObject().Path().c_str(), own->IsConnected() ? 1 : 0,
-                             own->GetConnectedPoint() ? own->GetConnectedPoint()->GetGameObject().Path().c_str() : "none");
+                std::fprintf(_out, "bot:   %s connected %d to %s\n", move.tip->GetGameObject().Path().c_str(),
+                             own->IsConnected() ? 1 : 0,
+                             own->GetConnectedPoint()
+                                 ? own->GetConnectedPoint()->GetGameObject().Path().c_str()
+                                 : "none");
             }
             for (ElectroColorTarget* target : segment->GetTargetsInSegment())
-                std::fprintf(_out, "bot:   target %s achieved %d\n", target->GetGameObject().Path().c_str(), target->IsTargetAchieved() ? 1 : 0);
+                std::fprintf(_out, "bot:   target %s achieved %d\n", target->GetGameObject().Path().c_str(),
+                             target->IsTargetAchieved() ? 1 : 0);
         }
         if (_stuckFrames > 600) Fail("all plugs placed but the board did not finish");
         return;
@@ -306,7 +324,8 @@ void AutoPlayer::PlayBoard() {
 engine::Vec3 AutoPlayer::FloorBelow(const engine::Vec3& point) const {
     engine::RaycastHit hit;
     const unsigned mask = engine::Layers::Mask({"Ground", "StageFloor"});
-    if (engine::Physics::Raycast(point + engine::Vec3(0, 5, 0), engine::Vec3(0, -1, 0), 20.0f, mask, hit)) return hit.point;
+    if (engine::Physics::Raycast(point + engine::Vec3(0, 5, 0), engine::Vec3(0, -1, 0), 20.0f, mask, hit))
+        return hit.point;
     return {point.x, 0.0f, point.z};
 }
 
@@ -317,7 +336,8 @@ engine::Vec3 AutoPlayer::FingerPointFor(const AttachementPoint& socket, int atte
     float forward = 0.8f;
     if (auto* input = Resolve<InputConfig>()) forward = input->targetPointForwardOffset;
     if (auto* cable = Resolve<CableConfig>()) forward += cable->floorMovementDisplacement;
-    static const engine::Vec2 nudges[] = {{0, 0}, {0, 0.15f}, {0, -0.15f}, {0.15f, 0}, {-0.15f, 0}, {0, 0.3f}};
+    static const engine::Vec2 nudges[] = {{0, 0},     {0, 0.15f},  {0, -0.15f},
+                                          {0.15f, 0}, {-0.15f, 0}, {0, 0.3f}};
     const engine::Vec2 nudge = nudges[attempt % 6];
     return FloorBelow({s.x + nudge.x, s.y, s.z - forward + nudge.y});
 }
@@ -339,14 +359,16 @@ engine::Vec3 AutoPlayer::FingerPointForMove(const PlugMove& move, int attempt) c
 
 bool AutoPlayer::SwitcherReady(const AttachementPoint& socket) const {
     for (const SwitcherCatch& wanted : _plan.switcherColors) {
-        auto* source = wanted.switcher ? wanted.switcher->GetGameObject().GetComponent<ElectroColorSource>() : nullptr;
+        auto* source =
+            wanted.switcher ? wanted.switcher->GetGameObject().GetComponent<ElectroColorSource>() : nullptr;
         if (!source || source->GetBaseConnector() != socket.assosiatedConnector) continue;
         if (source->IsApplyingColor()) return true;  // already frozen
         if (source->output != wanted.color) return false;
         auto* colors = Resolve<ElectroColorsConfig>();
         auto* cable = Resolve<CableConfig>();
         if (!colors || !cable || wanted.switcher->speedMultiplier <= 0.0f) return true;
-        const float left = (colors->switchTime - wanted.switcher->SwitchColorsTimer()) / wanted.switcher->speedMultiplier;
+        const float left =
+            (colors->switchTime - wanted.switcher->SwitchColorsTimer()) / wanted.switcher->speedMultiplier;
         return left >= cable->magnetingTime + kSwitchSlack;
     }
     return true;
@@ -362,7 +384,7 @@ engine::Vec3 AutoPlayer::FingerPointForSpot(const engine::Vec3& spot, int attemp
 // The plug the game gives a press at this floor point: it takes the plug nearest the ray from the
 // camera through the finger, so the bot asks the same question along the same ray.
 CableTipView* AutoPlayer::PlugAPressTakes(const InputController& controller, const engine::Camera& camera,
-                                           const engine::Vec3& floorPoint) const {
+                                          const engine::Vec3& floorPoint) const {
     const engine::Vec3 screen = camera.WorldToScreenPoint(floorPoint);
     if (screen.z <= 0.0f) return nullptr;
     const engine::Ray ray = camera.ScreenPointToRay(engine::Vec2(screen.x, screen.y));
@@ -392,11 +414,16 @@ void AutoPlayer::StartMove() {
     }
     // Out of a socket onto the floor: toward the player, beyond the reach of the sockets.
     engine::Vec3 finger = FingerPointForSpot(tip + engine::Vec3(0, 0, -0.75f), _attempt);
-    if (move.socket) finger = FingerPointForMove(move, _attempt);
-    else if (move.spot) finger = FingerPointForSpot(*move.spot, _attempt);
+    if (move.socket)
+        finger = FingerPointForMove(move, _attempt);
+    else if (move.spot)
+        finger = FingerPointForSpot(*move.spot, _attempt);
     if (std::getenv("PLUGLINE_BOT_TRACE"))
-        std::fprintf(_out, "bot: move %zu attempt %d: tip (%.2f %.2f %.2f) press (%.2f %.2f %.2f) finger (%.2f %.2f %.2f)\n", _nextMove,
-                     _attempt, tip.x, tip.y, tip.z, press.x, press.y, press.z, finger.x, finger.y, finger.z);
+        std::fprintf(
+            _out,
+            "bot: move %zu attempt %d: tip (%.2f %.2f %.2f) press (%.2f %.2f %.2f) finger (%.2f %.2f %.2f)\n",
+            _nextMove, _attempt, tip.x, tip.y, tip.z, press.x, press.y, press.z, finger.x, finger.y,
+            finger.z);
     _announced = nullptr;
     auto frames = [](const engine::Vec3& a, const engine::Vec3& b) {
         return std::max(kMinDragFrames, static_cast<int>(glm::distance(a, b) * kDragFramesPerUnit));
@@ -437,7 +464,8 @@ void AutoPlayer::StartMove() {
         across = deepest(finger, finger.z);
     }
     if (std::getenv("PLUGLINE_BOT_TRACE"))
-        std::fprintf(_out, "bot:   path behind (%.2f %.2f) across (%.2f %.2f)\n", back.x, back.z, across.x, across.z);
+        std::fprintf(_out, "bot:   path behind (%.2f %.2f) across (%.2f %.2f)\n", back.x, back.z, across.x,
+                     across.z);
     _finger = finger;
     _pointer.PressAt(*camera, press)
         .HoldFrames(2)
@@ -454,8 +482,9 @@ void AutoPlayer::ContinueMove() {
     if (_phase == MovePhase::Hovering) {
         if (std::getenv("PLUGLINE_BOT_TRACE")) {
             const engine::Vec3 at = move.tip->attachementPoint->GetConnectPosition();
-            std::fprintf(_out, "bot:   hovering: tip at (%.2f %.2f %.2f) moving %d, announced %s\n", at.x, at.y, at.z,
-                         move.tip->IsMoving() ? 1 : 0, _announced ? _announced->GetGameObject().Path().c_str() : "none");
+            std::fprintf(_out, "bot:   hovering: tip at (%.2f %.2f %.2f) moving %d, announced %s\n", at.x,
+                         at.y, at.z, move.tip->IsMoving() ? 1 : 0,
+                         _announced ? _announced->GetGameObject().Path().c_str() : "none");
         }
         if (!move.socket && _announced && _attempt + 1 < kMaxAttempts && camera) {
             // Laying a plug on the floor, but a socket would take it: further toward the player.
@@ -499,9 +528,13 @@ void AutoPlayer::ContinueMove() {
     if (std::getenv("PLUGLINE_BOT_TRACE")) {
         const engine::Vec3 at = own->GetConnectPosition();
         CableView* cable = move.tip->GetCable();
-        std::fprintf(_out, "bot:   not placed: tip at (%.2f %.2f %.2f) connected to %s, cable under a beam %d, socket can attach %d\n", at.x, at.y, at.z,
-                     own->GetConnectedPoint() ? own->GetConnectedPoint()->GetGameObject().Path().c_str() : "none",
-                     cable && cable->IsDamaged() ? 1 : 0, move.socket && move.socket->CanAttach() ? 1 : 0);
+        std::fprintf(
+            _out,
+            "bot:   not placed: tip at (%.2f %.2f %.2f) connected to %s, cable under a beam %d, socket can "
+            "attach %d\n",
+            at.x, at.y, at.z,
+            own->GetConnectedPoint() ? own->GetConnectedPoint()->GetGameObject().Path().c_str() : "none",
+            cable && cable->IsDamaged() ? 1 : 0, move.socket && move.socket->CanAttach() ? 1 : 0);
         if (cable && cable->IsDamaged()) TraceBodies(*cable);
     }
     if (++_attempt >= kMaxAttempts)

@@ -16,7 +16,7 @@
 namespace engine {
 class Camera;
 class World;
-}
+}  // namespace engine
 
 namespace game {
 

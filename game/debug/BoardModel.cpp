@@ -24,7 +24,9 @@
 
 namespace game {
 
-std::string PathOf(const engine::Component* c) { return c ? c->GetGameObject().Path() : "(none)"; }
+std::string PathOf(const engine::Component* c) {
+    return c ? c->GetGameObject().Path() : "(none)";
+}
 
 namespace {
 
@@ -37,14 +39,16 @@ std::vector<FloorRect> FloorObstacles(engine::GameObject& root) {
     for (engine::BoxCollider* box : root.GetComponentsInChildren<engine::BoxCollider>()) {
         engine::GameObject& object = box->GetGameObject();
         if (box->isTrigger || (skipped & (1u << object.Layer()))) continue;
-        if (object.GetComponentInParent<CableView>(true) || object.GetComponentInParent<CableTipView>(true)) continue;
+        if (object.GetComponentInParent<CableView>(true) || object.GetComponentInParent<CableTipView>(true))
+            continue;
         const engine::Transform& at = object.GetTransform();
         engine::Vec2 lo(1e9f), hi(-1e9f);
         float bottom = 1e9f;
         for (int corner = 0; corner < 8; ++corner) {
-            const engine::Vec3 local = box->center + 0.5f * box->size *
-                                                         engine::Vec3(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f,
-                                                                      corner & 4 ? 1.0f : -1.0f);
+            const engine::Vec3 local =
+                box->center + 0.5f * box->size *
+                                  engine::Vec3(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f,
+                                               corner & 4 ? 1.0f : -1.0f);
             const engine::Vec3 world = at.TransformPoint(local);
             lo = glm::min(lo, engine::Vec2(world.x, world.z));
             hi = glm::max(hi, engine::Vec2(world.x, world.z));
@@ -74,7 +78,8 @@ BoardModel BoardModel::Build(SegmentView& segmentView, const ElectroColorsConfig
             if (!view->attachementPoint->CanPickUp()) continue;
             m.tips.push_back({view, view->attachementPoint, m.cables[c], static_cast<int>(c), -1});
         }
-        for (AttachementPoint* point : m.cables[c]->GetGameObject().GetComponentsInChildren<AttachementPoint>())
+        for (AttachementPoint* point :
+             m.cables[c]->GetGameObject().GetComponentsInChildren<AttachementPoint>())
             if (const int s = m.SocketOf(point); s >= 0) m.sockets[s].cableIndex = static_cast<int>(c);
     }
     for (Socket& socket : m.sockets) {
@@ -82,7 +87,8 @@ BoardModel BoardModel::Build(SegmentView& segmentView, const ElectroColorsConfig
         // A socket on a plug's object goes wherever that plug goes.
         if (CableTipView* carrier = socket.point->GetGameObject().GetComponentInParent<CableTipView>(true))
             for (std::size_t t = 0; t < m.tips.size(); ++t)
-                if (m.tips[t].view == carrier && m.tips[t].point != socket.point) socket.carrierTip = static_cast<int>(t);
+                if (m.tips[t].view == carrier && m.tips[t].point != socket.point)
+                    socket.carrierTip = static_cast<int>(t);
     }
     for (Socket& socket : m.sockets) {
         auto* mover = socket.point->GetGameObject().GetComponentInParent<AttachementPointMover>(true);
@@ -129,7 +135,8 @@ BoardModel BoardModel::Build(SegmentView& segmentView, const ElectroColorsConfig
         if (!base || !source->output) continue;
         Source s{node(base), {source->output}, nullptr, source->output, -1};
         for (std::size_t k = 0; k < m.sockets.size(); ++k)
-            if (!m.sockets[k].isPlugPin && m.sockets[k].point->assosiatedConnector == base) s.socket = static_cast<int>(k);
+            if (!m.sockets[k].isPlugPin && m.sockets[k].point->assosiatedConnector == base)
+                s.socket = static_cast<int>(k);
         if (auto* switcher = source->GetGameObject().GetComponent<ElectroColorSourceSwitcher>();
             switcher && switcher->colors.size() > 1) {
             // A switcher with a plug in keeps its colour; one whose plug can be taken out again cycles
@@ -180,8 +187,12 @@ BoardModel BoardModel::Build(SegmentView& segmentView, const ElectroColorsConfig
             const float farZ = box ? box->center.z + 0.5f * box->size.z : 1.0f;
             const engine::Vec3 a = at.Position() + at.Forward() * (nearZ * beams[b]->sizeOn);
             const engine::Vec3 c = at.Position() + at.Forward() * (farZ * beams[b]->sizeOn);
-            m.beams.push_back({{a.x, a.z}, {c.x, c.z}, box ? 0.5f * box->size.x : 0.0f, blocker ? input : nullptr,
-                               switcher ? input : nullptr, b == 1});
+            m.beams.push_back({{a.x, a.z},
+                               {c.x, c.z},
+                               box ? 0.5f * box->size.x : 0.0f,
+                               blocker ? input : nullptr,
+                               switcher ? input : nullptr,
+                               b == 1});
         }
     }
     m.route = CableRoute(FloorObstacles(root));
@@ -207,7 +218,8 @@ int BoardModel::TipOf(const AttachementPoint* point) const {
 }
 
 std::size_t BoardModel::RealSocketCount() const {
-    return static_cast<std::size_t>(std::count_if(sockets.begin(), sockets.end(), [](const Socket& s) { return !s.isPlugPin; }));
+    return static_cast<std::size_t>(
+        std::count_if(sockets.begin(), sockets.end(), [](const Socket& s) { return !s.isPlugPin; }));
 }
 
 bool BoardModel::Compatible(int t, int s) const {
@@ -218,7 +230,9 @@ bool BoardModel::Compatible(int t, int s) const {
     return socket.point->IsMale() != tip.point->IsMale();
 }
 
-std::optional<BoardModel::Place> BoardModel::TipPlace(const Arrangement& a, int t) const { return TipPlaceAt(a, t, 0); }
+std::optional<BoardModel::Place> BoardModel::TipPlace(const Arrangement& a, int t) const {
+    return TipPlaceAt(a, t, 0);
+}
 
 std::optional<BoardModel::Place> BoardModel::SocketPlaceAt(const Arrangement& a, int s, int depth) const {
     if (depth > 16) return std::nullopt;
@@ -232,7 +246,8 @@ bool BoardModel::ClearOfSockets(int t, const engine::Vec3& at) const {
         if (socket.carrierTip < 0 && socket.usable && !socket.isPlugPin &&
             socket.point->IsMale() != tips[t].point->IsMale() &&
             glm::distance(engine::Vec2(at.x, at.z), engine::Vec2(socket.point->GetConnectPosition().x,
-                                                                 socket.point->GetConnectPosition().z)) < kCatchReach)
+                                                                 socket.point->GetConnectPosition().z)) <
+                kCatchReach)
             return false;
     return true;
 }
@@ -279,7 +294,8 @@ std::vector<engine::Vec3> BoardModel::PlacesOf(const Arrangement& a, int t, bool
     const int s = a.choice[t];
     if (s >= 0 && sockets[s].slides) {
         std::vector<engine::Vec3> along;
-        for (int i = 0; i <= 8; ++i) along.push_back(glm::mix(sockets[s].slideFrom, sockets[s].slideTo, static_cast<float>(i) / 8.0f));
+        for (int i = 0; i <= 8; ++i)
+            along.push_back(glm::mix(sockets[s].slideFrom, sockets[s].slideTo, static_cast<float>(i) / 8.0f));
         return along;
     }
     auto place = TipPlace(a, t);
@@ -328,8 +344,8 @@ bool BoardModel::CableReaches(const Arrangement& a, int cableIndex) const {
     return CableSpan(a, cableIndex) <= CableAllowance(cableIndex);
 }
 
-std::vector<std::vector<ElectroColorConfig*>> BoardModel::Pour(const Arrangement& a,
-                                                                const std::vector<ElectroColorConfig*>& shown) const {
+std::vector<std::vector<ElectroColorConfig*>> BoardModel::Pour(
+    const Arrangement& a, const std::vector<ElectroColorConfig*>& shown) const {
     std::vector<std::vector<int>> links = baseLinks;
     for (std::size_t t = 0; t < tips.size(); ++t) {
         if (a.choice[t] < 0) continue;
@@ -348,7 +364,8 @@ std::vector<std::vector<ElectroColorConfig*>> BoardModel::Pour(const Arrangement
         while (!stack.empty()) {
             const int at = stack.back();
             stack.pop_back();
-            if (std::find(poured[at].begin(), poured[at].end(), colour) == poured[at].end()) poured[at].push_back(colour);
+            if (std::find(poured[at].begin(), poured[at].end(), colour) == poured[at].end())
+                poured[at].push_back(colour);
             for (int next : links[at])
                 if (seen[next] != static_cast<int>(s)) {
                     seen[next] = static_cast<int>(s);
@@ -382,7 +399,8 @@ bool BoardModel::IsPowered(PoweredObstacleConnector* input,
     return false;
 }
 
-bool BoardModel::BeamsClear(const Arrangement& a, const std::vector<std::vector<ElectroColorConfig*>>& poured) const {
+bool BoardModel::BeamsClear(const Arrangement& a,
+                            const std::vector<std::vector<ElectroColorConfig*>>& poured) const {
     auto crosses = [](engine::Vec2 p, engine::Vec2 q, engine::Vec2 from, engine::Vec2 to, float margin) {
         // Segments pq and the beam within `margin` of each other, sampled along pq (boards are small).
         const engine::Vec2 ab = to - from;
@@ -404,7 +422,8 @@ bool BoardModel::BeamsClear(const Arrangement& a, const std::vector<std::vector<
                     if (auto place = TipPlace(a, static_cast<int>(t)); place && place->fixed)
                         ends.push_back({place->at.x, place->at.z});
             // A cable's chain bodies are 0.03 in radius; keep a little room on top.
-            if (ends.size() == 2 && crosses(ends[0], ends[1], beam.from, beam.to, beam.halfWidth + 0.08f)) return false;
+            if (ends.size() == 2 && crosses(ends[0], ends[1], beam.from, beam.to, beam.halfWidth + 0.08f))
+                return false;
         }
     }
     return true;

@@ -52,8 +52,8 @@ struct BoardModel {
         int node;
         std::vector<ElectroColorConfig*> choices;  // a switching source may be caught on any of its colours
         ElectroColorSourceSwitcher* switcher = nullptr;
-        ElectroColorConfig* shown = nullptr;       // the colour it shows now
-        int socket = -1;                           // its socket, when it has one
+        ElectroColorConfig* shown = nullptr;  // the colour it shows now
+        int socket = -1;                      // its socket, when it has one
     };
     struct Target {
         ElectroColorTarget* target;
@@ -97,8 +97,8 @@ struct BoardModel {
     std::vector<Target> targets;
     std::vector<BeamLine> beams;
     std::vector<const ElectroColorConnector*> machineInputs;  // connectors of powered obstacles
-    std::vector<int> otherEnd;                // per tip: the other tip of its cable, or -1
-    std::vector<std::vector<int>> carried;    // per tip: the sockets its plug carries
+    std::vector<int> otherEnd;                                // per tip: the other tip of its cable, or -1
+    std::vector<std::vector<int>> carried;                    // per tip: the sockets its plug carries
     CableRoute route{{}};
 
     int NodeOf(const ElectroColorConnector* connector) const;
@@ -129,7 +129,8 @@ private:
     std::optional<Place> TipPlaceAt(const Arrangement& a, int t, int depth) const;
     std::optional<Place> SocketPlaceAt(const Arrangement& a, int s, int depth) const;
     bool ClearOfSockets(int t, const engine::Vec3& at) const;
-    bool IsPowered(PoweredObstacleConnector* input, const std::vector<std::vector<ElectroColorConfig*>>& poured) const;
+    bool IsPowered(PoweredObstacleConnector* input,
+                   const std::vector<std::vector<ElectroColorConfig*>>& poured) const;
 };
 
 // A component's object path for people, "(none)" for none.

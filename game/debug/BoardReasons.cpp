@@ -12,7 +12,9 @@
 namespace game {
 namespace {
 
-std::string IdOf(const ElectroColorConfig* colour) { return colour ? colour->Id() : std::string("(none)"); }
+std::string IdOf(const ElectroColorConfig* colour) {
+    return colour ? colour->Id() : std::string("(none)");
+}
 
 std::string Format(float value) {
     char buffer[32];
@@ -58,7 +60,8 @@ std::vector<ElectroColorConfig*> ReachableColours(const BoardModel& m) {
     };
     add(m.colors->GetEmptyColor());
     for (std::size_t i = 0; i < singles.size(); ++i)
-        for (std::size_t j = i + 1; j < singles.size(); ++j) add(m.colors->GetMixedColor(singles[i], singles[j]));
+        for (std::size_t j = i + 1; j < singles.size(); ++j)
+            add(m.colors->GetMixedColor(singles[i], singles[j]));
     if (singles.size() >= 3) add(m.colors->GetColorById(ElectroColorsConfig::kFallbackMixId));
     return out;
 }
@@ -75,7 +78,8 @@ std::vector<std::string> ExplainUnsolvable(const BoardModel& m) {
 
     // Longest any single cable may span, and whether cables can be chained (through a socket on a plug).
     float longest = 0.0f;
-    for (std::size_t c = 0; c < m.cables.size(); ++c) longest = std::max(longest, m.CableAllowance(static_cast<int>(c)));
+    for (std::size_t c = 0; c < m.cables.size(); ++c)
+        longest = std::max(longest, m.CableAllowance(static_cast<int>(c)));
     bool chains = false;
     for (const BoardModel::Socket& socket : m.sockets) chains = chains || socket.carrierTip >= 0;
 
@@ -113,7 +117,8 @@ std::vector<std::string> ExplainUnsolvable(const BoardModel& m) {
         frontier.pop_back();
         for (int to : fixed) {
             if (spans[from] + 1 >= spans[to]) continue;
-            const float way = m.route.Length(m.sockets[from].point->GetConnectPosition(), m.sockets[to].point->GetConnectPosition());
+            const float way = m.route.Length(m.sockets[from].point->GetConnectPosition(),
+                                             m.sockets[to].point->GetConnectPosition());
             if (way <= longest) reach(to, spans[from] + 1);
         }
     }
@@ -123,8 +128,9 @@ std::vector<std::string> ExplainUnsolvable(const BoardModel& m) {
         ElectroColorConfig* wanted = target.target->expectedColor;
         const std::string name = PathOf(target.target);
         if (std::find(reachable.begin(), reachable.end(), wanted) == reachable.end()) {
-            reasons.push_back("target " + name + " wants " + IdOf(wanted) + ", but no source gives " + IdOf(wanted) +
-                              " and no mix of the board's colours (" + sourceColours + ") makes it");
+            reasons.push_back("target " + name + " wants " + IdOf(wanted) + ", but no source gives " +
+                              IdOf(wanted) + " and no mix of the board's colours (" + sourceColours +
+                              ") makes it");
             continue;
         }
         if (wanted == m.colors->GetEmptyColor()) continue;
@@ -137,8 +143,8 @@ std::vector<std::string> ExplainUnsolvable(const BoardModel& m) {
         if (!own.empty() && !open) {
             std::string list;
             for (int s : own) list += (list.empty() ? "" : ", ") + PathOf(m.sockets[s].point);
-            reasons.push_back("target " + name + " cannot get " + IdOf(wanted) + ": every socket of it (" + list +
-                              ") is blocked by an obstacle, so no plug can go in");
+            reasons.push_back("target " + name + " cannot get " + IdOf(wanted) + ": every socket of it (" +
+                              list + ") is blocked by an obstacle, so no plug can go in");
             continue;
         }
         if (!own.empty() && !reached && !chains && m.cables.size() > 0) {
@@ -148,16 +154,18 @@ std::vector<std::string> ExplainUnsolvable(const BoardModel& m) {
             for (const BoardModel::Source& source : m.sources)
                 for (int s : SocketsOfGroup(m, source.node))
                     for (int t : own) {
-                        const float way = m.route.Length(m.sockets[s].point->GetConnectPosition(), m.sockets[t].point->GetConnectPosition());
+                        const float way = m.route.Length(m.sockets[s].point->GetConnectPosition(),
+                                                         m.sockets[t].point->GetConnectPosition());
                         if (way < nearest) {
                             nearest = way;
                             from = PathOf(m.sockets[s].point);
                         }
                     }
             if (!from.empty())
-                reasons.push_back("target " + name + " cannot get " + IdOf(wanted) + ": no cable is long enough to span " +
-                                  from + " to " + PathOf(m.sockets[own.front()].point) + " (" + Format(nearest) +
-                                  " along the floor around the boxes; the longest cable spans " + Format(longest) + ")");
+                reasons.push_back(
+                    "target " + name + " cannot get " + IdOf(wanted) + ": no cable is long enough to span " +
+                    from + " to " + PathOf(m.sockets[own.front()].point) + " (" + Format(nearest) +
+                    " along the floor around the boxes; the longest cable spans " + Format(longest) + ")");
         }
     }
     return reasons;

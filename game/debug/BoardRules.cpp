@@ -46,7 +46,8 @@ void Walk(const engine::NodeSpec& node, const std::function<void(const engine::N
 }
 
 // The template node of a spawned object beneath the board's root, by its path of names.
-const engine::NodeSpec* NodeOf(const engine::TemplateSpec& expanded, const engine::GameObject& root, const engine::GameObject& object) {
+const engine::NodeSpec* NodeOf(const engine::TemplateSpec& expanded, const engine::GameObject& root,
+                               const engine::GameObject& object) {
     const std::string rootPath = root.Path();
     std::string path = object.Path();
     if (path == rootPath) return &expanded.root;
@@ -68,11 +69,14 @@ const engine::NodeSpec* NodeOf(const engine::TemplateSpec& expanded, const engin
 
 }  // namespace
 
-std::vector<engine::ContentError> CheckBoardRules(const engine::TemplateSpec& expanded, const BoardModel& model,
-                                                  const ElectroColorsConfig& colors, const SegmentsConfig* segments) {
+std::vector<engine::ContentError> CheckBoardRules(const engine::TemplateSpec& expanded,
+                                                  const BoardModel& model, const ElectroColorsConfig& colors,
+                                                  const SegmentsConfig* segments) {
     std::vector<engine::ContentError> faults;
     const std::string board = "board " + expanded.path + ": ";
-    auto fault = [&](const engine::Origin& where, const std::string& message) { faults.emplace_back(where, board + message); };
+    auto fault = [&](const engine::Origin& where, const std::string& message) {
+        faults.emplace_back(where, board + message);
+    };
 
     // Fields whose value must be above zero (or at least zero), by component. Speed multipliers and
     // stretchiness are the loader's: a value of 0 or less there is a content fault before any board runs.
@@ -95,9 +99,10 @@ std::vector<engine::ContentError> CheckBoardRules(const engine::TemplateSpec& ex
                 const auto value = NumberOf(field);
                 if (!value) continue;
                 if (*value < 0.0 || (*value == 0.0 && !bound.zeroAllowed))
-                    fault(field->origin, std::string(bound.component) + "." + bound.field + " of " + node.name + " is " +
-                                             Number(*value) + "; it must be " + (bound.zeroAllowed ? "0 or more" : "above 0") +
-                                             " (" + bound.why + ")");
+                    fault(field->origin, std::string(bound.component) + "." + bound.field + " of " +
+                                             node.name + " is " + Number(*value) + "; it must be " +
+                                             (bound.zeroAllowed ? "0 or more" : "above 0") + " (" +
+                                             bound.why + ")");
             }
             // Every switch restarts the board's target check; a switcher that switches at least as
             // often as the check waits keeps the board from ever finishing while it cycles.
@@ -110,8 +115,9 @@ std::vector<engine::ContentError> CheckBoardRules(const engine::TemplateSpec& ex
                 const double period = colors.switchTime / speed;
                 if (period <= checkDelay)
                     fault(speedField ? speedField->origin : component.origin,
-                          "ElectroColorSourceSwitcher of " + node.name + " shows each colour for " + Number(period) +
-                              " s (switchTime " + Number(colors.switchTime) + " / speedMultiplier " + Number(speed) +
+                          "ElectroColorSourceSwitcher of " + node.name + " shows each colour for " +
+                              Number(period) + " s (switchTime " + Number(colors.switchTime) +
+                              " / speedMultiplier " + Number(speed) +
                               "), not longer than the board's check delay of " + Number(checkDelay) +
                               " s: while it cycles the board can never finish");
             }
@@ -127,14 +133,18 @@ std::vector<engine::ContentError> CheckBoardRules(const engine::TemplateSpec& ex
         engine::Origin where = node ? node->origin : expanded.root.origin;
         if (node)
             for (const engine::ComponentSpec& component : node->components)
-                if (const engine::FieldSpec* field = component.type == "ElectroColorTarget" ? FieldOf(component, "expectedColor") : nullptr)
+                if (const engine::FieldSpec* field = component.type == "ElectroColorTarget"
+                                                         ? FieldOf(component, "expectedColor")
+                                                         : nullptr)
                     where = field->origin;
         std::string have;
         for (const BoardModel::Source& source : model.sources)
             for (ElectroColorConfig* colour : source.choices)
-                if (colour && have.find(colour->Id()) == std::string::npos) have += (have.empty() ? "" : ", ") + colour->Id();
+                if (colour && have.find(colour->Id()) == std::string::npos)
+                    have += (have.empty() ? "" : ", ") + colour->Id();
         fault(where, "ElectroColorTarget.expectedColor of " + target.target->GetGameObject().Name() + " is " +
-                         (wanted ? wanted->Id() : std::string("(none)")) + ", which no source and no mix of the board's colours (" +
+                         (wanted ? wanted->Id() : std::string("(none)")) +
+                         ", which no source and no mix of the board's colours (" +
                          (have.empty() ? std::string("none") : have) + ") gives");
     }
 
@@ -142,15 +152,17 @@ std::vector<engine::ContentError> CheckBoardRules(const engine::TemplateSpec& ex
     for (CableView* cable : model.cables) {
         std::vector<AttachementPoint*> ends;
         for (CableTipView* tip : cable->GetTips())
-            if (auto* autoAttach = tip ? tip->GetGameObject().GetComponent<CableTipAutoAttachOnStart>() : nullptr)
+            if (auto* autoAttach =
+                    tip ? tip->GetGameObject().GetComponent<CableTipAutoAttachOnStart>() : nullptr)
                 if (autoAttach->targetPoint) ends.push_back(autoAttach->targetPoint);
         if (ends.size() < 2) continue;
         const float way = model.route.Length(ends[0]->GetConnectPosition(), ends[1]->GetConnectPosition());
         if (way <= cable->GetStretchLimit()) continue;
         const engine::NodeSpec* node = NodeOf(expanded, root, cable->GetGameObject());
         fault(node ? node->origin : expanded.root.origin,
-              "cable " + cable->GetGameObject().Name() + " starts plugged into " + PathOf(ends[0]) + " and " + PathOf(ends[1]) +
-                  ", " + Number(way) + " apart along the floor around the boxes, but stretches only " +
+              "cable " + cable->GetGameObject().Name() + " starts plugged into " + PathOf(ends[0]) + " and " +
+                  PathOf(ends[1]) + ", " + Number(way) +
+                  " apart along the floor around the boxes, but stretches only " +
                   Number(cable->GetStretchLimit()));
     }
     return faults;
@@ -160,22 +172,26 @@ std::vector<engine::ContentError> CheckTuningRules(const engine::ContentDatabase
     std::vector<engine::ContentError> faults;
     for (const CableConfig* cable : content.AssetsOfType<CableConfig>()) {
         const std::pair<const char*, float> lengths[] = {
-            {"strechDistanceMicro", cable->strechDistanceMicro},   {"strechDistanceTiny", cable->strechDistanceTiny},
-            {"strechDistanceSmall", cable->strechDistanceSmall},   {"strechDistanceMedium", cable->strechDistanceMedium},
+            {"strechDistanceMicro", cable->strechDistanceMicro},
+            {"strechDistanceTiny", cable->strechDistanceTiny},
+            {"strechDistanceSmall", cable->strechDistanceSmall},
+            {"strechDistanceMedium", cable->strechDistanceMedium},
             {"strechDistanceLong", cable->strechDistanceLong}};
         for (const auto& [field, value] : lengths)
             if (value <= 0.0f)
-                faults.emplace_back(cable->Where().Child(field),
-                                    std::string(field) + " is " + Number(value) + "; a length must be above 0");
+                faults.emplace_back(cable->Where().Child(field), std::string(field) + " is " + Number(value) +
+                                                                     "; a length must be above 0");
     }
     for (const ElectroColorsConfig* colors : content.AssetsOfType<ElectroColorsConfig>())
         if (colors->switchTime <= 0.0f)
-            faults.emplace_back(colors->Where().Child("switchTime"),
-                                "switchTime is " + Number(colors->switchTime) + "; switching sources need a time above 0");
+            faults.emplace_back(
+                colors->Where().Child("switchTime"),
+                "switchTime is " + Number(colors->switchTime) + "; switching sources need a time above 0");
     for (const SegmentsConfig* segments : content.AssetsOfType<SegmentsConfig>())
         if (segments->segmentCheckDelay < 0.0f)
             faults.emplace_back(segments->Where().Child("segmentCheckDelay"),
-                                "segmentCheckDelay is " + Number(segments->segmentCheckDelay) + "; a delay cannot be negative");
+                                "segmentCheckDelay is " + Number(segments->segmentCheckDelay) +
+                                    "; a delay cannot be negative");
     return faults;
 }
 

@@ -20,8 +20,9 @@ class SegmentsConfig;
 struct BoardModel;
 
 // `expanded` is the board's expanded template; `model` the same board spawned.
-std::vector<engine::ContentError> CheckBoardRules(const engine::TemplateSpec& expanded, const BoardModel& model,
-                                                  const ElectroColorsConfig& colors, const SegmentsConfig* segments);
+std::vector<engine::ContentError> CheckBoardRules(const engine::TemplateSpec& expanded,
+                                                  const BoardModel& model, const ElectroColorsConfig& colors,
+                                                  const SegmentsConfig* segments);
 
 // Rules on the shared tuning: cable length classes, the switch time, the check delay.
 std::vector<engine::ContentError> CheckTuningRules(const engine::ContentDatabase& content);

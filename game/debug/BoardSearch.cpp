@@ -13,7 +13,8 @@ public:
         _a.occupant.assign(model.sockets.size(), -1);
         // A cable is judged once both its ends are decided: at its last tip in search order.
         _lastTipOfCable.assign(model.cables.size(), -1);
-        for (std::size_t t = 0; t < model.tips.size(); ++t) _lastTipOfCable[model.tips[t].cableIndex] = static_cast<int>(t);
+        for (std::size_t t = 0; t < model.tips.size(); ++t)
+            _lastTipOfCable[model.tips[t].cableIndex] = static_cast<int>(t);
     }
 
     SearchOutcome Run() {

@@ -14,7 +14,7 @@ struct SearchOutcome {
     bool found = false;
     bool cutShort = false;  // the budget ran out first
     long states = 0;
-    long offered = 0;       // arrangements satisfying the rules that were offered to `accept`
+    long offered = 0;  // arrangements satisfying the rules that were offered to `accept`
     BoardModel::Arrangement arrangement;
     std::vector<ElectroColorConfig*> shown;  // per source, the colour it must show
 };

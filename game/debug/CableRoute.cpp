@@ -15,12 +15,14 @@ bool Crosses(engine::Vec2 p, engine::Vec2 q, const FloorRect& r) {
     auto clip = [&](float denom, float num) {
         if (std::abs(denom) < 1e-12f) return num > -eps;  // parallel: inside the slab unless outside
         const float t = num / denom;
-        if (denom > 0.0f) t1 = std::min(t1, t);
-        else t0 = std::max(t0, t);
+        if (denom > 0.0f)
+            t1 = std::min(t1, t);
+        else
+            t0 = std::max(t0, t);
         return t0 < t1;
     };
-    if (!clip(-d.x, p.x - r.min.x - eps) || !clip(d.x, r.max.x - eps - p.x) || !clip(-d.y, p.y - r.min.y - eps) ||
-        !clip(d.y, r.max.y - eps - p.y))
+    if (!clip(-d.x, p.x - r.min.x - eps) || !clip(d.x, r.max.x - eps - p.x) ||
+        !clip(-d.y, p.y - r.min.y - eps) || !clip(d.y, r.max.y - eps - p.y))
         return false;
     return t1 - t0 > 1e-6f;
 }

@@ -27,7 +27,9 @@ namespace {
 constexpr std::string_view kOverrideTestGroup = "overrideTestGroup";
 constexpr std::string_view kFloorName = "Studio Floor";
 
-engine::StoredSettings* Settings() { return engine::StoredSettings::CurrentOrNull(); }
+engine::StoredSettings* Settings() {
+    return engine::StoredSettings::CurrentOrNull();
+}
 bool Has(std::string_view key) {
     engine::StoredSettings* settings = Settings();
     return settings && settings->HasKey(key);
@@ -68,7 +70,8 @@ void DebugControlPanel::OnStart() {
     RefreshCurrentPage();
     RefreshPageButtons();
     RefreshButtonsLabels();
-    if (engine::Button* next = nextPageButton.Get()) next->OnClick.Add(this, &DebugControlPanel::ShowNextPage);
+    if (engine::Button* next = nextPageButton.Get())
+        next->OnClick.Add(this, &DebugControlPanel::ShowNextPage);
     if (engine::Button* previous = previousPageButton.Get())
         previous->OnClick.Add(this, &DebugControlPanel::ShowPreviousPage);
 }
@@ -111,7 +114,8 @@ std::string DebugControlPanel::NeonCameraText() {
 }
 std::string DebugControlPanel::OverridenLevelText() {
     if (!Has(stored_keys::kDebugOverrideLevel)) return "Override Level (turned off)";
-    return "Override level (" + std::to_string(Settings()->GetInt(stored_keys::kDebugOverrideLevel) + 1) + ")";
+    return "Override level (" + std::to_string(Settings()->GetInt(stored_keys::kDebugOverrideLevel) + 1) +
+           ")";
 }
 std::string DebugControlPanel::OverridenNeonText() {
     if (!Has(neon_keys::kDebugNeonSign)) return "Override Neon (turned off)";
@@ -144,8 +148,10 @@ void DebugControlPanel::DebugChangeABGroup() {
         ABTestGroupOverriden.Raise(std::string());
         return;
     }
-    const DebugABTestGroup& group = _debugConfig->debugABTestGroups[static_cast<std::size_t>(_currentOverridenAbTestGroup)];
-    if (engine::StoredSettings* settings = Settings()) settings->SetString(kOverrideTestGroup, group.featuresList);
+    const DebugABTestGroup& group =
+        _debugConfig->debugABTestGroups[static_cast<std::size_t>(_currentOverridenAbTestGroup)];
+    if (engine::StoredSettings* settings = Settings())
+        settings->SetString(kOverrideTestGroup, group.featuresList);
     ABTestGroupOverriden.Raise(group.groupName);
 }
 
@@ -197,8 +203,10 @@ void DebugControlPanel::DebugOverrideLevel() {
 void DebugControlPanel::Toggle(std::string_view key) {
     engine::StoredSettings* settings = Settings();
     if (!settings) return;
-    if (settings->HasKey(key)) settings->DeleteKey(key);
-    else settings->SetInt(key, 1);
+    if (settings->HasKey(key))
+        settings->DeleteKey(key);
+    else
+        settings->SetInt(key, 1);
 }
 
 void DebugControlPanel::DebugToggleSegmentNeonCamera() {

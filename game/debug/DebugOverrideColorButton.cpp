@@ -14,8 +14,11 @@ void DebugOverrideColorButton::OnCreate() {
     _label = GetGameObject().GetComponentInChildren<engine::Label>(true);
     _button = GetGameObject().GetComponent<engine::Button>();
     _panel = GetGameObject().GetComponentInParent<DebugControlPanel>(true);
-    if (engine::Button* button = _button.Get()) button->OnClick.Add(this, &DebugOverrideColorButton::OnClicked);
-    else engine::Log::Error("DebugOverrideColorButton " + GetGameObject().Path() + ": no Button on its object");
+    if (engine::Button* button = _button.Get())
+        button->OnClick.Add(this, &DebugOverrideColorButton::OnClicked);
+    else
+        engine::Log::Error("DebugOverrideColorButton " + GetGameObject().Path() +
+                           ": no Button on its object");
 }
 
 void DebugOverrideColorButton::OnDestroy() {

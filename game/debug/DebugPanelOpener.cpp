@@ -10,7 +10,8 @@
 namespace game {
 
 int DebugPanelOpener::ZoneOf(const engine::Vec2& point, const engine::Vec2& screen) {
-    const bool inBand = point.y >= screen.y * (0.5f - kBandFraction * 0.5f) && point.y <= screen.y * (0.5f + kBandFraction * 0.5f);
+    const bool inBand = point.y >= screen.y * (0.5f - kBandFraction * 0.5f) &&
+                        point.y <= screen.y * (0.5f + kBandFraction * 0.5f);
     if (!inBand) return -1;
     if (point.x <= screen.x * kEdgeFraction) return 0;
     if (point.x >= screen.x * (1.0f - kEdgeFraction)) return 1;
@@ -32,7 +33,8 @@ void DebugPanelOpener::OnUpdate() {
     if (_step > 0 && _sinceLastTap > stepSeconds) _step = 0;
     if (!engine::Input::GetPointerDown()) return;
 
-    const engine::Vec2 screen(static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height()));
+    const engine::Vec2 screen(static_cast<float>(engine::Screen::Width()),
+                              static_cast<float>(engine::Screen::Height()));
     const int zone = ZoneOf(engine::Input::PointerPosition(), screen);
     _sinceLastTap = 0.0f;
     if (zone == kSequence[_step]) {

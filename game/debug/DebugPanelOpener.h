@@ -14,8 +14,8 @@ namespace game {
 
 class DebugPanelOpener : public engine::Component {
 public:
-    static constexpr float kEdgeFraction = 0.1f;      // of the width, from each side edge
-    static constexpr float kBandFraction = 0.2f;      // of the height, around the middle
+    static constexpr float kEdgeFraction = 0.1f;       // of the width, from each side edge
+    static constexpr float kBandFraction = 0.2f;       // of the height, around the middle
     static constexpr int kSequence[4] = {0, 1, 0, 1};  // left, right, left, right
 
     engine::GameObject* panel = nullptr;  // set in the scene

@@ -8,11 +8,17 @@
 
 namespace game {
 
-engine::Transform& DebugScrollView::Content() { return content ? *content : GetGameObject().GetTransform(); }
+engine::Transform& DebugScrollView::Content() {
+    return content ? *content : GetGameObject().GetTransform();
+}
 
-int DebugScrollView::RowCount() { return static_cast<int>(Content().Children().size()); }
+int DebugScrollView::RowCount() {
+    return static_cast<int>(Content().Children().size());
+}
 
-void DebugScrollView::ScrollUp() { _firstRow = std::max(0, _firstRow - std::max(1, visibleRows - 1)); }
+void DebugScrollView::ScrollUp() {
+    _firstRow = std::max(0, _firstRow - std::max(1, visibleRows - 1));
+}
 
 void DebugScrollView::ScrollDown() {
     const int last = std::max(0, RowCount() - visibleRows);

@@ -1,7 +1,7 @@
 #pragma once
 // For screenshots of screens that take several taps to reach: after `delaySeconds` it opens the neon
-// collection or shows a neon set on display, and a moment later starts recolouring one of its signs. Not placed in the shipped
-// scenes; scripts/debug-screenshots.sh adds it to a copy of the content.
+// collection or shows a neon set on display, and a moment later starts recolouring one of its signs. Not
+// placed in the shipped scenes; scripts/debug-screenshots.sh adds it to a copy of the content.
 #include "engine/scene/Component.h"
 
 namespace game {

@@ -47,12 +47,13 @@ BoardSolution LevelSolver::Solve(long maxStates) {
     OrderedMoves played;
     std::string unplayable;  // the first arrangement that met the rules but could not be played, and why
     const SearchOutcome outcome =
-        SearchBoard(model, maxStates, [&](const BoardModel::Arrangement& a, const std::vector<ElectroColorConfig*>& shown) {
-            OrderedMoves moves = OrderMoves(model, a, shown, _rules);
-            if (!moves.playable && unplayable.empty()) unplayable = moves.why;
-            if (moves.playable) played = std::move(moves);
-            return played.playable;
-        });
+        SearchBoard(model, maxStates,
+                    [&](const BoardModel::Arrangement& a, const std::vector<ElectroColorConfig*>& shown) {
+                        OrderedMoves moves = OrderMoves(model, a, shown, _rules);
+                        if (!moves.playable && unplayable.empty()) unplayable = moves.why;
+                        if (moves.playable) played = std::move(moves);
+                        return played.playable;
+                    });
     result.statesTried = outcome.states;
     if (!outcome.found) {
         std::ostringstream why;
@@ -63,7 +64,8 @@ BoardSolution LevelSolver::Solve(long maxStates) {
         else
             why << "no arrangement of " << model.tips.size() << " plugs over " << model.RealSocketCount()
                 << " sockets gives every target its colour (" << outcome.states << " states tried)";
-        if (!unplayable.empty()) why << "; the arrangements that would give them cannot be played: " << unplayable;
+        if (!unplayable.empty())
+            why << "; the arrangements that would give them cannot be played: " << unplayable;
         if (!outcome.cutShort)
             for (const std::string& reason : ExplainUnsolvable(model)) why << "; " << reason;
         for (const BoardModel::Socket& socket : model.sockets)
@@ -76,9 +78,12 @@ BoardSolution LevelSolver::Solve(long maxStates) {
     result.moves = played.moves;
     for (const PlugMove& move : result.moves) {
         text << "  " << PathOf(move.tip) << " -> ";
-        if (move.socket) text << PathOf(move.socket) << "\n";
-        else if (move.spot) text << "floor at (" << move.spot->x << ", " << move.spot->z << ")\n";
-        else text << "floor\n";
+        if (move.socket)
+            text << PathOf(move.socket) << "\n";
+        else if (move.spot)
+            text << "floor at (" << move.spot->x << ", " << move.spot->z << ")\n";
+        else
+            text << "floor\n";
     }
     for (std::size_t s = 0; s < model.sources.size(); ++s) {
         if (!model.sources[s].switcher) continue;

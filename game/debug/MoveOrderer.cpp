@@ -22,14 +22,15 @@ struct Step {
 
 // Where around a socket a finger may hold a plug: straight at it first, then a little aside.
 // Farther aside reaches a socket whose neighbour, earlier in the board's order, is within reach too.
-const engine::Vec2 kNudges[] = {{0, 0},       {0, 0.15f},    {0, -0.15f},   {0.15f, 0},     {-0.15f, 0}, {0, 0.3f},
-                                {0.1f, 0.1f}, {-0.1f, 0.1f}, {0.1f, -0.1f}, {-0.1f, -0.1f}, {0.2f, 0},   {-0.2f, 0},
-                                {0.3f, 0},    {-0.3f, 0},    {0.35f, 0.1f}, {-0.35f, 0.1f}};
+const engine::Vec2 kNudges[] = {{0, 0},        {0, 0.15f},     {0, -0.15f},   {0.15f, 0},
+                                {-0.15f, 0},   {0, 0.3f},      {0.1f, 0.1f},  {-0.1f, 0.1f},
+                                {0.1f, -0.1f}, {-0.1f, -0.1f}, {0.2f, 0},     {-0.2f, 0},
+                                {0.3f, 0},     {-0.3f, 0},     {0.35f, 0.1f}, {-0.35f, 0.1f}};
 
 class Orderer {
 public:
-    Orderer(const BoardModel& m, const BoardModel::Arrangement& a, const std::vector<ElectroColorConfig*>& shown,
-            const DropRules& rules)
+    Orderer(const BoardModel& m, const BoardModel::Arrangement& a,
+            const std::vector<ElectroColorConfig*>& shown, const DropRules& rules)
         : _m(m), _a(a), _shown(shown), _rules(rules), _now(m.tips.size()) {
         for (std::size_t t = 0; t < m.tips.size(); ++t) _now[t] = m.tips[t].current;
     }
@@ -41,7 +42,8 @@ public:
         std::vector<std::optional<engine::Vec3>> spot(n);
         for (std::size_t t = 0; t < n; ++t)
             if (_a.choice[t] < 0)
-                if (auto place = _m.TipPlace(_a, static_cast<int>(t)); place && place->fixed) spot[t] = place->at;
+                if (auto place = _m.TipPlace(_a, static_cast<int>(t)); place && place->fixed)
+                    spot[t] = place->at;
         std::vector<int> remaining;
         std::vector<Step> order;
         for (std::size_t t = 0; t < n; ++t) {
@@ -55,7 +57,9 @@ public:
                 remaining.push_back(static_cast<int>(t));
             }
         }
-        auto isRemaining = [&](int t) { return t >= 0 && std::find(remaining.begin(), remaining.end(), t) != remaining.end(); };
+        auto isRemaining = [&](int t) {
+            return t >= 0 && std::find(remaining.begin(), remaining.end(), t) != remaining.end();
+        };
         auto ready = [&](int t) {
             if (spot[t]) return !isRemaining(_m.otherEnd[t]);
             const int target = _a.choice[t];
@@ -108,12 +112,15 @@ public:
             return false;
         };
         while (!remaining.empty()) {
-            auto it = std::find_if(remaining.begin(), remaining.end(),
-                                   [&](int t) { return ready(t) && (feeds(t) || (spot[t] && carriesFeed(t))) && reachable(t); });
+            auto it = std::find_if(remaining.begin(), remaining.end(), [&](int t) {
+                return ready(t) && (feeds(t) || (spot[t] && carriesFeed(t))) && reachable(t);
+            });
             if (it == remaining.end())
-                it = std::find_if(remaining.begin(), remaining.end(), [&](int t) { return ready(t) && !spot[t] && reachable(t); });
+                it = std::find_if(remaining.begin(), remaining.end(),
+                                  [&](int t) { return ready(t) && !spot[t] && reachable(t); });
             if (it == remaining.end())
-                it = std::find_if(remaining.begin(), remaining.end(), [&](int t) { return ready(t) && reachable(t); });
+                it = std::find_if(remaining.begin(), remaining.end(),
+                                  [&](int t) { return ready(t) && reachable(t); });
             if (it != remaining.end()) {
                 emit(*it, false);
                 _now[*it] = _a.choice[*it];
@@ -129,7 +136,8 @@ public:
             // Every plug waits for another's socket (two plugs that trade places): park one on the floor.
             int holder = -1;
             for (std::size_t u = 0; u < n; ++u)
-                if (static_cast<int>(u) != t && _a.choice[t] >= 0 && _now[u] == _a.choice[t]) holder = static_cast<int>(u);
+                if (static_cast<int>(u) != t && _a.choice[t] >= 0 && _now[u] == _a.choice[t])
+                    holder = static_cast<int>(u);
             if (holder >= 0) {
                 emit(holder, true);
                 _now[holder] = -1;
@@ -153,7 +161,8 @@ private:
         const int s = _m.tips[t].current;
         if (s < 0) return false;
         for (std::size_t k = 0; k < _m.sources.size(); ++k)
-            if (_m.sources[k].switcher && _m.sources[k].socket == s && _shown[k] != _m.sources[k].shown) return true;
+            if (_m.sources[k].switcher && _m.sources[k].socket == s && _shown[k] != _m.sources[k].shown)
+                return true;
         return false;
     }
 
@@ -176,7 +185,8 @@ private:
         if (!_rules.points || !_rules.cable || !_rules.input) return std::nullopt;
         const AttachementPoint* socket = _m.sockets[s].point;
         // A socket that moves (on a plug, or sliding) is aimed at where it is when the plug comes.
-        if (_m.sockets[s].carrierTip >= 0 || socket->GetGameObject().GetComponentInParent<AttachementPointMover>(true))
+        if (_m.sockets[s].carrierTip >= 0 ||
+            socket->GetGameObject().GetComponentInParent<AttachementPointMover>(true))
             return std::nullopt;
         std::vector<AttachementPoint*> points;
         for (const BoardModel::Socket& k : _m.sockets) points.push_back(k.point);
@@ -192,8 +202,9 @@ private:
             if (taken == socket) return goal;
             if (!first) first = taken;
         }
-        why = "plug " + PathOf(_m.tips[t].view) + " cannot be dropped into " + PathOf(socket) + ": held there, it goes into " +
-              (first ? PathOf(first) : std::string("no socket")) + " (the first free socket in reach, in the board's order)";
+        why = "plug " + PathOf(_m.tips[t].view) + " cannot be dropped into " + PathOf(socket) +
+              ": held there, it goes into " + (first ? PathOf(first) : std::string("no socket")) +
+              " (the first free socket in reach, in the board's order)";
         return std::nullopt;
     }
 

@@ -17,7 +17,11 @@ constexpr int kMaxFramesPerDrag = 600;
 }  // namespace
 
 RandomDrags::RandomDrags(engine::World& world, SegmentView& board, std::uint32_t seed)
-    : _world(world), _board(board), _finger(world), _random(seed), _bounds(BoardBounds::Of(board.GetGameObject())) {}
+    : _world(world),
+      _board(board),
+      _finger(world),
+      _random(seed),
+      _bounds(BoardBounds::Of(board.GetGameObject())) {}
 
 float RandomDrags::Uniform(float min, float max) {
     // From the generator's bits, so that every platform draws the same numbers.
@@ -35,9 +39,11 @@ engine::Vec3 RandomDrags::RandomPress() {
     const std::vector<CableTipView*>& tips = _tips;
     // Mostly on or near a plug, as a player aims; now and then anywhere.
     if (!tips.empty() && Uniform(0.0f, 1.0f) < 0.8f) {
-        CableTipView* tip = tips[static_cast<std::size_t>(Uniform(0.0f, 0.999f) * static_cast<float>(tips.size()))];
+        CableTipView* tip =
+            tips[static_cast<std::size_t>(Uniform(0.0f, 0.999f) * static_cast<float>(tips.size()))];
         if (tip->attachementPoint)
-            return tip->attachementPoint->GetConnectPosition() + engine::Vec3(Uniform(-0.1f, 0.1f), 0.0f, Uniform(-0.1f, 0.1f));
+            return tip->attachementPoint->GetConnectPosition() +
+                   engine::Vec3(Uniform(-0.1f, 0.1f), 0.0f, Uniform(-0.1f, 0.1f));
     }
     return RandomPointOnBoard(0.0f);
 }
@@ -58,7 +64,8 @@ void RandomDrags::Play(int count, float step, const std::function<void()>& after
         // path with a turn.
         const int legs = Uniform(0.0f, 1.0f) < 0.2f ? 2 : 1;
         for (int leg = 0; leg < legs; ++leg)
-            _finger.MoveToWorld(*camera, RandomPointOnBoard(0.6f), 2 + static_cast<int>(Uniform(0.0f, 3.99f)));
+            _finger.MoveToWorld(*camera, RandomPointOnBoard(0.6f),
+                                2 + static_cast<int>(Uniform(0.0f, 3.99f)));
         // Sometimes a rest before letting go (which drops a plug hovering at a socket).
         const float roll = Uniform(0.0f, 1.0f);
         if (roll < 0.05f) _finger.Hold(Uniform(0.2f, 1.2f));
@@ -74,8 +81,8 @@ std::vector<std::string> RandomDrags::Faults() const {
     for (CableTipView* tip : _board.GetGameObject().GetComponentsInChildren<CableTipView>()) {
         const engine::Vec3 p = tip->GetTransform().Position();
         if (!_bounds.Contains(p, kOutsideTolerance) || p.y < _bounds.floorTop - kBelowTolerance)
-            faults.push_back(tip->GetGameObject().Path() + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
-                             ", " + std::to_string(p.z) + ")");
+            faults.push_back(tip->GetGameObject().Path() + " at (" + std::to_string(p.x) + ", " +
+                             std::to_string(p.y) + ", " + std::to_string(p.z) + ")");
     }
     return faults;
 }

@@ -2,26 +2,26 @@
 
 #include <charconv>
 #include <climits>
-#include <optional>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedPointer.h"
+#include "engine/loop/Engine.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/loop/Engine.h"
-#include "engine/physics/Physics.h"
-#include "engine/scene/Layers.h"
 #include "game/cables/AttachementPoint.h"
 #include "game/cables/CableTipView.h"
 #include "game/config/CableConfig.h"
@@ -54,7 +54,8 @@ bool SplitWords(const std::string& line, ScenarioStep& step, std::string& error)
             }
             ++at;
         } else {
-            while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r') word += line[at++];
+            while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r')
+                word += line[at++];
         }
         step.words.push_back(word);
         step.quoted.push_back(quoted);
@@ -82,7 +83,8 @@ std::string CheckShape(const ScenarioStep& step) {
     int whole = 0;
     if (verb == "tap") return w.size() == 2 ? "" : "tap takes one name";
     if (verb == "back") return w.size() == 1 ? "" : "back takes nothing";
-    if (verb == "wait") return w.size() == 2 && Number(w[1], number) && number >= 0 ? "" : "wait takes seconds";
+    if (verb == "wait")
+        return w.size() == 2 && Number(w[1], number) && number >= 0 ? "" : "wait takes seconds";
     if (verb == "drag") {
         if (w.size() == 4 && w[2] == "to") return "";
         if (w.size() == 6 && w[3] == "to") {
@@ -141,7 +143,8 @@ engine::GameObject* FindNamed(engine::World& world, const std::string& name) {
 engine::Vec3 FloorBelow(const engine::Vec3& point) {
     engine::RaycastHit hit;
     const unsigned mask = engine::Layers::Mask({"Ground", "StageFloor"});
-    if (engine::Physics::Raycast(point + engine::Vec3(0, 5, 0), engine::Vec3(0, -1, 0), 20.0f, mask, hit)) return hit.point;
+    if (engine::Physics::Raycast(point + engine::Vec3(0, 5, 0), engine::Vec3(0, -1, 0), 20.0f, mask, hit))
+        return hit.point;
     return {point.x, 0.0f, point.z};
 }
 
@@ -149,8 +152,10 @@ engine::Vec3 FloorBelow(const engine::Vec3& point) {
 engine::Vec3 FingerPointFor(const engine::Vec3& spot) {
     float forward = 0.8f;
     if (engine::Engine* engine = engine::Engine::CurrentOrNull()) {
-        if (auto* input = engine->SceneContainer().Resolve<InputConfig>()) forward = input->targetPointForwardOffset;
-        if (auto* cable = engine->SceneContainer().Resolve<CableConfig>()) forward += cable->floorMovementDisplacement;
+        if (auto* input = engine->SceneContainer().Resolve<InputConfig>())
+            forward = input->targetPointForwardOffset;
+        if (auto* cable = engine->SceneContainer().Resolve<CableConfig>())
+            forward += cable->floorMovementDisplacement;
     }
     return FloorBelow({spot.x, spot.y, spot.z - forward});
 }
@@ -179,7 +184,8 @@ bool ScenarioScript::Parse(const std::string& text, std::vector<ScenarioStep>& s
         ScenarioStep step;
         step.line = number;
         step.text = line;
-        while (!step.text.empty() && (step.text.back() == '\r' || step.text.back() == ' ')) step.text.pop_back();
+        while (!step.text.empty() && (step.text.back() == '\r' || step.text.back() == ' '))
+            step.text.pop_back();
         std::string why;
         if (!SplitWords(line, step, why)) {
             error = "line " + std::to_string(number) + ": " + why;
@@ -212,7 +218,10 @@ bool ScenarioScript::Load(const std::string& file, std::vector<ScenarioStep>& st
 }
 
 ScenarioScript::ScenarioScript(engine::World& world, std::vector<ScenarioStep> steps, std::FILE* out)
-    : _world(world), _pointer(std::make_unique<engine::ScriptedPointer>(world)), _steps(std::move(steps)), _out(out) {}
+    : _world(world),
+      _pointer(std::make_unique<engine::ScriptedPointer>(world)),
+      _steps(std::move(steps)),
+      _out(out) {}
 
 ScenarioScript::~ScenarioScript() = default;
 
@@ -274,9 +283,9 @@ bool ScenarioScript::Run(const ScenarioStep& step) {
         if (std::getenv("PLUGLINE_SCRIPT_TRACE"))
             for (CableTipView* tip : _world.FindAll<CableTipView>())
                 if (tip->attachementPoint)
-                    std::fprintf(_out, "script: %s at (%.2f %.2f %.2f), %s\n", tip->GetGameObject().Path().c_str(),
-                                 PlugPosition(tip->GetGameObject()).x, PlugPosition(tip->GetGameObject()).y,
-                                 PlugPosition(tip->GetGameObject()).z,
+                    std::fprintf(_out, "script: %s at (%.2f %.2f %.2f), %s\n",
+                                 tip->GetGameObject().Path().c_str(), PlugPosition(tip->GetGameObject()).x,
+                                 PlugPosition(tip->GetGameObject()).y, PlugPosition(tip->GetGameObject()).z,
                                  tip->attachementPoint->IsConnected() ? "plugged in" : "free");
         _waitLeft = std::strtof(w[1].c_str(), nullptr);
         return _waitLeft <= 0.0f;
@@ -292,19 +301,23 @@ bool ScenarioScript::Run(const ScenarioStep& step) {
         engine::GameObject* socket = FindNamed(_world, w[3]);
         engine::Camera* camera = engine::Camera::Main();
         if (!plug || !socket || !camera) {
-            Fail(step, !plug ? "no plug named \"" + w[1] + "\"" : !socket ? "no socket named \"" + w[3] + "\"" : "no camera");
+            Fail(step, !plug     ? "no plug named \"" + w[1] + "\""
+                       : !socket ? "no socket named \"" + w[3] + "\""
+                                 : "no camera");
             return false;
         }
         if (std::getenv("PLUGLINE_SCRIPT_TRACE")) {
             const engine::Vec3 a = PlugPosition(*plug), b = PlugPosition(*socket);
-            std::fprintf(_out, "script: drag %s (%.2f %.2f %.2f) to %s (%.2f %.2f %.2f)\n", plug->Path().c_str(), a.x, a.y,
-                         a.z, socket->Path().c_str(), b.x, b.y, b.z);
+            std::fprintf(_out, "script: drag %s (%.2f %.2f %.2f) to %s (%.2f %.2f %.2f)\n",
+                         plug->Path().c_str(), a.x, a.y, a.z, socket->Path().c_str(), b.x, b.y, b.z);
         }
         // As a player does: pick the plug up, pull it back toward oneself, across, and push it into the
         // socket from the front. Each part is aimed when it begins, following a camera that moved.
         const engine::Vec3 behind(0.0f, 0.0f, -0.6f);
         auto at = [camera](std::function<engine::Vec3()> world) -> engine::ScriptedPointer::Target {
-            return [camera, world] { return std::optional(engine::ScriptedPointer::ToScreen(*camera, world())); };
+            return [camera, world] {
+                return std::optional(engine::ScriptedPointer::ToScreen(*camera, world()));
+            };
         };
         auto press = [plug] { return FloorBelow(PlugPosition(*plug)); };
         auto finger = [socket] { return FingerPointFor(PlugPosition(*socket)); };
@@ -312,7 +325,10 @@ bool ScenarioScript::Run(const ScenarioStep& step) {
         _pointer->Press(at(press))
             .HoldFrames(2)
             .MoveTo(at([start, behind] { return start + behind; }), 15)
-            .MoveTo(at([start, end, behind] { return engine::Vec3(end.x, start.y, std::min(start.z, end.z) + behind.z); }), 30)
+            .MoveTo(at([start, end, behind] {
+                        return engine::Vec3(end.x, start.y, std::min(start.z, end.z) + behind.z);
+                    }),
+                    30)
             .MoveTo(at(finger), 20)
             .HoldFrames(20)
             .Release()
@@ -334,7 +350,8 @@ bool ScenarioScript::Run(const ScenarioStep& step) {
             Expect(step, false, "nothing is stored under it");
         } else if (step.quoted[3]) {
             const std::string value = store.GetString(w[2], "\x01");
-            Expect(step, value == w[3], value == "\x01" ? "a number is stored" : "\"" + value + "\" is stored");
+            Expect(step, value == w[3],
+                   value == "\x01" ? "a number is stored" : "\"" + value + "\" is stored");
         } else {
             const int value = store.GetInt(w[2], INT_MIN);
             Expect(step, value == std::atoi(w[3].c_str()),
@@ -355,7 +372,8 @@ bool ScenarioScript::Run(const ScenarioStep& step) {
                 label->RefreshText();
                 text = label->text;
             }
-            if (auto* mesh = object.GetComponent<engine::TextMesh>(); mesh && mesh->IsActiveAndEnabled()) text = mesh->text;
+            if (auto* mesh = object.GetComponent<engine::TextMesh>(); mesh && mesh->IsActiveAndEnabled())
+                text = mesh->text;
             if (text.empty()) return;
             if (text.find(w[2]) != std::string::npos) seen = true;
             if (shown.size() < 200) shown += (shown.empty() ? "" : ", ") + ("\"" + text + "\"");
@@ -367,7 +385,8 @@ bool ScenarioScript::Run(const ScenarioStep& step) {
         if (!stages || !segments) {
             Expect(step, false, "no stage is loaded");
         } else {
-            const int now = what == "stage" ? stages->GetCurrentStageId() + 1 : segments->GetCurrentSegmentId() + 1;
+            const int now =
+                what == "stage" ? stages->GetCurrentStageId() + 1 : segments->GetCurrentSegmentId() + 1;
             Expect(step, now == std::atoi(w[2].c_str()), what + " " + std::to_string(now));
         }
     }

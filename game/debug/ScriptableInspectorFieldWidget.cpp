@@ -67,16 +67,17 @@ void ScriptableInspectorFieldWidget::ShowValue() {
 bool ScriptableInspectorFieldWidget::OnTextEdited(const std::string& text) {
     engine::Asset* asset = _asset.Get();
     if (!_field || !asset || !_field->assign) return false;
-    const nlohmann::json current = _field->write ? _field->write(static_cast<const engine::Object*>(asset))
-                                                 : nlohmann::json();
-    engine::ReadContext context{asset->Where().Child(_field->name), {}, engine::ContentDatabase::CurrentOrNull()};
+    const nlohmann::json current =
+        _field->write ? _field->write(static_cast<const engine::Object*>(asset)) : nlohmann::json();
+    engine::ReadContext context{
+        asset->Where().Child(_field->name), {}, engine::ContentDatabase::CurrentOrNull()};
     bool written = false;
     try {
         _field->assign(static_cast<engine::Object*>(asset), Parse(text, current), context);
         written = true;
     } catch (const engine::ContentError& error) {
-        engine::Log::Warning("Live editor: \"" + text + "\" is not a value for " + asset->Id() + "." + _field->name +
-                             " (" + error.what() + "); it keeps " + Show(current));
+        engine::Log::Warning("Live editor: \"" + text + "\" is not a value for " + asset->Id() + "." +
+                             _field->name + " (" + error.what() + "); it keeps " + Show(current));
     }
     ShowValue();
     return written;

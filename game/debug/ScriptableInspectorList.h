@@ -16,8 +16,8 @@ class ScriptableInspectorList : public engine::Component {
 public:
     // Set in the scene.
     ScriptableInspectorConfig* config = nullptr;
-    engine::TemplateRef nameWidget;   // a ScriptableInspectorNameWidget
-    engine::TemplateRef fieldWidget;  // a ScriptableInspectorFieldWidget
+    engine::TemplateRef nameWidget;        // a ScriptableInspectorNameWidget
+    engine::TemplateRef fieldWidget;       // a ScriptableInspectorFieldWidget
     engine::Transform* content = nullptr;  // where the rows go; its own object when not set
 
     void OnStart() override;

@@ -14,7 +14,8 @@ void ScriptableInspectorWindow::OnCreate() {
         window->Opened.Add(this, &ScriptableInspectorWindow::OnWindowOpened);
         window->Closed.Add(this, &ScriptableInspectorWindow::OnWindowClosed);
     } else {
-        engine::Log::Error("ScriptableInspectorWindow " + GetGameObject().Path() + ": no Window on its object");
+        engine::Log::Error("ScriptableInspectorWindow " + GetGameObject().Path() +
+                           ": no Window on its object");
     }
 }
 

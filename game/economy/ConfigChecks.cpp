@@ -26,7 +26,8 @@ public:
         if (value <= 0) Add(field, "is " + std::to_string(value) + "; " + meaning + " must be above 0");
     }
     void PositiveSeconds(const std::string& field, float value, const std::string& meaning) {
-        if (!(value > 0.0f)) Add(field, "is " + std::to_string(value) + "; " + meaning + " must be above 0 seconds");
+        if (!(value > 0.0f))
+            Add(field, "is " + std::to_string(value) + "; " + meaning + " must be above 0 seconds");
     }
     void NotNegative(const std::string& field, double value, const std::string& meaning) {
         if (value < 0) Add(field, "is " + std::to_string(value) + "; " + meaning + " cannot be negative");
@@ -39,15 +40,17 @@ private:
 };
 
 void CheckKind(Faults& faults, const char* kind, const std::string& skinsField,
-               const std::vector<SkinConfig*>& skins, const std::string& orderField, const std::vector<int>& order,
-               const std::string& pricesField, const std::vector<int>& prices) {
+               const std::vector<SkinConfig*>& skins, const std::string& orderField,
+               const std::vector<int>& order, const std::string& pricesField,
+               const std::vector<int>& prices) {
     if (skins.empty()) faults.Add(skinsField, "is empty; there is no " + std::string(kind) + " skin to show");
     std::set<int> ids;
     for (std::size_t i = 0; i < skins.size(); ++i)
         if (skins[i] && !ids.insert(skins[i]->skinId).second)
             faults.Add(skinsField + "/" + std::to_string(i),
                        "repeats skin id " + std::to_string(skins[i]->skinId) + "; ids must be unique");
-    if (order.empty()) faults.Add(orderField, "is empty; the first " + std::string(kind) + " skin cannot be owned");
+    if (order.empty())
+        faults.Add(orderField, "is empty; the first " + std::string(kind) + " skin cannot be owned");
     for (std::size_t i = 0; i < order.size(); ++i)
         if (!ids.count(order[i]))
             faults.Add(orderField + "/" + std::to_string(i),
@@ -85,7 +88,8 @@ std::vector<std::string> CheckEconomyConfigs(const engine::ContentDatabase& cont
         faults.Positive("goldForNeonSetClaimed", gold->goldForNeonSetClaimed, "the gold of a neon set");
         faults.Positive("bonusGoldMultiplier", gold->bonusGoldMultiplier, "the multiplier");
         faults.Positive("freeGoldsClaimed", gold->freeGoldsClaimed, "the gold of a free-gold advert");
-        faults.Positive("freeGoldsClaimedTimesPerDay", gold->freeGoldsClaimedTimesPerDay, "the free-gold uses a day");
+        faults.Positive("freeGoldsClaimedTimesPerDay", gold->freeGoldsClaimedTimesPerDay,
+                        "the free-gold uses a day");
     }
     for (const GiftConfig* gift : content.AssetsOfType<GiftConfig>()) {
         Faults faults(out, *gift, "GiftConfig");
@@ -97,15 +101,19 @@ std::vector<std::string> CheckEconomyConfigs(const engine::ContentDatabase& cont
     for (const AdsConfig* ads : content.AssetsOfType<AdsConfig>()) {
         Faults faults(out, *ads, "AdsConfig");
         faults.NotNegative("localAdvertSeconds", ads->localAdvertSeconds, "an advert's length");
-        faults.NotNegative("localInterstitialSeconds", ads->localInterstitialSeconds, "an interstitial's length");
-        faults.PositiveSeconds("screenAdvertSeconds", ads->screenAdvertSeconds, "an advert on the advert screen");
+        faults.NotNegative("localInterstitialSeconds", ads->localInterstitialSeconds,
+                           "an interstitial's length");
+        faults.PositiveSeconds("screenAdvertSeconds", ads->screenAdvertSeconds,
+                               "an advert on the advert screen");
         faults.PositiveSeconds("screenInterstitialSeconds", ads->screenInterstitialSeconds,
                                "an interstitial on the advert screen");
-        faults.NotNegative("screenCloseAfterSeconds", ads->screenCloseAfterSeconds, "the wait for the close button");
+        faults.NotNegative("screenCloseAfterSeconds", ads->screenCloseAfterSeconds,
+                           "the wait for the close button");
         if (ads->screenCloseAfterSeconds > ads->screenAdvertSeconds)
-            faults.Add("screenCloseAfterSeconds", "is " + std::to_string(ads->screenCloseAfterSeconds) +
-                                                      ", longer than screenAdvertSeconds; the close button would "
-                                                      "never be offered");
+            faults.Add("screenCloseAfterSeconds",
+                       "is " + std::to_string(ads->screenCloseAfterSeconds) +
+                           ", longer than screenAdvertSeconds; the close button would "
+                           "never be offered");
     }
     return out;
 }

@@ -25,8 +25,8 @@ void TimesController::OnDestroy() {
 // cannot hold free gold back for longer than one day.
 void TimesController::Repair(const std::string& stored, const std::string& why, const LocalDateTime& now) {
     engine::Log::Warning(stored_keys::Where(FreeCoinsDate) + " is " + why +
-                         "; the day counts as begun now (the value is kept under \"" + std::string(FreeCoinsDate) +
-                         std::string(stored_keys::kDamagedSuffix) + "\")");
+                         "; the day counts as begun now (the value is kept under \"" +
+                         std::string(FreeCoinsDate) + std::string(stored_keys::kDamagedSuffix) + "\")");
     stored_keys::KeepDamaged(FreeCoinsDate, stored);
     if (engine::StoredSettings* settings = engine::StoredSettings::CurrentOrNull())
         settings->SetString(FreeCoinsDate, now.ToString());

@@ -1,5 +1,5 @@
-#include "game/cables/InputController.h"
 #include "game/levels/CameraController.h"
+#include "game/cables/InputController.h"
 
 #include <algorithm>
 #include <cmath>

@@ -95,16 +95,17 @@ StageConfig* StagesController::GetCurrentStageConfig() const {
     if (stored_keys::Has(stored_keys::kDebugOverrideLevel)) {
         // A text or unreadable value is reported once and removed; an index outside the list is left
         // for the debug panel to correct.
-        const int forced =
-            stored_keys::ReadInt(stored_keys::kDebugOverrideLevel, -1, INT_MIN, INT_MAX, stored_keys::Damaged::Remove);
+        const int forced = stored_keys::ReadInt(stored_keys::kDebugOverrideLevel, -1, INT_MIN, INT_MAX,
+                                                stored_keys::Damaged::Remove);
         if (forced >= 0 && forced < count) return (*_stages)[static_cast<std::size_t>(forced)];
         if (stored_keys::Has(stored_keys::kDebugOverrideLevel))
             engine::Log::Warning("Stored \"DEBUG_OVERRIDELEVEL\" is " + std::to_string(forced) +
-                             ", outside the " + std::to_string(count) + " stages of the list; ignored");
+                                 ", outside the " + std::to_string(count) + " stages of the list; ignored");
     }
     // A list shorter than the debug loop plays all of its stages.
     if (stored_keys::Has(stored_keys::kDebugSimpleLevels))
-        return (*_stages)[stored_keys::Wrapped(_currentStageId, static_cast<std::size_t>(std::min(kSimpleLevelsCount, count)))];
+        return (*_stages)[stored_keys::Wrapped(
+            _currentStageId, static_cast<std::size_t>(std::min(kSimpleLevelsCount, count)))];
     return (*_stages)[stored_keys::Wrapped(_currentStageId, _stages->size())];
 }
 

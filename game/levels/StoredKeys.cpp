@@ -8,7 +8,8 @@ namespace game::stored_keys {
 
 std::string Where(std::string_view key) {
     const engine::StoredSettings* settings = engine::StoredSettings::CurrentOrNull();
-    return "Stored \"" + std::string(key) + "\"" + (settings ? " in " + settings->File().string() : std::string());
+    return "Stored \"" + std::string(key) + "\"" +
+           (settings ? " in " + settings->File().string() : std::string());
 }
 
 void KeepDamaged(std::string_view key, const std::string& value) {
@@ -43,8 +44,9 @@ int ReadInt(std::string_view key, int defaultValue, int least, int most, Damaged
     const int quick = settings->GetInt(key, INT_MIN);
     if (quick != INT_MIN && quick >= least && quick <= most) return quick;
     if (!settings->HasKey(key)) return defaultValue;
-    const std::string fallback = "; " + std::to_string(defaultValue) + " is used (the value is kept under \"" +
-                                 std::string(key) + std::string(kDamagedSuffix) + "\")";
+    const std::string fallback = "; " + std::to_string(defaultValue) +
+                                 " is used (the value is kept under \"" + std::string(key) +
+                                 std::string(kDamagedSuffix) + "\")";
 
     // Two different defaults come back unchanged only when the key does not hold a text.
     const bool isText = settings->GetString(key, "0") == settings->GetString(key, "1");
@@ -58,7 +60,8 @@ int ReadInt(std::string_view key, int defaultValue, int least, int most, Damaged
             return defaultValue;
         }
         if (value >= least && value <= most) return value;
-        engine::Log::Warning(Where(key) + " is " + std::to_string(value) + ", " + Range(least, most) + fallback);
+        engine::Log::Warning(Where(key) + " is " + std::to_string(value) + ", " + Range(least, most) +
+                             fallback);
         KeepDamaged(key, std::to_string(value));
         Replace(*settings, key, defaultValue, damaged);
         return defaultValue;

@@ -5,12 +5,16 @@
 
 namespace game {
 
-void AdvertisingService::SendAnalyticsEvent(const std::string& name, const nlohmann::json& parameters, int target,
-                                            bool timed, bool internal) {
+void AdvertisingService::SendAnalyticsEvent(const std::string& name, const nlohmann::json& parameters,
+                                            int target, bool timed, bool internal) {
     StatisticsLog* log = StatisticsLog::Current();
     if (!log) return;
-    log->Write({{"kind", "analytics"}, {"name", name}, {"parameters", parameters}, {"target", target},
-                {"timed", timed}, {"internal", internal}});
+    log->Write({{"kind", "analytics"},
+                {"name", name},
+                {"parameters", parameters},
+                {"target", target},
+                {"timed", timed},
+                {"internal", internal}});
 }
 
 }  // namespace game

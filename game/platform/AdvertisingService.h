@@ -38,8 +38,8 @@ public:
     // The value's text, empty when there is none.
     virtual std::string GetRemoteValue(const std::string& key);
 
-    virtual void SendAnalyticsEvent(const std::string& name, const nlohmann::json& parameters, int target, bool timed,
-                                    bool internal);
+    virtual void SendAnalyticsEvent(const std::string& name, const nlohmann::json& parameters, int target,
+                                    bool timed, bool internal);
 };
 
 }  // namespace game

@@ -38,17 +38,21 @@ void LocalBannerStrip::OnUpdate() {
 
 void LocalBannerStrip::Show(bool showing) {
     _showing = showing;
-    if (engine::CanvasGroup* group = GetGameObject().GetComponent<engine::CanvasGroup>()) group->SetShown(showing);
+    if (engine::CanvasGroup* group = GetGameObject().GetComponent<engine::CanvasGroup>())
+        group->SetShown(showing);
     const engine::Canvas* canvas = GetGameObject().GetComponentInParent<engine::Canvas>(true);
     const float scale = canvas && canvas->ScaleFactor() > 0.0f ? canvas->ScaleFactor() : 1.0f;
     if (engine::RectTransform* rect = _rect.Get()) rect->SetHeight(static_cast<float>(bannerHeight));
     const int height = showing ? static_cast<int>(std::lround(static_cast<float>(bannerHeight) * scale)) : 0;
-    if (auto* ads = dynamic_cast<LocalAdvertisingService*>(&AdvertisingService::Current())) ads->SetBannerHeight(height);
-    else AdvertisingService::BannerStatusChanged.Raise(height);
+    if (auto* ads = dynamic_cast<LocalAdvertisingService*>(&AdvertisingService::Current()))
+        ads->SetBannerHeight(height);
+    else
+        AdvertisingService::BannerStatusChanged.Raise(height);
 }
 
 const bool LocalBannerStrip::_registered = [] {
-    engine::RegisterComponent<LocalBannerStrip>("LocalBannerStrip").Field("bannerHeight", &LocalBannerStrip::bannerHeight);
+    engine::RegisterComponent<LocalBannerStrip>("LocalBannerStrip")
+        .Field("bannerHeight", &LocalBannerStrip::bannerHeight);
     return true;
 }();
 

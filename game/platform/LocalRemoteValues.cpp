@@ -23,7 +23,8 @@ std::optional<nlohmann::json> LocalRemoteValues::Load(const std::filesystem::pat
     if (values.is_object()) return values;
     static std::set<std::string> reported;
     if (reported.insert(file.string()).second)
-        engine::Log::Warning("Remote values file \"" + file.string() + "\" is not a JSON object of texts; it is ignored");
+        engine::Log::Warning("Remote values file \"" + file.string() +
+                             "\" is not a JSON object of texts; it is ignored");
     return std::nullopt;
 }
 

@@ -13,7 +13,8 @@ StatisticsLog::StatisticsLog(std::filesystem::path file) : _file(std::move(file)
     if (_file.empty()) return;
     _out.open(_file, std::ios::app);
     if (!_out) {
-        engine::Log::Warning("Statistics log \"" + _file.string() + "\" cannot be written; statistics are not logged");
+        engine::Log::Warning("Statistics log \"" + _file.string() +
+                             "\" cannot be written; statistics are not logged");
         _failed = true;
     }
     _previous = gCurrent;
@@ -29,7 +30,9 @@ std::filesystem::path StatisticsLog::FileFor(const std::filesystem::path& statis
     return statisticsFile.parent_path() / "statistics.log";
 }
 
-StatisticsLog* StatisticsLog::Current() { return gCurrent; }
+StatisticsLog* StatisticsLog::Current() {
+    return gCurrent;
+}
 
 void StatisticsLog::Write(nlohmann::json line) {
     if (_file.empty() || _failed) return;
@@ -39,7 +42,8 @@ void StatisticsLog::Write(nlohmann::json line) {
     _out << ordered.dump() << '\n';
     _out.flush();
     if (!_out) {
-        engine::Log::Warning("Statistics log \"" + _file.string() + "\" could not be written; statistics are no longer logged");
+        engine::Log::Warning("Statistics log \"" + _file.string() +
+                             "\" could not be written; statistics are no longer logged");
         _failed = true;
     }
 }

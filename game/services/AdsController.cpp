@@ -63,8 +63,9 @@ void AdsController::ApplyLocalAdvertTimes() {
     const bool screen = LocalAdvertScreen::Enabled();
     const float advert = screen ? checked(_config->screenAdvertSeconds, "screenAdvertSeconds")
                                 : checked(_config->localAdvertSeconds, "localAdvertSeconds");
-    const float interstitial = screen ? checked(_config->screenInterstitialSeconds, "screenInterstitialSeconds")
-                                      : checked(_config->localInterstitialSeconds, "localInterstitialSeconds");
+    const float interstitial = screen
+                                   ? checked(_config->screenInterstitialSeconds, "screenInterstitialSeconds")
+                                   : checked(_config->localInterstitialSeconds, "localInterstitialSeconds");
     if (auto* bridge = dynamic_cast<LocalPublisherBridge*>(&PublisherBridge::Current())) {
         bridge->SetAdSeconds(advert);
         // Adverts nobody is rewarded for are as long as an interstitial.
@@ -87,20 +88,21 @@ void AdsController::OpenRewarded(RewardOffer offer, const char* location, const 
     // The bridge may call back after this controller is gone (a scene change while the advert plays).
     engine::Ref<AdsController> self(this);
     const std::string where = location;
-    PublisherBridge::Current().OpenAd(where, [self, offer, id, where, grant = std::move(grant)](bool watched) {
-        if (!self) {
-            RewardOffers::Decline(id);
-            return;
-        }
-        std::erase(self->_openOffers, id);
-        if (!watched) {
-            RewardOffers::Decline(id);
-            return;
-        }
-        if (!RewardOffers::Grant(offer, id)) return;
-        PublisherBridge::Current().CustomEvent("Video", where);
-        grant();
-    });
+    PublisherBridge::Current().OpenAd(where,
+                                      [self, offer, id, where, grant = std::move(grant)](bool watched) {
+                                          if (!self) {
+                                              RewardOffers::Decline(id);
+                                              return;
+                                          }
+                                          std::erase(self->_openOffers, id);
+                                          if (!watched) {
+                                              RewardOffers::Decline(id);
+                                              return;
+                                          }
+                                          if (!RewardOffers::Grant(offer, id)) return;
+                                          PublisherBridge::Current().CustomEvent("Video", where);
+                                          grant();
+                                      });
 }
 
 void AdsController::OnSkipSegmentForAdRequested() {

@@ -26,11 +26,16 @@ constexpr std::string_view kTopSegment = "TopSegment";
 
 // The rewarded advert a publisher location shows.
 bool RewardedTypeOf(const std::string& location, RewardedVideoType& type) {
-    if (location == "pass_mfzs") type = RewardedVideoType::SkipSegment;
-    else if (location == "gift_mfzs") type = RewardedVideoType::GoldGift;
-    else if (location == "double_mfzs") type = RewardedVideoType::MultiplyGold;
-    else if (location == "home_mfzs") type = RewardedVideoType::None;
-    else return false;
+    if (location == "pass_mfzs")
+        type = RewardedVideoType::SkipSegment;
+    else if (location == "gift_mfzs")
+        type = RewardedVideoType::GoldGift;
+    else if (location == "double_mfzs")
+        type = RewardedVideoType::MultiplyGold;
+    else if (location == "home_mfzs")
+        type = RewardedVideoType::None;
+    else
+        return false;
     return true;
 }
 
@@ -62,35 +67,39 @@ void AnalyticsController::OnCreate() {
     AdsController::FreeGoldsForAdApproved.Add(this, &A::OnFreeGoldApproved);
 }
 
-void AnalyticsController::OnDestroy() { LeaveAllEvents(); }
+void AnalyticsController::OnDestroy() {
+    LeaveAllEvents();
+}
 
 void AnalyticsController::OnStageSpawned(int stageId, StageConfig*) {
     _currentStageId = stageId + 1;
     _currentSegmentId = 1;
 }
 
-void AnalyticsController::OnNeonSpawned(NeonConfig* neon) { _currentNeon = neon; }
+void AnalyticsController::OnNeonSpawned(NeonConfig* neon) {
+    _currentNeon = neon;
+}
 
 std::string AnalyticsController::SkinText(const SkinConfig& skin) {
-    const char* kind = skin.type == SkinType::Cable ? "Cable" : skin.type == SkinType::PowerBox ? "PowerBox" : "None";
+    const char* kind = skin.type == SkinType::Cable      ? "Cable"
+                       : skin.type == SkinType::PowerBox ? "PowerBox"
+                                                         : "None";
     return std::string(kind) + "_" + std::to_string(skin.skinId);
 }
 
 void AnalyticsController::OnSkinApplied(int, SkinConfig* skinConfig) {
     if (!skinConfig) return;
-    if (skinConfig->type == SkinType::Cable) _cableSkin = SkinText(*skinConfig);
-    else if (skinConfig->type == SkinType::PowerBox) _powerBoxSkin = SkinText(*skinConfig);
+    if (skinConfig->type == SkinType::Cable)
+        _cableSkin = SkinText(*skinConfig);
+    else if (skinConfig->type == SkinType::PowerBox)
+        _powerBoxSkin = SkinText(*skinConfig);
 }
 
 nlohmann::json AnalyticsController::MissionParameters() const {
-    return {{"userLevel", _currentStageId},
-            {"neonID", _currentNeon ? _currentNeon->id : std::string()},
-            {"cableSkinID", _cableSkin},
-            {"powerBoxSkinID", _powerBoxSkin},
-            {"missionType", "Levels"},
-            {"missionStartedType", _isRetry ? "Retry" : "New"},
-            {"missionID", _currentStageId},
-            {"segmentID", _currentSegmentId}};
+    return {{"userLevel", _currentStageId}, {"neonID", _currentNeon ? _currentNeon->id : std::string()},
+            {"cableSkinID", _cableSkin},    {"powerBoxSkinID", _powerBoxSkin},
+            {"missionType", "Levels"},      {"missionStartedType", _isRetry ? "Retry" : "New"},
+            {"missionID", _currentStageId}, {"segmentID", _currentSegmentId}};
 }
 
 void AnalyticsController::OnSegmentStarted(SegmentView*, int segmentIndex) {
@@ -106,7 +115,9 @@ void AnalyticsController::OnSegmentStarted(SegmentView*, int segmentIndex) {
     }
 }
 
-void AnalyticsController::OnSegmentFinished(SegmentView*, int) { FireCustomEvent("missionCompleted", MissionParameters()); }
+void AnalyticsController::OnSegmentFinished(SegmentView*, int) {
+    FireCustomEvent("missionCompleted", MissionParameters());
+}
 
 void AnalyticsController::OnStageFinished(int, bool success) {
     if (!success) FireCustomEvent("missionFailed", MissionParameters());

@@ -13,7 +13,8 @@ void BackgroundController::OnCreate() {
     engine::Log::Info("BackgroundController: creating");
     if (backgroundImage) backgroundRect = backgroundImage->GetComponent<engine::RectTransform>();
     if (!backgroundRect)
-        engine::Log::Error("BackgroundController " + GetGameObject().Path() + ": backgroundImage has no RectTransform");
+        engine::Log::Error("BackgroundController " + GetGameObject().Path() +
+                           ": backgroundImage has no RectTransform");
     engine::Log::Info("BackgroundController: registering for banner status changes");
     AdvertisingService::BannerStatusChanged.Add(this, &BackgroundController::UpdateBackground);
     if (backgroundLastHeight > 0) {

@@ -51,7 +51,8 @@ void LocalAdvertScreen::OnUpdate() {
     }
 
     // The advert of the bridge first: an interstitial left behind it is seen once it is gone.
-    const std::string showing = advert ? "advert " + advert->location : "interstitial " + service->ShowingLocation();
+    const std::string showing =
+        advert ? "advert " + advert->location : "interstitial " + service->ShowingLocation();
     if (showing != _showing) {
         _showing = showing;
         _shownFor = 0.0f;
@@ -63,9 +64,10 @@ void LocalAdvertScreen::OnUpdate() {
 
     Show(true);
     if (titleLabel) titleLabel->text = rewarded ? "REWARDED ADVERT" : "ADVERT";
-    if (countdownLabel) countdownLabel->text = left > 0.0f ? std::to_string(static_cast<int>(std::ceil(left))) : "";
+    if (countdownLabel)
+        countdownLabel->text = left > 0.0f ? std::to_string(static_cast<int>(std::ceil(left))) : "";
     if (hintLabel)
-        hintLabel->text = !rewarded ? "The game goes on when it ends"
+        hintLabel->text = !rewarded       ? "The game goes on when it ends"
                           : _closeOffered ? "Closing now gives no reward"
                                           : "Watch to the end for your reward";
     const float closeAfter = _config ? _config->screenCloseAfterSeconds : 0.0f;
@@ -74,7 +76,8 @@ void LocalAdvertScreen::OnUpdate() {
 
 void LocalAdvertScreen::OnCloseClicked() {
     if (!_shown || !_closeOffered) return;
-    if (auto* bridge = dynamic_cast<LocalPublisherBridge*>(&PublisherBridge::Current()); bridge && bridge->Showing()) {
+    if (auto* bridge = dynamic_cast<LocalPublisherBridge*>(&PublisherBridge::Current());
+        bridge && bridge->Showing()) {
         bridge->CloseShowing();
     } else if (auto* service = dynamic_cast<LocalAdvertisingService*>(&AdvertisingService::Current())) {
         service->CloseInterstitial();

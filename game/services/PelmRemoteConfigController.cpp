@@ -24,7 +24,9 @@ std::string Lower(std::string text) {
     return text;
 }
 
-const char* BoolText(bool value) { return value ? "True" : "False"; }
+const char* BoolText(bool value) {
+    return value ? "True" : "False";
+}
 
 std::string SecondsText(float seconds) {
     std::ostringstream out;
@@ -34,7 +36,9 @@ std::string SecondsText(float seconds) {
 
 }  // namespace
 
-void PelmRemoteConfigController::OnStart() { StartRoutine(TimeoutRoutine(_timeoutInSeconds)); }
+void PelmRemoteConfigController::OnStart() {
+    StartRoutine(TimeoutRoutine(_timeoutInSeconds));
+}
 
 engine::Routine PelmRemoteConfigController::TimeoutRoutine(float remainingSeconds) {
     for (;;) {
@@ -69,13 +73,15 @@ void PelmRemoteConfigController::OnRemoteConfigReady(bool isReady) {
 void PelmRemoteConfigController::ApplyRemoteConfiguration() {
     if (!remoteConfigFile) {
         engine::Log::Warning(
-            "RemoteConfig: Remote Config File is missing. Please create and provide remote config file to the controller.");
+            "RemoteConfig: Remote Config File is missing. Please create and provide remote config file to "
+            "the controller.");
         return;
     }
     // Copies: SetFeatureState rewrites the entries being walked.
     const std::vector<PelmConfigurableFeature> features = remoteConfigFile->configurableFeatures;
     for (const PelmConfigurableFeature& feature : features)
-        remoteConfigFile->SetFeatureState(feature.featureId, GetBool(feature.featureId, feature.featureState));
+        remoteConfigFile->SetFeatureState(feature.featureId,
+                                          GetBool(feature.featureId, feature.featureState));
 }
 
 bool PelmRemoteConfigController::GetBool(const std::string& key, bool defaultVal) {
@@ -96,8 +102,8 @@ bool PelmRemoteConfigController::GetBool(const std::string& key, bool defaultVal
         engine::Log::Info("Returning remote string value : " + key + " , " + value);
         return value == "1";
     }
-    engine::Log::Warning("Can't parse firebase value " + value + " for key " + key + ", returning default value (" +
-                         BoolText(defaultVal) + ")");
+    engine::Log::Warning("Can't parse firebase value " + value + " for key " + key +
+                         ", returning default value (" + BoolText(defaultVal) + ")");
     engine::Log::Info("SetDefaultConfig:: Exit: Key = " + key + " Value =" + BoolText(defaultVal));
     return defaultVal;
 }

@@ -12,12 +12,16 @@ namespace game {
 
 void PelmRemoteVersionLabel::OnCreate() {
     _label = GetGameObject().GetComponent<engine::Label>();
-    if (engine::Label* label = _label.Get()) label->text = GenerateConfigString();
-    else engine::Log::Error("PelmRemoteVersionLabel " + GetGameObject().Path() + ": no Label on its object");
+    if (engine::Label* label = _label.Get())
+        label->text = GenerateConfigString();
+    else
+        engine::Log::Error("PelmRemoteVersionLabel " + GetGameObject().Path() + ": no Label on its object");
     DebugControlPanel::ABTestGroupOverriden.Add(this, &PelmRemoteVersionLabel::OnABTestGroupOverriden);
 }
 
-void PelmRemoteVersionLabel::OnDestroy() { DebugControlPanel::ABTestGroupOverriden.RemoveObject(this); }
+void PelmRemoteVersionLabel::OnDestroy() {
+    DebugControlPanel::ABTestGroupOverriden.RemoveObject(this);
+}
 
 std::string PelmRemoteVersionLabel::GenerateConfigString() const {
     std::string text = "v." + engine::Application::Version() + " - ";

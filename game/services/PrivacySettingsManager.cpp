@@ -33,8 +33,10 @@ void PrivacySettingsManager::OnDestroy() {
 
 void PrivacySettingsManager::OpenBrowser(const engine::Button* button) {
     if (!button) return;
-    if (button == btnPrivacyPolicy.Get()) PublisherBridge::Current().ShowPrivacyPolicy();
-    else if (button == btnTermsOfUse.Get()) PublisherBridge::Current().ShowUserAgreement();
+    if (button == btnPrivacyPolicy.Get())
+        PublisherBridge::Current().ShowPrivacyPolicy();
+    else if (button == btnTermsOfUse.Get())
+        PublisherBridge::Current().ShowUserAgreement();
 }
 
 void OpenUrlButton::OnCreate() {

@@ -6,10 +6,14 @@ namespace game {
 
 const char* RewardOffers::Name(RewardOffer offer) {
     switch (offer) {
-        case RewardOffer::SkipSegment: return "SkipSegment";
-        case RewardOffer::GoldGift: return "GoldGift";
-        case RewardOffer::MultiplyGold: return "MultiplyGold";
-        case RewardOffer::FreeGold: return "FreeGold";
+        case RewardOffer::SkipSegment:
+            return "SkipSegment";
+        case RewardOffer::GoldGift:
+            return "GoldGift";
+        case RewardOffer::MultiplyGold:
+            return "MultiplyGold";
+        case RewardOffer::FreeGold:
+            return "FreeGold";
     }
     return "Unknown";
 }

@@ -92,9 +92,13 @@ TEST(CableFeel, NonsenseTuningNeverStrandsAPlug) {
         board.CableTuning().maxFrameMoveDistance = c.maxFrameMoveDistance;
         game::CableTipView& tip = board.Tip("Cable/Tip0");
         // Dragged, the plug reaches the goal beside the finger...
-        board.Finger().PressAt(board.Camera(), board.PressFor(tip)).MoveToWorld(board.Camera(), Vec3(0.1f, 0, -0.7f), 10).Hold(0.5f);
+        board.Finger()
+            .PressAt(board.Camera(), board.PressFor(tip))
+            .MoveToWorld(board.Camera(), Vec3(0.1f, 0, -0.7f), 10)
+            .Hold(0.5f);
         board.Play();
-        EXPECT_LT(glm::distance(tip.GetRigidbody()->GetTransform().Position(), tip.GetTargetPosition()), 0.05f);
+        EXPECT_LT(glm::distance(tip.GetRigidbody()->GetTransform().Position(), tip.GetTargetPosition()),
+                  0.05f);
         board.Finger().Release();
         board.Play();
         // ...and dropped at a socket, it goes in and rests there.

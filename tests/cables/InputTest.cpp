@@ -58,7 +58,11 @@ TEST_F(InputTest, AFingerMovedPastTheThresholdPicksThePlugUpInThatFrame) {
     // deliberate move: 8 px on a 1920-high screen (64 / 1920) is not enough, 12 px (144 / 1920) is.
     ASSERT_FLOAT_EQ(board.TouchTuning().selectCableMoveThreshold, 0.05f);
     const engine::Vec2 press = engine::ScriptedPointer::ToScreen(Camera(), board.PressFor(tip0));
-    Finger().Press(press).MoveTo(press + engine::Vec2(4, 0), 1).MoveTo(press + engine::Vec2(8, 0), 1).HoldFrames(5);
+    Finger()
+        .Press(press)
+        .MoveTo(press + engine::Vec2(4, 0), 1)
+        .MoveTo(press + engine::Vec2(8, 0), 1)
+        .HoldFrames(5);
     board.Play();
     EXPECT_EQ(log.Count("PickedUp Cable/Tip0"), 0);
     const long before = engine::Time::FrameCount();

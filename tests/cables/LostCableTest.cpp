@@ -44,7 +44,10 @@ TEST_F(LostCableTest, TheBoardsBoundsAreTheInsideOfItsWalls) {
 // of it, past the floor's edge, and the cable fell for ever.
 TEST_F(LostCableTest, APlugCarriedTowardTheFarWallStaysOverTheFloor) {
     for (const Vec3 finger : {Vec3(0.0f, 0.0f, 1.2f), Vec3(0.95f, 0.0f, 1.25f), Vec3(-0.95f, 0.0f, 1.25f)}) {
-        board.Finger().PressAt(board.Camera(), board.PressFor(tip0)).MoveToWorld(board.Camera(), finger, 30).Hold(1.0f);
+        board.Finger()
+            .PressAt(board.Camera(), board.PressFor(tip0))
+            .MoveToWorld(board.Camera(), finger, 30)
+            .Hold(1.0f);
         board.Play();
         ASSERT_EQ(board.Input().GetControlledView(), &tip0);
         const Vec3 held = tip0.GetRigidbody()->GetTransform().Position();
@@ -78,8 +81,9 @@ TEST_F(LostCableTest, ACableOutOfTheBoardIsBroughtBackToItsStartPoseAndCanBeTake
         const char* what;
         Vec3 shove;
     };
-    for (const Case& c : {Case{"below the floor", Vec3(0, -0.6f, 0)}, Case{"past a side wall", Vec3(-1.8f, 0, 0)},
-                          Case{"past the far wall", Vec3(0, 0.2f, 2.0f)}}) {
+    for (const Case& c :
+         {Case{"below the floor", Vec3(0, -0.6f, 0)}, Case{"past a side wall", Vec3(-1.8f, 0, 0)},
+          Case{"past the far wall", Vec3(0, 0.2f, 2.0f)}}) {
         SCOPED_TRACE(c.what);
         Teleport(c.shove);
         board.Frames(2);
@@ -103,7 +107,9 @@ TEST_F(LostCableTest, ACableOutOfTheBoardIsBroughtBackToItsStartPoseAndCanBeTake
 }
 
 TEST_F(LostCableTest, ACableBroughtBackWhileHeldIsLetGoIntoNoSocket) {
-    board.Finger().PressAt(board.Camera(), board.PressFor(tip0)).MoveToWorld(board.Camera(), Vec3(0, 0, 0.2f), 20);
+    board.Finger()
+        .PressAt(board.Camera(), board.PressFor(tip0))
+        .MoveToWorld(board.Camera(), Vec3(0, 0, 0.2f), 20);
     board.Play();
     ASSERT_EQ(board.Input().GetControlledView(), &tip0);
     // The rest of the chain is knocked under the floor while the plug is in hand.

@@ -75,7 +75,9 @@ TEST_F(ReachTest, ThePlugAPressWouldTakeIsMarked) {
     EXPECT_TRUE(ring1.ActiveSelf());
     EXPECT_FALSE(ring0.ActiveSelf());
     // Held, the plug in hand stays marked; over nothing, nothing is.
-    board.Finger().PressAt(board.Camera(), board.PressFor(tip0)).MoveToWorld(board.Camera(), Vec3(0, 0, -0.5f), 10);
+    board.Finger()
+        .PressAt(board.Camera(), board.PressFor(tip0))
+        .MoveToWorld(board.Camera(), Vec3(0, 0, -0.5f), 10);
     board.Play();
     EXPECT_EQ(board.Input().GetAimedView(), &tip0);
     EXPECT_TRUE(ring0.ActiveSelf());

@@ -97,7 +97,7 @@ TEST(Selection, APressChoosesByPenalisedSquaredDistanceWithinReach) {
     for (const SelectionCase& c : kCases) {
         SCOPED_TRACE(c.name);
         CableBoard board(SelectionBoard());
-    UseRuleDefaults(board);
+        UseRuleDefaults(board);
         UseRuleDefaults(board);
         Lay(board, c.plugs, kPress);
         board.Frames(1);

@@ -22,8 +22,10 @@ protected:
         tip.AttachToPoint(&socket);
     }
     int JointsOn(const game::AttachementPoint& socket) const {
-        return static_cast<int>(
-            socket.GetAssosiatedRigidbody()->GetGameObject().template GetComponents<engine::FixedJoint>().size());
+        return static_cast<int>(socket.GetAssosiatedRigidbody()
+                                    ->GetGameObject()
+                                    .template GetComponents<engine::FixedJoint>()
+                                    .size());
     }
 };
 
@@ -34,8 +36,8 @@ TEST_F(SocketReservationTest, ASocketAMagnetIsHeadingForIsOfferedToNoOtherPlug) 
     EXPECT_EQ(source.GetReservedBy(), tip0.attachementPoint);
     EXPECT_FALSE(source.CanAttach());
     EXPECT_EQ(game::AttachementPointsController::SocketForDroppedPlug(
-                  board.Sockets().GetAttachementPointsOnStage(), *tip1.attachementPoint, source.GetConnectPosition(),
-                  board.SocketTuning(), board.CableTuning()),
+                  board.Sockets().GetAttachementPointsOnStage(), *tip1.attachementPoint,
+                  source.GetConnectPosition(), board.SocketTuning(), board.CableTuning()),
               nullptr);
     // Through the finger: the other plug rushed over the socket and dropped there during the magnet.
     board.Finger()

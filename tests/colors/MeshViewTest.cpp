@@ -13,10 +13,13 @@ namespace {
 TEST(ElectroColorMeshRendererViewTest, TakesTheMaterialOfItsConnectorsColourAndKeepsItsLookWithoutOne) {
     testing_support::TestWorld world;
     auto& content = world.Content();
-    auto* glow = static_cast<engine::MaterialAsset*>(content.AddAsset(std::make_unique<engine::MaterialAsset>(), "Output_Red"));
-    auto* red = static_cast<game::ElectroColorConfig*>(content.AddAsset(std::make_unique<game::ElectroColorConfig>(), "Red"));
+    auto* glow = static_cast<engine::MaterialAsset*>(
+        content.AddAsset(std::make_unique<engine::MaterialAsset>(), "Output_Red"));
+    auto* red = static_cast<game::ElectroColorConfig*>(
+        content.AddAsset(std::make_unique<game::ElectroColorConfig>(), "Red"));
     red->output = glow;
-    auto* colours = static_cast<game::ElectroColorsConfig*>(content.AddAsset(std::make_unique<game::ElectroColorsConfig>(), "Colours"));
+    auto* colours = static_cast<game::ElectroColorsConfig*>(
+        content.AddAsset(std::make_unique<game::ElectroColorsConfig>(), "Colours"));
     world.Container().Bind<game::ElectroColorsConfig>(colours);
 
     auto* box = world.World().CreateObject("Box");
@@ -28,7 +31,8 @@ TEST(ElectroColorMeshRendererViewTest, TakesTheMaterialOfItsConnectorsColourAndK
     auto* view = std::make_unique<game::ElectroColorMeshRendererView>().release();
     view->attachedConnector = connector;
     view->type = game::ElectroColorType::Output;
-    lit->AttachComponent(std::unique_ptr<engine::Component>(view), engine::CallMaskOf<game::ElectroColorMeshRendererView>());
+    lit->AttachComponent(std::unique_ptr<engine::Component>(view),
+                         engine::CallMaskOf<game::ElectroColorMeshRendererView>());
 
     auto* plain = world.World().CreateObject("Plain", &box->GetTransform());
     plain->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(authored);

@@ -18,12 +18,14 @@ namespace {
 using ::testing::IsEmpty;
 
 struct BackCase {
-    std::string window;                          // the panel the case opens
-    std::function<void(ShippedGame&)> open;      // how it gets opened
-    std::string under;                           // a panel that stays open beneath it ("" for none)
+    std::string window;                      // the panel the case opens
+    std::function<void(ShippedGame&)> open;  // how it gets opened
+    std::string under;                       // a panel that stays open beneath it ("" for none)
 };
 
-void OpenDirectly(ShippedGame& game, const std::string& name) { game.WindowNamed(name).Open(); }
+void OpenDirectly(ShippedGame& game, const std::string& name) {
+    game.WindowNamed(name).Open();
+}
 
 const BackCase kCases[] = {
     {"Settings", [](ShippedGame& g) { g.Tap("MainMenu/SettingsButton"); }, "MainMenu"},

@@ -59,7 +59,8 @@ TEST(LocalBanner, AHeightOfZeroOrLessShowsNothingAndSaysSoOnce) {
     EXPECT_FALSE(game.Only<game::LocalBannerStrip>().IsShowing());
     EXPECT_TRUE(heights.seen.empty());
     int said = 0;
-    for (const std::string& line : game.Complaints()) said += line.find("bannerHeight 0 is not above 0") != std::string::npos;
+    for (const std::string& line : game.Complaints())
+        said += line.find("bannerHeight 0 is not above 0") != std::string::npos;
     EXPECT_EQ(said, 1);
 }
 

@@ -22,7 +22,8 @@ TEST(CableSpawn, EveryBoardLaysItsCablesOutUntangled) {
     int boards = 0;
     for (const std::string& path : game.Engine().Content().TemplatePaths()) {
         if (path.rfind("segments/", 0) != 0) continue;
-        engine::GameObject* board = engine::Instantiate(path, nullptr, {40.0f, 0.0f, 0.0f}, engine::Quat(1, 0, 0, 0));
+        engine::GameObject* board =
+            engine::Instantiate(path, nullptr, {40.0f, 0.0f, 0.0f}, engine::Quat(1, 0, 0, 0));
         ASSERT_NE(board, nullptr) << path;
         game.Frames(120);  // settled, and plugs that start connected plugged in
         ++boards;
@@ -36,7 +37,8 @@ TEST(CableSpawn, EveryBoardLaysItsCablesOutUntangled) {
                 EXPECT_GT(glm::dot(glm::normalize(a), glm::normalize(b)), 0.0f) << "folded at link " << i;
             }
             for (const engine::Transform* link : chain) EXPECT_TRUE(bounds.Contains(link->Position(), 0.05f));
-            EXPECT_LT(cable->GetCurrentLength() / cable->GetStretchLimit(), game::CableView::kTensionShownFrom);
+            EXPECT_LT(cable->GetCurrentLength() / cable->GetStretchLimit(),
+                      game::CableView::kTensionShownFrom);
         }
         game.World().Destroy(board);
         game.Frames(1);

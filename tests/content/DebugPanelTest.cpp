@@ -43,11 +43,13 @@ protected:
         return game.ObjectAt("DebugCanvas/Panel/" + path + "/Label").GetComponent<engine::Label>()->text;
     }
     void TapButton(const std::string& path) {
-        game.TapAt(PanelButton(path).GetGameObject().GetComponent<engine::RectTransform>()->ScreenRect().Center());
+        game.TapAt(
+            PanelButton(path).GetGameObject().GetComponent<engine::RectTransform>()->ScreenRect().Center());
     }
     // 0: the middle of the left edge, 1: of the right edge.
     void TapEdges(std::initializer_list<int> edges) {
-        const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
+        const float w = static_cast<float>(engine::Screen::Width()),
+                    h = static_cast<float>(engine::Screen::Height());
         const engine::Vec2 points[2] = {{20, h * 0.5f}, {w - 20, h * 0.5f}};
         for (int edge : edges) game.TapAt(points[edge]);
     }
@@ -69,7 +71,7 @@ TEST_F(DebugPanel, StartsHiddenAndOpensOnlyByTheSideEdgeTaps) {
     EXPECT_FALSE(PanelObject().ActiveSelf());
     TapEdges({0, 1, 1, 0});  // wrong order
     EXPECT_FALSE(PanelObject().ActiveSelf());
-    game.Seconds(2.0f);  // the half-made sequence lapses
+    game.Seconds(2.0f);   // the half-made sequence lapses
     TapEdges({1, 0, 1});  // alternating, but from the wrong side and one short
     EXPECT_FALSE(PanelObject().ActiveSelf());
     game.Seconds(2.0f);
@@ -126,9 +128,10 @@ TEST_F(DebugPanel, SwitchesWriteTheirKeysAndNameTheirState) {
         const char* on;
         const char* off;
     };
-    for (const Case& c : {Case{"SimpleLevels", "DEBUG_SIMPLELEVELS", "Simple levels: ON", "Simple levels: OFF"},
-                          Case{"NeonCamera", "DEBUG_NEONCAMERA", "Mid Level Neon Camera: ON", "Mid Level Neon Camera: OFF"},
-                          Case{"CableBling", "DEBUG_NOBLING", "Cable Bling: OFF", "Cable Bling: ON"}}) {
+    for (const Case& c :
+         {Case{"SimpleLevels", "DEBUG_SIMPLELEVELS", "Simple levels: ON", "Simple levels: OFF"},
+          Case{"NeonCamera", "DEBUG_NEONCAMERA", "Mid Level Neon Camera: ON", "Mid Level Neon Camera: OFF"},
+          Case{"CableBling", "DEBUG_NOBLING", "Cable Bling: OFF", "Cable Bling: ON"}}) {
         SCOPED_TRACE(c.button);
         const std::string path = std::string("LevelsPage/") + c.button;
         EXPECT_EQ(LabelOf(path), c.off);

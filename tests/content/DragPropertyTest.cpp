@@ -50,10 +50,12 @@ TEST_P(DragProperty, RandomDragsKeepEveryPlugOnTheBoardAndTheBoardSolvable) {
     game.LoadMain();
     game.Frames(5);  // a fresh install: the first stage starts at once
     // Only the board under test simulates: the stage's own boards go.
-    for (game::SegmentView* spawned : game.World().FindAll<game::SegmentView>()) game.World().Destroy(&spawned->GetGameObject());
+    for (game::SegmentView* spawned : game.World().FindAll<game::SegmentView>())
+        game.World().Destroy(&spawned->GetGameObject());
     game.Frames(1);
     // The board under test, beside the stage, started as the running segment: the camera comes to it.
-    engine::GameObject* board = engine::Instantiate(GetParam(), nullptr, {40.0f, 0.0f, 0.0f}, engine::Quat(1, 0, 0, 0));
+    engine::GameObject* board =
+        engine::Instantiate(GetParam(), nullptr, {40.0f, 0.0f, 0.0f}, engine::Quat(1, 0, 0, 0));
     ASSERT_NE(board, nullptr);
     game.Frames(60);
     auto* segment = board->GetComponent<game::SegmentView>();
@@ -84,7 +86,8 @@ TEST_P(DragProperty, RandomDragsKeepEveryPlugOnTheBoardAndTheBoardSolvable) {
     // A switching source holds its colour while anything is plugged into it, and the solver takes a
     // held colour as fixed: a player takes such plugs out again to let it switch, and so does this.
     for (game::CableTipView* tip : board->GetComponentsInChildren<game::CableTipView>()) {
-        game::AttachementPoint* socket = tip->attachementPoint ? tip->attachementPoint->GetConnectedPoint() : nullptr;
+        game::AttachementPoint* socket =
+            tip->attachementPoint ? tip->attachementPoint->GetConnectedPoint() : nullptr;
         if (socket && socket->GetGameObject().GetComponentInParent<game::ElectroColorSourceSwitcher>())
             tip->attachementPoint->ForceDetach();
     }

@@ -39,10 +39,10 @@ struct Dump {
 };
 
 Dump RunDump(int width, int height, const std::string& screen, const std::string& locale = "en_US.UTF-8") {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES LANG=" + locale + " '" +
-                                GameBinary().string() +
-                                "' --headless --size " + std::to_string(width) + "x" + std::to_string(height) +
-                                " --show " + screen + " --ui-dump 2>/dev/null";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES LANG=" + locale +
+                                " '" + GameBinary().string() + "' --headless --size " +
+                                std::to_string(width) + "x" + std::to_string(height) + " --show " + screen +
+                                " --ui-dump 2>/dev/null";
     Dump dump;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return dump;
@@ -56,8 +56,8 @@ Dump RunDump(int width, int height, const std::string& screen, const std::string
             if (j.is_discarded()) {
                 dump.errors += "not JSON: " + line;
             } else {
-                dump.elements.push_back({j.at("kind"), j.at("name"), j.at("text"), j.at("x"), j.at("y"), j.at("w"),
-                                         j.at("h")});
+                dump.elements.push_back(
+                    {j.at("kind"), j.at("name"), j.at("text"), j.at("x"), j.at("y"), j.at("w"), j.at("h")});
             }
         }
         line.clear();
@@ -69,16 +69,19 @@ Dump RunDump(int width, int height, const std::string& screen, const std::string
 
 bool Overlap(const Element& a, const Element& b) {
     const float slack = 1.0f;  // shared edges and rounding are not overlaps
-    return a.x + slack < b.x + b.w && b.x + slack < a.x + a.w && a.y + slack < b.y + b.h && b.y + slack < a.y + a.h;
+    return a.x + slack < b.x + b.w && b.x + slack < a.x + a.w && a.y + slack < b.y + b.h &&
+           b.y + slack < a.y + a.h;
 }
 
 bool Inside(const std::string& child, const std::string& parent) {
-    return child.size() > parent.size() && child.compare(0, parent.size(), parent) == 0 && child[parent.size()] == '/';
+    return child.size() > parent.size() && child.compare(0, parent.size(), parent) == 0 &&
+           child[parent.size()] == '/';
 }
 
 std::string Describe(const Element& e) {
     std::ostringstream out;
-    out << e.kind << " " << e.name << " \"" << e.text << "\" at " << e.x << "," << e.y << " " << e.w << "x" << e.h;
+    out << e.kind << " " << e.name << " \"" << e.text << "\" at " << e.x << "," << e.y << " " << e.w << "x"
+        << e.h;
     return out.str();
 }
 
@@ -86,7 +89,10 @@ struct Size {
     const char* name;
     int width, height;
 };
-const Size kSizes[] = {{"9x16", 540, 960}, {"9x19_5", 540, 1170}, {"9x21", 540, 1260}, {"3x4", 768, 1024},
+const Size kSizes[] = {{"9x16", 540, 960},
+                       {"9x19_5", 540, 1170},
+                       {"9x21", 540, 1260},
+                       {"3x4", 768, 1024},
                        {"Desktop", 1280, 720}};
 const char* kScreens[] = {"menu", "play", "cleared", "reward", "won", "end", "shop", "neonset", "settings"};
 
@@ -115,15 +121,16 @@ TEST_P(Layout, NothingOverlapsAndEverythingIsOnScreen) {
     std::size_t first = 0;
     for (std::size_t i = 0; i < dump.elements.size(); ++i) {
         const Element& e = dump.elements[i];
-        if ((e.kind == "panel" || e.kind == "image") && e.x <= left + 1 && e.x + e.w >= right - 1 && e.y <= 1 &&
-            e.y + e.h >= bottom - 1)
+        if ((e.kind == "panel" || e.kind == "image") && e.x <= left + 1 && e.x + e.w >= right - 1 &&
+            e.y <= 1 && e.y + e.h >= bottom - 1)
             first = i;
     }
     std::vector<const Element*> shown;
     for (std::size_t i = first; i < dump.elements.size(); ++i) shown.push_back(&dump.elements[i]);
 
     for (const Element* e : shown) {
-        EXPECT_TRUE(e->x >= left - 0.5f && e->x + e->w <= right + 0.5f && e->y >= -0.5f && e->y + e->h <= bottom + 0.5f)
+        EXPECT_TRUE(e->x >= left - 0.5f && e->x + e->w <= right + 0.5f && e->y >= -0.5f &&
+                    e->y + e->h <= bottom + 0.5f)
             << "off screen: " << Describe(*e);
     }
     // The panel an element belongs to ("Canvas/Gameplay").
@@ -133,7 +140,9 @@ TEST_P(Layout, NothingOverlapsAndEverythingIsOnScreen) {
         if (a.kind != "text" && a.kind != "button") continue;
         // Nor over another panel's pictures (a headline over the progress bar).
         for (const Element* b : shown) {
-            if ((b->kind != "image" && b->kind != "panel") || window(a) == window(*b) || Inside(a.name, b->name)) continue;
+            if ((b->kind != "image" && b->kind != "panel") || window(a) == window(*b) ||
+                Inside(a.name, b->name))
+                continue;
             EXPECT_FALSE(Overlap(a, *b)) << Describe(a) << "\n  overlaps another panel's " << Describe(*b);
         }
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
@@ -149,7 +158,8 @@ TEST_P(Layout, NothingOverlapsAndEverythingIsOnScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScreen, Layout, ::testing::Combine(::testing::ValuesIn(kSizes), ::testing::ValuesIn(kScreens)),
+INSTANTIATE_TEST_SUITE_P(EveryScreen, Layout,
+                         ::testing::Combine(::testing::ValuesIn(kSizes), ::testing::ValuesIn(kScreens)),
                          [](const ::testing::TestParamInfo<std::tuple<Size, const char*>>& info) {
                              return std::string(std::get<1>(info.param)) + "_" + std::get<0>(info.param).name;
                          });
@@ -200,6 +210,8 @@ TEST_P(OneLanguage, EveryScreenShowsTextsOfOneLanguageOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, OneLanguage, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 }  // namespace

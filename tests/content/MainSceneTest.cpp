@@ -325,11 +325,15 @@ TEST(MainScene, TheRewardMomentShowsTheSignClearOfPanelsUntilATapOpensTheStageRe
     EXPECT_THAT(game.DrawList(), IsEmpty()) << "no panel, label or button over the sign";
 
     // A tap anywhere ends the moment; the result's continue button does not take that same tap.
-    auto* continueButton = game.ButtonAt("StageFinished/Success/ContinueButton").GetGameObject().GetComponent<game::ContinueButton>();
+    auto* continueButton = game.ButtonAt("StageFinished/Success/ContinueButton")
+                               .GetGameObject()
+                               .GetComponent<game::ContinueButton>();
     int nextStage = 0;
     struct Counter {
         int& n;
-        explicit Counter(int& count) : n(count) { game::ContinueButton::RequestNextStage.Add(this, [this] { ++n; }); }
+        explicit Counter(int& count) : n(count) {
+            game::ContinueButton::RequestNextStage.Add(this, [this] { ++n; });
+        }
         ~Counter() { game::ContinueButton::RequestNextStage.RemoveObject(this); }
     } counter(nextStage);
     ASSERT_NE(continueButton, nullptr);
@@ -375,7 +379,8 @@ TEST(MainScene, OnlyTheLastStageOfTheListEndsTheContent) {
     };
     for (const Case& c : {Case{0, 19, false}, Case{18, 19, true}, Case{19, 19, false}, Case{37, 19, true},
                           Case{0, 1, true}, Case{0, 0, false}})
-        EXPECT_EQ(game::EndOfContentNotice::IsLastStage(c.stage, c.count), c.last) << c.stage << " of " << c.count;
+        EXPECT_EQ(game::EndOfContentNotice::IsLastStage(c.stage, c.count), c.last)
+            << c.stage << " of " << c.count;
 }
 
 TEST(MainScene, ALostStageIsRestartedFromItsResultWindow) {

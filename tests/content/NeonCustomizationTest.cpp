@@ -40,7 +40,9 @@ protected:
         game::NeonSetWidget::RequestNeonSetView.Raise(set);
         game.Seconds(0.5f);
     }
-    engine::GameObject& Edit(int index) { return game.ObjectAt("Canvas/NeonSetDisplay/Edit" + std::to_string(index)); }
+    engine::GameObject& Edit(int index) {
+        return game.ObjectAt("Canvas/NeonSetDisplay/Edit" + std::to_string(index));
+    }
     void TapEdit(int index) {
         game.TapAt(Edit(index).GetComponent<engine::RectTransform>()->ScreenRect().Center());
     }
@@ -48,12 +50,11 @@ protected:
     game::ElectroColorConfig* Color(const char* id) {
         return game.Engine().Content().Find<game::ElectroColorConfig>(id);
     }
-    void TapSwatch(const char* color) {
-        game.Tap(std::string("CustomizeNeon/Panel/Swatches/") + color);
-    }
+    void TapSwatch(const char* color) { game.Tap(std::string("CustomizeNeon/Panel/Swatches/") + color); }
     bool Framed(const char* color) {
         return game.ObjectAt(std::string("Canvas/CustomizeNeon/Panel/Swatches/") + color)
-            .GetComponent<game::CustomizeNeonMaterialWidget>()->IsSelected();
+            .GetComponent<game::CustomizeNeonMaterialWidget>()
+            ->IsSelected();
     }
 
     ShippedGame game;
@@ -91,7 +92,9 @@ TEST_F(NeonCustomization, EditingMovesBetweenPartsRecoloursThemAndAppliesBackToT
     EXPECT_TRUE(Framed("Green"));
     EXPECT_FALSE(Framed("Blue"));
 
-    auto part = [&] { return game.ObjectAt("Canvas/CustomizeNeon/Panel/PartHint").GetComponent<engine::Label>()->text; };
+    auto part = [&] {
+        return game.ObjectAt("Canvas/CustomizeNeon/Panel/PartHint").GetComponent<engine::Label>()->text;
+    };
     EXPECT_EQ(part(), "PART 1/3");
     game.Tap("CustomizeNeon/Panel/Previous");  // from part 0 to the last
     EXPECT_EQ(Controller().CurrentMaterialIndex(), 2);

@@ -14,7 +14,8 @@ namespace {
 
 engine::Color Over(const engine::Color& top, const engine::Color& below) {
     const float a = top.a;
-    return {top.r * a + below.r * (1 - a), top.g * a + below.g * (1 - a), top.b * a + below.b * (1 - a), 1.0f};
+    return {top.r * a + below.r * (1 - a), top.g * a + below.g * (1 - a), top.b * a + below.b * (1 - a),
+            1.0f};
 }
 
 // The colour behind a text: the images drawn before it under its centre, composited over the scene's
@@ -39,7 +40,8 @@ void ExpectReadable(ShippedGame& game, const std::string& what) {
         const engine::Color background = Behind(items, i);
         const engine::Color text = Over(items[i].color, background);
         EXPECT_GE(ContrastRatio(text, background), 4.5f)
-            << what << ": " << items[i].graphic->GetGameObject().Path() << " \"" << items[i].label->text << "\"";
+            << what << ": " << items[i].graphic->GetGameObject().Path() << " \"" << items[i].label->text
+            << "\"";
     }
     EXPECT_GT(texts, 5) << what;
 }

@@ -35,7 +35,10 @@ protected:
         std::filesystem::remove_all(dir);
     }
     // Installs the file-backed bridge in the game (after the game made its own).
-    void Use(ShippedGame& game) { game::PublisherBridge::SetCurrent(bridge.get()); (void)game; }
+    void Use(ShippedGame& game) {
+        game::PublisherBridge::SetCurrent(bridge.get());
+        (void)game;
+    }
 
     std::vector<nlohmann::json> Lines() const { return game::StatisticsLog::Read(dir / "statistics.log"); }
     // The statistics and custom events of the publisher bridge, as "kind name detail".
@@ -88,8 +91,8 @@ TEST_F(StatisticsLogFile, AStageSolvedSkippedAndFailedLogsItsStatisticsInOrder) 
     EXPECT_EQ(Statistics(), (std::vector<std::string>{
                                 "level_start L_1-1", R"(custom SKiP {"L_1-1":"0"})", "level_finish L_1-1",
                                 "level_start L_1-2", R"(custom SKiP {"L_1-2":"0"})", "custom Video pass_mfzs",
-                                R"(custom SKiP {"L_1-2":"1"})", "level_finish L_1-2",
-                                "level_start L_1-3", R"(custom SKiP {"L_1-3":"0"})", "level_fail L_1-3"}));
+                                R"(custom SKiP {"L_1-2":"1"})", "level_finish L_1-2", "level_start L_1-3",
+                                R"(custom SKiP {"L_1-3":"0"})", "level_fail L_1-3"}));
 
     // Every line is numbered in the order written.
     const auto lines = Lines();
@@ -102,8 +105,8 @@ TEST_F(StatisticsLogFile, AStageSolvedSkippedAndFailedLogsItsStatisticsInOrder) 
         EXPECT_EQ(event["timed"], false);
         const std::string name = event["name"];
         if (name.rfind("mission", 0) == 0)
-            missions.push_back(name + " " + std::to_string(event["parameters"]["segmentID"].get<int>()) + " " +
-                               event["parameters"]["missionStartedType"].get<std::string>());
+            missions.push_back(name + " " + std::to_string(event["parameters"]["segmentID"].get<int>()) +
+                               " " + event["parameters"]["missionStartedType"].get<std::string>());
     }
     EXPECT_EQ(missions, (std::vector<std::string>{"missionStarted 1 New", "missionCompleted 1 New",
                                                   "missionStarted 2 New", "missionCompleted 2 New",
@@ -129,7 +132,8 @@ TEST_F(StatisticsLogFile, AnAdvertNotWatchedSendsNoVideoAndTheStageNumberKeepsCo
     game.Frames(2);
     game::SkipSegmentButton::SkipSegmentForAdRequested.Raise();
     game.Frames(2);
-    EXPECT_EQ(Statistics(), (std::vector<std::string>{"level_start L_21-1", R"(custom SKiP {"L_21-1":"0"})"}));
+    EXPECT_EQ(Statistics(),
+              (std::vector<std::string>{"level_start L_21-1", R"(custom SKiP {"L_21-1":"0"})"}));
     const auto analytics = Analytics();
     ASSERT_FALSE(analytics.empty());
     EXPECT_EQ(analytics.front()["name"], "missionStarted");
@@ -139,8 +143,8 @@ TEST_F(StatisticsLogFile, AnAdvertNotWatchedSendsNoVideoAndTheStageNumberKeepsCo
 
 TEST(StatisticsLog, KeepsNoFileForStatisticsInMemoryAndSkipsLinesThatAreNotJson) {
     EXPECT_TRUE(game::StatisticsLog::FileFor(":memory:").empty());
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("plugline-statlog-read-" + std::to_string(::getpid()) + ".log");
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("plugline-statlog-read-" + std::to_string(::getpid()) + ".log");
     {
         game::StatisticsLog log(file);
         log.Write({{"kind", "custom"}, {"name", "A"}});

@@ -27,31 +27,33 @@ struct Case {
     const char* name;
     std::function<void(engine::StoredSettings&)> store;
     const char* key;
-    int warnings;             // lines naming the key
-    const char* kept;         // under key + "_Damaged"; "" for nothing
-    int storedAfter;          // the key's integer after the start (INT_MIN: absent)
-    int stageId;              // the running stage index after the start
+    int warnings;      // lines naming the key
+    const char* kept;  // under key + "_Damaged"; "" for nothing
+    int storedAfter;   // the key's integer after the start (INT_MIN: absent)
+    int stageId;       // the running stage index after the start
 };
 
 const Case kCases[] = {
     {"a stage index at the top of the range", [](engine::StoredSettings& s) { s.SetInt("Stage", INT_MAX); },
      "Stage", 0, "", INT_MAX, INT_MAX},
-    {"a stage index stored as text", [](engine::StoredSettings& s) { s.SetString("Stage", "12"); }, "Stage", 1, "",
-     12, 12},
-    {"a stage index that is no number", [](engine::StoredSettings& s) { s.SetString("Stage", "twelve"); }, "Stage",
-     1, "twelve", 0, 0},
-    {"a negative stage index", [](engine::StoredSettings& s) { s.SetInt("Stage", -5); }, "Stage", 1, "-5", 0, 0},
-    {"a hidden-interface switch that is text", [](engine::StoredSettings& s) { s.SetString("HUD_Hidden", "yes"); },
-     "HUD_Hidden", 1, "yes", 0, 0},
+    {"a stage index stored as text", [](engine::StoredSettings& s) { s.SetString("Stage", "12"); }, "Stage",
+     1, "", 12, 12},
+    {"a stage index that is no number", [](engine::StoredSettings& s) { s.SetString("Stage", "twelve"); },
+     "Stage", 1, "twelve", 0, 0},
+    {"a negative stage index", [](engine::StoredSettings& s) { s.SetInt("Stage", -5); }, "Stage", 1, "-5", 0,
+     0},
+    {"a hidden-interface switch that is text",
+     [](engine::StoredSettings& s) { s.SetString("HUD_Hidden", "yes"); }, "HUD_Hidden", 1, "yes", 0, 0},
     {"a hidden-interface switch out of range", [](engine::StoredSettings& s) { s.SetInt("HUD_Hidden", 5); },
      "HUD_Hidden", 1, "5", 0, 0},
-    {"a forced level stored as text", [](engine::StoredSettings& s) { s.SetString("DEBUG_OVERRIDELEVEL", "1"); },
-     "DEBUG_OVERRIDELEVEL", 1, "", 1, 0},
-    {"an unlocked skin count that is text",
-     [](engine::StoredSettings& s) { s.SetString("UnlockedCableSkins", "lots"); }, "UnlockedCableSkins", 1, "lots",
+    {"a forced level stored as text",
+     [](engine::StoredSettings& s) { s.SetString("DEBUG_OVERRIDELEVEL", "1"); }, "DEBUG_OVERRIDELEVEL", 1, "",
      1, 0},
-    {"a gift count at the top of the range", [](engine::StoredSettings& s) { s.SetInt("giftsOpeend", INT_MAX); },
-     "giftsOpeend", 0, "", INT_MAX, 0},
+    {"an unlocked skin count that is text",
+     [](engine::StoredSettings& s) { s.SetString("UnlockedCableSkins", "lots"); }, "UnlockedCableSkins", 1,
+     "lots", 1, 0},
+    {"a gift count at the top of the range",
+     [](engine::StoredSettings& s) { s.SetInt("giftsOpeend", INT_MAX); }, "giftsOpeend", 0, "", INT_MAX, 0},
 };
 
 class StoredValues : public ::testing::TestWithParam<Case> {};

@@ -33,7 +33,8 @@ TEST(TextTables, EnglishAndChineseAreCompleteAndKeepTheGamesOwnTexts) {
         EXPECT_TRUE(zh->entries.contains(key)) << key << " has no Chinese entry";
         EXPECT_FALSE(text.empty()) << key;
     }
-    for (const auto& [key, text] : zh->entries) EXPECT_TRUE(en->entries.contains(key)) << key << " has no English entry";
+    for (const auto& [key, text] : zh->entries)
+        EXPECT_TRUE(en->entries.contains(key)) << key << " has no English entry";
 
     // Every key the content names.
     std::set<std::string> used;
@@ -44,10 +45,12 @@ TEST(TextTables, EnglishAndChineseAreCompleteAndKeepTheGamesOwnTexts) {
         std::stringstream text;
         text << in.rdbuf();
         const std::string s = text.str();
-        for (std::sregex_iterator it(s.begin(), s.end(), keyPattern), end; it != end; ++it) used.insert((*it)[1]);
+        for (std::sregex_iterator it(s.begin(), s.end(), keyPattern), end; it != end; ++it)
+            used.insert((*it)[1]);
     }
     ASSERT_FALSE(used.empty());
-    for (const std::string& key : used) EXPECT_TRUE(en->entries.contains(key)) << key << " is used but has no text";
+    for (const std::string& key : used)
+        EXPECT_TRUE(en->entries.contains(key)) << key << " is used but has no text";
 
     // The game's own texts.
     EXPECT_EQ(zh->entries.at("stage.current"), "关卡 {0}");
@@ -59,8 +62,10 @@ TEST(TextTables, EnglishAndChineseAreCompleteAndKeepTheGamesOwnTexts) {
 
 TEST(TextTables, TheLanguageFollowsTheLocaleAndFormatsItsArguments) {
     engine::Localization::Clear();
-    engine::Localization::AddTable("en", "English", {{"a", "Level {0}"}, {"n", "POWER"}, {"c", "{0} COLLECTED!"}});
-    engine::Localization::AddTable("zh-Hans", "简体中文", {{"a", "关卡 {0}"}, {"n", "能量"}, {"c", "{0}已收藏!"}});
+    engine::Localization::AddTable("en", "English",
+                                   {{"a", "Level {0}"}, {"n", "POWER"}, {"c", "{0} COLLECTED!"}});
+    engine::Localization::AddTable("zh-Hans", "简体中文",
+                                   {{"a", "关卡 {0}"}, {"n", "能量"}, {"c", "{0}已收藏!"}});
     EXPECT_EQ(engine::Localization::LanguageForLocale("zh_CN.UTF-8"), "zh-Hans");
     EXPECT_EQ(engine::Localization::LanguageForLocale("zh_TW"), "zh-Hans");
     EXPECT_EQ(engine::Localization::LanguageForLocale("de_DE.UTF-8"), "en");

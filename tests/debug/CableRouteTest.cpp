@@ -26,7 +26,8 @@ TEST(CableRoute, ABoxInTheWayIsGoneAround) {
 TEST(CableRoute, TheCablesThicknessKeepsItOffTheBox) {
     const CableRoute thin({FloorRect{{-0.5f, -0.5f}, {0.5f, 0.5f}}}, 0.0f);
     const CableRoute thick({FloorRect{{-0.5f, -0.5f}, {0.5f, 0.5f}}}, 0.1f);
-    EXPECT_GT(thick.Length(engine::Vec2(-1.5f, 0), engine::Vec2(1.5f, 0)), thin.Length(engine::Vec2(-1.5f, 0), engine::Vec2(1.5f, 0)));
+    EXPECT_GT(thick.Length(engine::Vec2(-1.5f, 0), engine::Vec2(1.5f, 0)),
+              thin.Length(engine::Vec2(-1.5f, 0), engine::Vec2(1.5f, 0)));
     // Passing at 0.55 from the centre clears the bare box but not the thick one.
     EXPECT_NEAR(thin.Length(engine::Vec2(-1.5f, 0.55f), engine::Vec2(1.5f, 0.55f)), 3.0f, 1e-4f);
     EXPECT_GT(thick.Length(engine::Vec2(-1.5f, 0.55f), engine::Vec2(1.5f, 0.55f)), 3.0f + 1e-3f);

@@ -4,14 +4,14 @@
 
 #include "tests/support/RunCommand.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -22,7 +22,8 @@ using test_support::RunResult;
 RunResult RunCheck(const std::string& arguments) {
     // $PLUGLINE_BIN_DIR (set by ctest), else ../bin beside this test binary.
     const char* binDir = std::getenv("PLUGLINE_BIN_DIR");
-    const fs::path bin = binDir ? fs::path(binDir) : fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
+    const fs::path bin =
+        binDir ? fs::path(binDir) : fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
     const fs::path binary = bin / "plugline-content-check";
     const std::string command = "env -u DISPLAY '" + binary.string() + "' " + arguments;
     return test_support::RunCommand(command);
@@ -42,7 +43,8 @@ protected:
 TEST_F(ContentCheck, ItsOwnErrorsGiveOneMessageAndExitTwo) {
     const RunResult missing = RunCheck("--content '" + (dir / "nowhere").string() + "'");
     EXPECT_EQ(missing.exitCode, 2) << missing.output;
-    EXPECT_EQ(missing.output, "plugline-content-check: no content directory at \"" + (dir / "nowhere").string() + "\"\n");
+    EXPECT_EQ(missing.output,
+              "plugline-content-check: no content directory at \"" + (dir / "nowhere").string() + "\"\n");
 
     std::ofstream(dir / "file.json") << "{}";
     const RunResult notADirectory = RunCheck("--content '" + (dir / "file.json").string() + "'");
@@ -50,7 +52,8 @@ TEST_F(ContentCheck, ItsOwnErrorsGiveOneMessageAndExitTwo) {
 
     const RunResult badBudget = RunCheck("--max-states none");
     EXPECT_EQ(badBudget.exitCode, 2) << badBudget.output;
-    EXPECT_NE(badBudget.output.find("--max-states takes a whole number"), std::string::npos) << badBudget.output;
+    EXPECT_NE(badBudget.output.find("--max-states takes a whole number"), std::string::npos)
+        << badBudget.output;
 }
 
 TEST_F(ContentCheck, BoardsWrittenWrongAreRefusedWithTheirReasons) {
@@ -59,35 +62,44 @@ TEST_F(ContentCheck, BoardsWrittenWrongAreRefusedWithTheirReasons) {
     auto board = [&](const std::string& name, const std::string& children) {
         std::ofstream(content / "templates" / "segments" / (name + ".json"))
             << R"({"name": ")" << name << R"(", "components": [{"type": "SegmentView"}], "children": [)"
-            << R"({"template": "props/Floor", "name": "Floor"}, {"template": "props/StageBounds", "name": "Bounds"}, )" << children
-            << "]}";
+            << R"({"template": "props/Floor", "name": "Floor"}, {"template": "props/StageBounds", "name": "Bounds"}, )"
+            << children << "]}";
     };
-    board("FastSwitch",
-          R"({"template": "boxes/SwitchingSourceBox", "name": "Switcher", "position": [-0.45, 0, 0.8], "set": {"": {"ElectroColorSourceSwitcher": {"colors": ["Red", "Blue"], "speedMultiplier": 3}}}},
+    board(
+        "FastSwitch",
+        R"({"template": "boxes/SwitchingSourceBox", "name": "Switcher", "position": [-0.45, 0, 0.8], "set": {"": {"ElectroColorSourceSwitcher": {"colors": ["Red", "Blue"], "speedMultiplier": 3}}}},
              {"template": "boxes/TargetBox", "name": "Target", "position": [0.45, 0, 0.8], "set": {"": {"ElectroColorTarget": {"expectedColor": "Blue"}}}},
              {"template": "cables/ShortCable", "name": "Cable", "position": [-0.55, 0.04, 0.1]})");
-    board("NoYellow",
-          R"({"template": "boxes/TwinSourceBox", "name": "Sources", "position": [-0.45, 0, 0.8], "set": {"Left": {"ElectroColorSource": {"output": "Red"}}, "Right": {"ElectroColorSource": {"output": "Blue"}}}},
+    board(
+        "NoYellow",
+        R"({"template": "boxes/TwinSourceBox", "name": "Sources", "position": [-0.45, 0, 0.8], "set": {"Left": {"ElectroColorSource": {"output": "Red"}}, "Right": {"ElectroColorSource": {"output": "Blue"}}}},
              {"template": "boxes/MixTargetBox", "name": "WantsYellow", "position": [0.45, 0, 0.8], "set": {"": {"ElectroColorTarget": {"expectedColor": "Yellow"}}}},
              {"template": "cables/ShortCable", "name": "CableA", "position": [-0.55, 0.04, 0.1]},
              {"template": "cables/ShortCable", "name": "CableB", "position": [-0.55, 0.04, -0.3]})");
-    board("AroundTheBox",
-          R"({"template": "boxes/SourceBox", "name": "Source", "position": [-0.5, 0, 0.8], "set": {"": {"ElectroColorSource": {"output": "Green"}}}},
+    board(
+        "AroundTheBox",
+        R"({"template": "boxes/SourceBox", "name": "Source", "position": [-0.5, 0, 0.8], "set": {"": {"ElectroColorSource": {"output": "Green"}}}},
              {"template": "boxes/TargetBox", "name": "Target", "position": [0.5, 0, 0.8], "set": {"": {"ElectroColorTarget": {"expectedColor": "Green"}}}},
              {"template": "boxes/TargetBoxRectangle", "name": "InTheWay", "position": [0, 0, 0.45], "set": {"": {"ElectroColorTarget": {"expectedColor": "Black"}}}},
              {"template": "cables/ShortCable", "name": "Cable", "position": [-0.55, 0.04, -0.3]})");
     const RunResult run = RunCheck("--no-play --content '" + content.string() + "'");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     for (const char* says : {
-             "content/templates/segments/FastSwitch.json at /children/2/set//ElectroColorSourceSwitcher/speedMultiplier: "
+             "content/templates/segments/FastSwitch.json at "
+             "/children/2/set//ElectroColorSourceSwitcher/speedMultiplier: "
              "board segments/FastSwitch: ElectroColorSourceSwitcher of Switcher shows each colour for 0.5 s",
-             "content/templates/segments/NoYellow.json at /children/3/set//ElectroColorTarget/expectedColor: board segments/NoYellow: "
-             "ElectroColorTarget.expectedColor of WantsYellow is Yellow, which no source and no mix of the board's colours (Red, Blue) gives",
-             "error: board segments/AroundTheBox: no arrangement of 2 plugs over 3 sockets gives every target its colour",
-             "target AroundTheBox/Target cannot get Green: no cable is long enough to span AroundTheBox/Source/Socket/Point to "
+             "content/templates/segments/NoYellow.json at /children/3/set//ElectroColorTarget/expectedColor: "
+             "board segments/NoYellow: "
+             "ElectroColorTarget.expectedColor of WantsYellow is Yellow, which no source and no mix of the "
+             "board's colours (Red, Blue) gives",
+             "error: board segments/AroundTheBox: no arrangement of 2 plugs over 3 sockets gives every "
+             "target its colour",
+             "target AroundTheBox/Target cannot get Green: no cable is long enough to span "
+             "AroundTheBox/Source/Socket/Point to "
              "AroundTheBox/Target/Socket/Point",
          })
-        EXPECT_NE(run.output.find(says), std::string::npos) << "missing \"" << says << "\" in:\n" << run.output;
+        EXPECT_NE(run.output.find(says), std::string::npos) << "missing \"" << says << "\" in:\n"
+                                                            << run.output;
     EXPECT_NE(run.output.find("3 refused"), std::string::npos) << run.output;
 }
 
@@ -100,19 +112,24 @@ TEST_F(ContentCheck, ASpeedMultiplierOfZeroOrLessIsOneFaultNamingFileAndField) {
         std::ofstream(content / "templates" / "segments" / (name + ".json"))
             << R"({"name": ")" << name << R"(", "components": [{"type": "SegmentView"}], "children": [)"
             << R"({"template": "props/Floor", "name": "Floor"}, {"template": "boxes/SourceBox", "name": "Source", "position": [-0.45, 0, 0.8]}, )"
-            << child << R"(, {"template": "cables/ShortCable", "name": "Cable", "position": [-0.55, 0.04, 0.1]}]})";
+            << child
+            << R"(, {"template": "cables/ShortCable", "name": "Cable", "position": [-0.55, 0.04, 0.1]}]})";
     };
-    board("StillSwitcher",
-          R"({"template": "boxes/SwitchingSourceBox", "name": "Switcher", "position": [0.45, 0, 0.8], "set": {"": {"ElectroColorSourceSwitcher": {"colors": ["Red", "Blue"], "speedMultiplier": 0}}}})");
-    board("BackwardSlider",
-          R"({"template": "boxes/SlidingTargetBox", "name": "Target", "position": [0.45, 0, 0.8], "set": {"Slider/Mover": {"AttachementPointMover": {"speedMultiplier": -1}}}})");
+    board(
+        "StillSwitcher",
+        R"({"template": "boxes/SwitchingSourceBox", "name": "Switcher", "position": [0.45, 0, 0.8], "set": {"": {"ElectroColorSourceSwitcher": {"colors": ["Red", "Blue"], "speedMultiplier": 0}}}})");
+    board(
+        "BackwardSlider",
+        R"({"template": "boxes/SlidingTargetBox", "name": "Target", "position": [0.45, 0, 0.8], "set": {"Slider/Mover": {"AttachementPointMover": {"speedMultiplier": -1}}}})");
     const RunResult run = RunCheck("--no-play --content '" + content.string() + "'");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     const std::string switcher =
-        "content/templates/segments/StillSwitcher.json at /children/2/set//ElectroColorSourceSwitcher/speedMultiplier: "
+        "content/templates/segments/StillSwitcher.json at "
+        "/children/2/set//ElectroColorSourceSwitcher/speedMultiplier: "
         "must be above 0, found 0";
     const std::string slider =
-        "content/templates/segments/BackwardSlider.json at /children/2/set/Slider/Mover/AttachementPointMover/speedMultiplier: "
+        "content/templates/segments/BackwardSlider.json at "
+        "/children/2/set/Slider/Mover/AttachementPointMover/speedMultiplier: "
         "must be above 0, found -1";
     for (const std::string& says : {switcher, slider}) {
         const auto first = run.output.find(says);
@@ -122,7 +139,8 @@ TEST_F(ContentCheck, ASpeedMultiplierOfZeroOrLessIsOneFaultNamingFileAndField) {
         }
     }
     std::size_t lines = 0;
-    for (std::size_t at = run.output.find("speedMultiplier"); at != std::string::npos; at = run.output.find("speedMultiplier", at + 1))
+    for (std::size_t at = run.output.find("speedMultiplier"); at != std::string::npos;
+         at = run.output.find("speedMultiplier", at + 1))
         ++lines;
     EXPECT_EQ(lines, 2u) << run.output;
 }

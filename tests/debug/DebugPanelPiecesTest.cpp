@@ -46,7 +46,8 @@ TEST(DebugPanelPieces, WithASinglePageNeitherArrowIsInteractable) {
     ASSERT_EQ(panel->PageCount(), 1);
     EXPECT_FALSE(panel->nextPageButton->interactable);
     EXPECT_FALSE(panel->previousPageButton->interactable);
-    auto* page = root->GetTransform().Find("Panel/OnlyPage")->GetGameObject().GetComponent<engine::CanvasGroup>();
+    auto* page =
+        root->GetTransform().Find("Panel/OnlyPage")->GetGameObject().GetComponent<engine::CanvasGroup>();
     EXPECT_EQ(page->alpha, 1.0f);
     panel->ShowNextPage();
     EXPECT_EQ(panel->CurrentPage(), 0);
@@ -76,9 +77,9 @@ TEST(DebugPanelPieces, TheGestureZonesAreTheMiddlesOfTheSideEdges) {
         engine::Vec2 point;
         int zone;
     };
-    for (const Case& c : {Case{{10, 1000}, 0}, Case{{100, 801}, 0}, Case{{990, 1199}, 1}, Case{{900, 1000}, 1},
-                          Case{{500, 1000}, -1}, Case{{101, 1000}, -1}, Case{{10, 1990}, -1}, Case{{990, 10}, -1},
-                          Case{{10, 790}, -1}}) {
+    for (const Case& c : {Case{{10, 1000}, 0}, Case{{100, 801}, 0}, Case{{990, 1199}, 1},
+                          Case{{900, 1000}, 1}, Case{{500, 1000}, -1}, Case{{101, 1000}, -1},
+                          Case{{10, 1990}, -1}, Case{{990, 10}, -1}, Case{{10, 790}, -1}}) {
         EXPECT_EQ(game::DebugPanelOpener::ZoneOf(c.point, screen), c.zone) << c.point.x << "," << c.point.y;
     }
 }
@@ -88,7 +89,8 @@ TEST(DebugPanelPieces, InAReleaseBuildTheSpeedKeysWaitForThePanel) {
     ASSERT_FALSE(game::DebugPanelOpener::WasOpened());
     engine::Log::SetConsoleEnabled(false);
     testing_support::TestWorld world;
-    world.AddTemplate("test/Speed", R"({"name": "Speed", "components": [{"type": "DebugGameSpeedController"}]})");
+    world.AddTemplate("test/Speed",
+                      R"({"name": "Speed", "components": [{"type": "DebugGameSpeedController"}]})");
     world.Spawn("test/Speed");
     auto& input = world.World().EnsureSystem<engine::InputSystem>();
     input.FeedKey(engine::KeyCode::Alpha1, true);

@@ -31,21 +31,25 @@ TEST_F(LevelSolverTest, BoardsAsTable) {
     ASSERT_NE(_colors, nullptr);
     const SolverCase cases[] = {
         {"one cable from a source to its target",
-         Box(kSource, "S", "-0.45", "Red") + "," + Box(kTarget, "T", "0.45", "Red") + "," + Cable("ShortCable", "C", "-0.55", "0.1"),
+         Box(kSource, "S", "-0.45", "Red") + "," + Box(kTarget, "T", "0.45", "Red") + "," +
+             Cable("ShortCable", "C", "-0.55", "0.1"),
          true, 2},
         {"the target wants a colour no source gives",
-         Box(kSource, "S", "-0.45", "Red") + "," + Box(kTarget, "T", "0.45", "Blue") + "," + Cable("ShortCable", "C", "-0.55", "0.1"),
+         Box(kSource, "S", "-0.45", "Red") + "," + Box(kTarget, "T", "0.45", "Blue") + "," +
+             Cable("ShortCable", "C", "-0.55", "0.1"),
          false, 0},
         {"the only cable is too short for the distance",
-         Box(kSource, "S", "-0.8", "Red") + "," + Box(kTarget, "T", "0.8", "Red") + "," + Cable("MicroCable", "C", "-0.2", "0.1"),
+         Box(kSource, "S", "-0.8", "Red") + "," + Box(kTarget, "T", "0.8", "Red") + "," +
+             Cable("MicroCable", "C", "-0.2", "0.1"),
          false, 0},
         {"a spare cable is left where it lies",
          Box(kSource, "S", "-0.45", "Green") + "," + Box(kTarget, "T", "0.45", "Green") + "," +
              Cable("ShortCable", "A", "-0.55", "0.1") + "," + Cable("ShortCable", "B", "-0.55", "-0.5"),
          true, 2},
         {"two sources of different colours, one target socket: no mix can reach it",
-         Box(kSource, "R", "-0.9", "Red") + "," + Box(kSource, "G", "-0.3", "Green") + "," + Box(kTarget, "T", "0.6", "Yellow") +
-             "," + Cable("LongCable", "A", "-1.0", "-0.2") + "," + Cable("LongCable", "B", "-1.0", "-0.6"),
+         Box(kSource, "R", "-0.9", "Red") + "," + Box(kSource, "G", "-0.3", "Green") + "," +
+             Box(kTarget, "T", "0.6", "Yellow") + "," + Cable("LongCable", "A", "-1.0", "-0.2") + "," +
+             Cable("LongCable", "B", "-1.0", "-0.6"),
          false, 0},
         {"too far for one cable, and two plain cables cannot join",
          Box(kSource, "S", "-0.85", "Green") + "," + Box(kTarget, "T", "0.85", "Green") + "," +
@@ -53,7 +57,8 @@ TEST_F(LevelSolverTest, BoardsAsTable) {
          false, 0},
         {"the same reach through a socket on a cable: its plug is laid between the boxes",
          Box(kSource, "S", "-0.85", "Green") + "," + Box(kTarget, "T", "0.85", "Green") + "," +
-             Cable("ShortSocketCable", "A", "-0.85", "0.05") + "," + Cable("ShortCable", "B", "-0.3", "-0.55"),
+             Cable("ShortSocketCable", "A", "-0.85", "0.05") + "," +
+             Cable("ShortCable", "B", "-0.3", "-0.55"),
          true, 4},
     };
     for (const auto& c : cases) {
@@ -78,15 +83,16 @@ TEST_F(LevelSolverTest, ASocketOnACableIsLaidBeforeWhatPlugsIntoItAndClearOfOthe
     // ends stand close enough for the plug to be laid clear of it with both cables slack.
     const game::BoardSolution solution =
         SolveBoard(Box(kSource, "S", "-0.6", "Green") + "," + Box(kSource, "Decoy", "0", "Blue") + "," +
-                   Box(kTarget, "T", "0.6", "Green") + "," + Cable("ShortSocketCable", "A", "-0.6", "0.05") + "," +
-                   Cable("ShortCable", "B", "-0.3", "-0.55"));
+                   Box(kTarget, "T", "0.6", "Green") + "," + Cable("ShortSocketCable", "A", "-0.6", "0.05") +
+                   "," + Cable("ShortCable", "B", "-0.3", "-0.55"));
     ASSERT_TRUE(solution.solved) << solution.description;
     int laid = -1, intoCarrier = -1, ownOtherEnd = -1;
     for (std::size_t i = 0; i < solution.moves.size(); ++i) {
         const auto& move = solution.moves[i];
         const std::string tip = move.tip->GetGameObject().Path();
         if (move.spot) laid = static_cast<int>(i);
-        if (move.socket && move.socket->GetGameObject().Path() == "Board/A/Tip1/Socket/Point") intoCarrier = static_cast<int>(i);
+        if (move.socket && move.socket->GetGameObject().Path() == "Board/A/Tip1/Socket/Point")
+            intoCarrier = static_cast<int>(i);
         if (tip == "Board/A/Tip0") ownOtherEnd = static_cast<int>(i);
     }
     ASSERT_GE(laid, 0) << solution.description;
@@ -96,23 +102,26 @@ TEST_F(LevelSolverTest, ASocketOnACableIsLaidBeforeWhatPlugsIntoItAndClearOfOthe
     EXPECT_LT(laid, intoCarrier) << solution.description;
     const engine::Vec3 spot = *solution.moves[laid].spot;
     const engine::Vec3 decoy{500.0f, 0.0f, 500.75f};
-    EXPECT_GT(glm::distance(engine::Vec2(spot.x, spot.z), engine::Vec2(decoy.x, decoy.z)), 0.6f) << solution.description;
+    EXPECT_GT(glm::distance(engine::Vec2(spot.x, spot.z), engine::Vec2(decoy.x, decoy.z)), 0.6f)
+        << solution.description;
 }
 
 // Two plugs that must trade sockets: one is parked on the floor first, and no move ever aims at a
 // socket that still holds a plug.
 TEST_F(LevelSolverTest, PlugsThatTradePlacesAreUntangledThroughTheFloor) {
     ASSERT_NE(_colors, nullptr);
-    auto plugged = [](const std::string& name, const std::string& x, const std::string& from, const std::string& to) {
+    auto plugged = [](const std::string& name, const std::string& x, const std::string& from,
+                      const std::string& to) {
         return R"({"template": "cables/ShortCable", "name": ")" + name + R"(", "position": [)" + x +
                R"(, 0.04, 0.1], "set": {"Tip0": {"CableTipAutoAttachOnStart": {"targetPoint": ")" + from +
                R"("}}, "Tip1": {"CableTipAutoAttachOnStart": {"targetPoint": ")" + to + R"("}}}})";
     };
     // Each cable joins a source to the target that wants the other colour.
-    const game::BoardSolution solution = SolveBoard(
-        Box(kSource, "R", "-0.8", "Red") + "," + Box(kTarget, "WantsRed", "-0.25", "Red") + "," + Box(kTarget, "WantsBlue", "0.25", "Blue") +
-        "," + Box(kSource, "B", "0.8", "Blue") + "," + plugged("A", "-0.8", "R/Socket/Point", "WantsBlue/Socket/Point") + "," +
-        plugged("C", "0.0", "B/Socket/Point", "WantsRed/Socket/Point"));
+    const game::BoardSolution solution =
+        SolveBoard(Box(kSource, "R", "-0.8", "Red") + "," + Box(kTarget, "WantsRed", "-0.25", "Red") + "," +
+                   Box(kTarget, "WantsBlue", "0.25", "Blue") + "," + Box(kSource, "B", "0.8", "Blue") + "," +
+                   plugged("A", "-0.8", "R/Socket/Point", "WantsBlue/Socket/Point") + "," +
+                   plugged("C", "0.0", "B/Socket/Point", "WantsRed/Socket/Point"));
     ASSERT_TRUE(solution.solved) << solution.description;
     // Replay the moves over who holds which socket now.
     std::map<const game::CableTipView*, const game::AttachementPoint*> in;
@@ -122,7 +131,8 @@ TEST_F(LevelSolverTest, PlugsThatTradePlacesAreUntangledThroughTheFloor) {
         if (move.socket) {
             for (const auto& [tip, socket] : in) {
                 EXPECT_FALSE(tip != move.tip && socket == move.socket)
-                    << move.tip->GetGameObject().Path() << " aimed at a socket held by " << tip->GetGameObject().Path() << "\n"
+                    << move.tip->GetGameObject().Path() << " aimed at a socket held by "
+                    << tip->GetGameObject().Path() << "\n"
                     << solution.description;
             }
         }
@@ -134,9 +144,9 @@ TEST_F(LevelSolverTest, PlugsThatTradePlacesAreUntangledThroughTheFloor) {
 
 TEST_F(LevelSolverTest, ASwitchingSourceIsCaughtOnTheColourTheTargetsNeed) {
     ASSERT_NE(_colors, nullptr);
-    const game::BoardSolution solution = SolveBoard(
-        R"({"template": "boxes/SwitchingSourceBox", "name": "W", "position": [-0.45, 0, 0.8]},)" + Box(kTarget, "T", "0.45", "Blue") +
-        "," + Cable("ShortCable", "C", "-0.55", "0.1"));
+    const game::BoardSolution solution =
+        SolveBoard(R"({"template": "boxes/SwitchingSourceBox", "name": "W", "position": [-0.45, 0, 0.8]},)" +
+                   Box(kTarget, "T", "0.45", "Blue") + "," + Cable("ShortCable", "C", "-0.55", "0.1"));
     ASSERT_TRUE(solution.solved) << solution.description;
     ASSERT_EQ(solution.switcherColors.size(), 1u);
     ASSERT_NE(solution.switcherColors[0].color, nullptr);
@@ -166,8 +176,8 @@ TEST_F(LevelSolverTest, AFeedingCableWaitsForTheCarrierItPlugsInto) {
         if (move.socket) {
             if (auto* carrier = move.socket->GetGameObject().GetComponentInParent<game::CableTipView>(true)) {
                 EXPECT_NE(std::find(placed.begin(), placed.end(), carrier), placed.end())
-                    << move.tip->GetGameObject().Path() << " went into " << move.socket->GetGameObject().Path()
-                    << " before its carrier was placed\n"
+                    << move.tip->GetGameObject().Path() << " went into "
+                    << move.socket->GetGameObject().Path() << " before its carrier was placed\n"
                     << solution.description;
             }
         }

@@ -62,7 +62,9 @@ protected:
         };
         first = make("TuningA");
         second = make("TuningB");
-        world.AddTemplate("test/NameRow", R"({"name": "NameRow", "components": [{"type": "ScriptableInspectorNameWidget", "nameLabel": "Name"}],
+        world.AddTemplate(
+            "test/NameRow",
+            R"({"name": "NameRow", "components": [{"type": "ScriptableInspectorNameWidget", "nameLabel": "Name"}],
             "children": [{"name": "Name", "components": [{"type": "Label"}]}]})");
         world.AddTemplate("test/FieldRow", R"({"name": "FieldRow",
             "components": [{"type": "ScriptableInspectorFieldWidget", "nameLabel": "Name", "valueLabel": "Value/Text", "valueButton": "Value"}],
@@ -82,7 +84,9 @@ protected:
         return list;
     }
     game::ScriptableInspectorFieldWidget* Row(engine::GameObject* list, int index) {
-        return list->GetTransform().Children()[static_cast<std::size_t>(index)]->GetGameObject()
+        return list->GetTransform()
+            .Children()[static_cast<std::size_t>(index)]
+            ->GetGameObject()
             .GetComponent<game::ScriptableInspectorFieldWidget>();
     }
     static std::string Text(engine::GameObject& row, const std::string& path) {
@@ -98,11 +102,13 @@ protected:
 TEST_F(LiveEditor, ListsEveryAssetThenEveryRegisteredFieldInOrder) {
     engine::GameObject* list = SpawnList();
     const auto& rows = list->GetTransform().Children();
-    const std::vector<std::string> fields = {"speed", "count", "enabled", "title", "mood", "offset", "tint", "steps", "other"};
+    const std::vector<std::string> fields = {"speed",  "count", "enabled", "title", "mood",
+                                             "offset", "tint",  "steps",   "other"};
     ASSERT_EQ(rows.size(), 2 * (1 + fields.size()));
     for (int asset = 0; asset < 2; ++asset) {
         engine::GameObject& heading = rows[asset * (1 + fields.size())]->GetGameObject();
-        EXPECT_EQ(Text(heading, "Name"), std::string(asset == 0 ? "TuningA" : "TuningB") + " (TestTuningAsset)");
+        EXPECT_EQ(Text(heading, "Name"),
+                  std::string(asset == 0 ? "TuningA" : "TuningB") + " (TestTuningAsset)");
         for (std::size_t f = 0; f < fields.size(); ++f)
             EXPECT_EQ(Text(rows[asset * (1 + fields.size()) + 1 + f]->GetGameObject(), "Name"), fields[f]);
     }
@@ -110,8 +116,9 @@ TEST_F(LiveEditor, ListsEveryAssetThenEveryRegisteredFieldInOrder) {
         int row;
         const char* text;
     };
-    for (const Shown& s : {Shown{1, "1.5"}, Shown{2, "3"}, Shown{3, "true"}, Shown{4, "plain"}, Shown{5, "Calm"},
-                           Shown{6, "[1.0,2.0,3.0]"}, Shown{7, "#FF0000"}, Shown{8, "[1,2]"}, Shown{9, "-"}}) {
+    for (const Shown& s :
+         {Shown{1, "1.5"}, Shown{2, "3"}, Shown{3, "true"}, Shown{4, "plain"}, Shown{5, "Calm"},
+          Shown{6, "[1.0,2.0,3.0]"}, Shown{7, "#FF0000"}, Shown{8, "[1,2]"}, Shown{9, "-"}}) {
         SCOPED_TRACE(s.row);
         EXPECT_EQ(Text(Row(list, s.row)->GetGameObject(), "Value/Text"), s.text);
     }
@@ -139,8 +146,14 @@ TEST_F(LiveEditor, TextThatConvertsIsWrittenAndTextThatDoesNotIsIgnored) {
         {6, "[0, 0.5, -1]", true, [&] { return first->offset == engine::Vec3(0.0f, 0.5f, -1.0f); }},
         {6, "[1, 2]", false, [&] { return first->offset == engine::Vec3(0.0f, 0.5f, -1.0f); }},
         {7, "#00FF00", true, [&] { return first->tint == engine::Color(0, 1, 0, 1); }},
-        {8, "[4, 5, 6]", true, [&] { return first->steps == std::vector<int>{4, 5, 6}; }},
-        {8, "[4, \"x\"]", false, [&] { return first->steps == std::vector<int>{4, 5, 6}; }},
+        {8, "[4, 5, 6]", true,
+         [&] {
+             return first->steps == std::vector<int>{4, 5, 6};
+         }},
+        {8, "[4, \"x\"]", false,
+         [&] {
+             return first->steps == std::vector<int>{4, 5, 6};
+         }},
         {9, "TuningB", true, [&] { return first->other == second; }},
         {9, "NoSuchAsset", false, [&] { return first->other == second; }},
     };

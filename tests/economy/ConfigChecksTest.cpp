@@ -24,13 +24,14 @@ constexpr const char* kSkins = R"(
 
 struct Case {
     const char* name;
-    const char* file;    // under config/
-    const char* assets;  // the file's asset list
+    const char* file;                   // under config/
+    const char* assets;                 // the file's asset list
     std::vector<std::string> expected;  // a part of each message, one per fault, in order
 };
 
 const Case kCases[] = {
-    {"a good economy", "Economy.json",
+    {"a good economy",
+     "Economy.json",
      R"({"type": "SkinsConfig", "id": "Skins", "cableSkins": ["C0", "C1"], "cableSkinsUnlockOrder": [0, 1],
          "cableSkinPrices": [0, 300], "powerBoxSkins": ["P0", "P1"], "powerBoxSkinsUnlockOrder": [0, 1],
          "powerBoxSkinPrices": [0, 400]},
@@ -38,25 +39,32 @@ const Case kCases[] = {
         {"type": "GiftConfig", "id": "Gifts", "goldRewards": [50]},
         {"type": "AdsConfig", "id": "Ads"})",
      {}},
-    {"a skin bought for nothing and a negative price", "Skins.json",
+    {"a skin bought for nothing and a negative price",
+     "Skins.json",
      R"({"type": "SkinsConfig", "id": "Skins", "cableSkins": ["C0", "C1"], "cableSkinsUnlockOrder": [0, 1],
          "cableSkinPrices": [0, 0], "powerBoxSkins": ["P0", "P1"], "powerBoxSkinsUnlockOrder": [0, 1],
          "powerBoxSkinPrices": [-5, 400]})",
      {"Skins.json at /assets/4/cableSkinPrices/1: SkinsConfig \"Skins\" cableSkinPrices/1 is 0",
       "/powerBoxSkinPrices/0: SkinsConfig \"Skins\" powerBoxSkinPrices/0 is -5"}},
-    {"empty lists and an unknown id", "Skins.json",
+    {"empty lists and an unknown id",
+     "Skins.json",
      R"({"type": "SkinsConfig", "id": "Skins", "cableSkins": [], "cableSkinsUnlockOrder": [0],
          "cableSkinPrices": [0], "powerBoxSkins": ["P0", "P1"], "powerBoxSkinsUnlockOrder": [0, 7],
          "powerBoxSkinPrices": []})",
      {"cableSkins is empty", "cableSkinsUnlockOrder/0 is 0, an id no skin", "powerBoxSkinsUnlockOrder/1 is 7",
       "powerBoxSkinPrices is empty"}},
-    {"gold amounts and a multiplier of 0", "Gold.json",
+    {"gold amounts and a multiplier of 0",
+     "Gold.json",
      R"({"type": "GoldConfig", "id": "Gold", "goldForTarget": 0, "bonusGoldMultiplier": -1,
          "freeGoldsClaimedTimesPerDay": 0})",
-     {"GoldConfig \"Gold\" goldForTarget is 0", "bonusGoldMultiplier is -1", "freeGoldsClaimedTimesPerDay is 0"}},
-    {"a gift of nothing", "Gifts.json", R"({"type": "GiftConfig", "id": "Gifts", "goldRewards": [50, 0]})",
+     {"GoldConfig \"Gold\" goldForTarget is 0", "bonusGoldMultiplier is -1",
+      "freeGoldsClaimedTimesPerDay is 0"}},
+    {"a gift of nothing",
+     "Gifts.json",
+     R"({"type": "GiftConfig", "id": "Gifts", "goldRewards": [50, 0]})",
      {"Gifts.json at /assets/4/goldRewards/1: GiftConfig \"Gifts\" goldRewards/1 is 0"}},
-    {"advert times", "Ads.json",
+    {"advert times",
+     "Ads.json",
      R"({"type": "AdsConfig", "id": "Ads", "localAdvertSeconds": -1, "screenAdvertSeconds": 3,
          "screenCloseAfterSeconds": 5})",
      {"AdsConfig \"Ads\" localAdvertSeconds is -1", "screenCloseAfterSeconds is 5"}},
@@ -66,9 +74,9 @@ class EconomyConfigChecks : public ::testing::TestWithParam<Case> {};
 
 TEST_P(EconomyConfigChecks, NameFileAssetAndFieldOncePerFault) {
     const Case& c = GetParam();
-    const fs::path root = fs::temp_directory_path() /
-                          ("plugline-economy-" + std::to_string(getpid()) + "-" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const fs::path root =
+        fs::temp_directory_path() / ("plugline-economy-" + std::to_string(getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     fs::create_directories(root / "config");
     // The skins first in the same file, so every asset pointer reads /assets/4 for the case's own asset.

@@ -20,7 +20,8 @@ namespace {
 
 int Targets(const engine::NodeSpec& node) {
     int count = 0;
-    for (const engine::ComponentSpec& component : node.components) count += component.type == "ElectroColorTarget";
+    for (const engine::ComponentSpec& component : node.components)
+        count += component.type == "ElectroColorTarget";
     for (const engine::NodeSpec& child : node.children) count += Targets(child);
     return count;
 }
@@ -49,7 +50,8 @@ TEST(EconomyBalance, WithoutAdvertsAFirstSkinByStage8AndEverySkinByTheLastStage)
     long long total = 0;
     for (const game::StageConfig* stage : control->stages) {
         for (const engine::TemplateRef& path : stage->segmentPaths)
-            total += static_cast<long long>(golds[0]->goldForTarget) * Targets(content.Template(path.path).root);
+            total +=
+                static_cast<long long>(golds[0]->goldForTarget) * Targets(content.Template(path.path).root);
         earned.push_back(total);
     }
 
@@ -59,7 +61,8 @@ TEST(EconomyBalance, WithoutAdvertsAFirstSkinByStage8AndEverySkinByTheLastStage)
     const long long everything = AllPurchases(skins.cableSkinsUnlockOrder, skins.cableSkinPrices) +
                                  AllPurchases(skins.powerBoxSkinsUnlockOrder, skins.powerBoxSkinPrices);
     std::string curve;
-    for (std::size_t i = 0; i < earned.size(); ++i) curve += " " + std::to_string(i + 1) + ":" + std::to_string(earned[i]);
+    for (std::size_t i = 0; i < earned.size(); ++i)
+        curve += " " + std::to_string(i + 1) + ":" + std::to_string(earned[i]);
     SCOPED_TRACE("gold after each stage:" + curve);
     EXPECT_LE(std::min(firstCable, firstBox), earned[7]) << "first skin by stage 8";
     EXPECT_LE(everything, earned.back()) << "every skin by stage " << earned.size();

@@ -154,11 +154,11 @@ TEST_F(FreeGoldTest, ANewDayNeedsAFull24HoursSinceTheStoredMoment) {
         bool repaired = false;  // later than now: the day counts as begun now
     };
     const std::vector<Case> cases = {
-        {"2026-3-9 23:00:00", {2026, 3, 10, 8, 0, 0}, false},     // 9 hours, the next calendar day
-        {"2026-3-9 23:00:00", {2026, 3, 10, 23, 30, 0}, true},    // 24.5 hours
-        {"2026-3-9 23:00:00", {2026, 3, 10, 22, 59, 59}, false},  // one second short
-        {"2026-3-9 23:00:00", {2026, 3, 10, 23, 0, 0}, true},     // exactly 24 hours
-        {"2026-2-28 12:00:00", {2028, 2, 29, 11, 0, 0}, true},    // years on, through a leap day
+        {"2026-3-9 23:00:00", {2026, 3, 10, 8, 0, 0}, false},       // 9 hours, the next calendar day
+        {"2026-3-9 23:00:00", {2026, 3, 10, 23, 30, 0}, true},      // 24.5 hours
+        {"2026-3-9 23:00:00", {2026, 3, 10, 22, 59, 59}, false},    // one second short
+        {"2026-3-9 23:00:00", {2026, 3, 10, 23, 0, 0}, true},       // exactly 24 hours
+        {"2026-2-28 12:00:00", {2028, 2, 29, 11, 0, 0}, true},      // years on, through a leap day
         {"2026-3-9 23:00:00", {2026, 3, 1, 9, 0, 0}, false, true},  // the clock was set back
     };
     for (const Case& c : cases) {
@@ -210,12 +210,15 @@ TEST_F(FreeGoldTest, DamagedDatesAndCountsAreRepairedWithoutGrantingOrLockingOut
     };
     const LocalDateTime now2027{2027, 1, 1, 10, 0, 0};
     const std::vector<Case> cases = {
-        {"a date years ahead", std::string("2031-5-1 10:00:00"), std::string("0"), now2027, "2031-5-1 10:00:00", "", 0, 1},
+        {"a date years ahead", std::string("2031-5-1 10:00:00"), std::string("0"), now2027,
+         "2031-5-1 10:00:00", "", 0, 1},
         {"a date that is no date", std::string("31/31/31"), std::string("0"), now2027, "31/31/31", "", 0, 1},
         {"a date stored as an integer", std::nullopt, std::string("0"), now2027, "(not a text)", "", 0, 1},
-        {"the clock set back a day", std::string("2027-1-2 10:00:00"), std::string("0"), now2027, "2027-1-2 10:00:00", "", 0, 1},
+        {"the clock set back a day", std::string("2027-1-2 10:00:00"), std::string("0"), now2027,
+         "2027-1-2 10:00:00", "", 0, 1},
         {"uses below 0", std::string("2027-1-1 09:00:00"), std::string("-1"), now2027, "", "-1", 0, 1},
-        {"uses stored as text", std::string("2027-1-1 09:00:00"), std::string("text:2"), now2027, "", "", 2, 1},
+        {"uses stored as text", std::string("2027-1-1 09:00:00"), std::string("text:2"), now2027, "", "", 2,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,7 +243,8 @@ TEST_F(FreeGoldTest, DamagedDatesAndCountsAreRepairedWithoutGrantingOrLockingOut
         EXPECT_EQ(button->IsShown(), c.usesAfterSpawn > 0);
         EXPECT_EQ(world.Settings().GetString("FreeCoinsDate_Damaged"), c.keptDate);
         EXPECT_EQ(world.Settings().GetString("FreeCoinsCurDay_Damaged"), c.keptUses);
-        EXPECT_EQ(static_cast<int>(warnings.size()), c.warnings) << (warnings.empty() ? "" : warnings.front());
+        EXPECT_EQ(static_cast<int>(warnings.size()), c.warnings)
+            << (warnings.empty() ? "" : warnings.front());
 
         // A tap with nothing left opens no advert and pays nothing.
         bridge.ClearAdCalls();

@@ -124,7 +124,7 @@ TEST_F(ShippedGold, EverySolvedTargetThrowsAShippedCoinThatLeavesAgain) {
 
     game::SegmentsController::SegmentFinished.Raise(segment, 0);
     EXPECT_EQ(Gold().GetGoldAmount(), 20 * static_cast<int>(targets.size()));  // the shipped goldForTarget
-    Game().RunFrames(40);  // past the half-second ramp
+    Game().RunFrames(40);                                                      // past the half-second ramp
     for (game::ElectroColorTarget* target : targets) {
         const game::GoldSpawner* spawner = Gold().GetSpawnerFor(target);
         EXPECT_EQ(spawner->GetGameObject().GetComponentsInChildren<game::GoldCoin>(true).size(), 1u)

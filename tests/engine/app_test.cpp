@@ -2,13 +2,13 @@
 
 #include "tests/support/RunCommand.h"
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -45,11 +45,15 @@ TEST_F(AppTest, HeadlessRunLoadsTheLoaderThenMainAndExits) {
 TEST_F(AppTest, BadContentStopsTheGameWithOneMessage) {
     const fs::path content = dataDir / "content";
     fs::create_directories(content / "scenes");
-    std::ofstream(content / "scenes" / "Loader.json") << R"({"name": "Loader", "objects": [{"components": [{"type": "Nope"}]}]})";
-    const RunResult run = RunGame("--headless --frames 10 --content '" + content.string() + "' --data-dir '" + dataDir.string() + "'");
+    std::ofstream(content / "scenes" / "Loader.json")
+        << R"({"name": "Loader", "objects": [{"components": [{"type": "Nope"}]}]})";
+    const RunResult run = RunGame("--headless --frames 10 --content '" + content.string() + "' --data-dir '" +
+                                  dataDir.string() + "'");
     EXPECT_EQ(run.exitCode, 3) << run.output;
-    EXPECT_NE(run.output.find("content/scenes/Loader.json at /objects/0/components/0/type: unknown component type \"Nope\""),
-              std::string::npos)
+    EXPECT_NE(
+        run.output.find(
+            "content/scenes/Loader.json at /objects/0/components/0/type: unknown component type \"Nope\""),
+        std::string::npos)
         << run.output;
 }
 
@@ -59,11 +63,13 @@ TEST_F(AppTest, OptionsAreChecked) {
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("--frames takes a whole number"), std::string::npos) << bad.output;
     EXPECT_EQ(RunGame("--bogus").exitCode, 2);
-    for (const char* renderer : {"--msaa 3", "--msaa x", "--render-scale 0.1", "--render-scale 2", "--render-scale half"}) {
+    for (const char* renderer :
+         {"--msaa 3", "--msaa x", "--render-scale 0.1", "--render-scale 2", "--render-scale half"}) {
         const RunResult wrong = RunGame(renderer);
         EXPECT_EQ(wrong.exitCode, 2) << renderer;
-        EXPECT_NE(wrong.output.find(std::string(renderer).substr(0, std::string(renderer).find(' ')) + " takes"),
-                  std::string::npos)
+        EXPECT_NE(
+            wrong.output.find(std::string(renderer).substr(0, std::string(renderer).find(' ')) + " takes"),
+            std::string::npos)
             << wrong.output;
     }
 }

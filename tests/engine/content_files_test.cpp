@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/container/Installer.h"
 #include "engine/content/ContentDatabase.h"
@@ -34,13 +34,15 @@ const auto speedRegistration = engine::RegisterAsset<SpeedConfig>("TestSpeedConf
                                    .Field("fallback", &SpeedConfig::fallback);
 const auto installerRegistration =
     engine::RegisterAsset<SpeedInstaller>("TestSpeedInstaller").Field("config", &SpeedInstaller::config);
-const auto runnerRegistration = engine::RegisterComponent<Runner>("TestRunner").Inject(&Runner::_config, "_config");
+const auto runnerRegistration =
+    engine::RegisterComponent<Runner>("TestRunner").Inject(&Runner::_config, "_config");
 
 // A content folder written for one test.
 class ContentFolder {
 public:
     ContentFolder() {
-        _root = fs::temp_directory_path() / ("plugline-content-" + std::to_string(::getpid()) + "-" + std::to_string(_counter++));
+        _root = fs::temp_directory_path() /
+                ("plugline-content-" + std::to_string(::getpid()) + "-" + std::to_string(_counter++));
         fs::remove_all(_root);
         fs::create_directories(_root);
     }
@@ -95,23 +97,44 @@ struct FileErrorCase {
 };
 
 const FileErrorCase kFileErrors[] = {
-    {"malformed JSON", "config/broken.json", "{\"type\": \"TestSpeedConfig\",\n \"speed\": }", "content/config/broken.json: malformed JSON near line 2"},
-    {"unknown asset type", "config/odd.json", R"({"type": "NoSuchConfig"})", "content/config/odd.json at /type: unknown configuration asset type"},
-    {"unknown asset field", "config/odd.json", R"({"type": "TestSpeedConfig", "sped": 1})", "content/config/odd.json at /sped: unknown field \"sped\""},
-    {"wrong value kind in an asset", "config/odd.json", R"({"type": "TestSpeedConfig", "lives": "many"})", "content/config/odd.json at /lives: expected a whole number"},
-    {"installer without config", "config/Inst.json", R"({"type": "TestSpeedInstaller"})", "content/config/Inst.json at /config: the installer's config is not set"},
-    {"scene naming a missing installer", "scenes/Main.json", R"({"name": "Main", "installers": ["Ghost"], "objects": []})", "content/scenes/Main.json at /installers/0: no configuration asset with id \"Ghost\""},
-    {"scene component that nothing injects", "scenes/Main.json", R"({"name": "Main", "objects": [{"name": "R", "components": [{"type": "TestRunner"}]}]})", "content/scenes/Main.json at /objects/0/components/0: TestRunner needs a TestSpeedConfig injected into _config"},
-    {"bad template in the folder", "templates/boxes/Box.json", R"({"components": [{"type": "TestRunner", "speed": 1}]})", "content/templates/boxes/Box.json at /components/0/speed: unknown field"},
-    {"fault inside a template carried by a config file", "config/stage.json", R"({"templates": {"boards/One": {"components": [{"type": "TestRunner", "speed": 1}]}}})", "content/config/stage.json at /templates/boards~1One/components/0/speed: unknown field"},
-    {"file templates that are not an object", "config/stage.json", R"({"templates": ["boards/One"]})", "content/config/stage.json at /templates: expected an object of templates by path"},
-    {"unknown layer in the project", "project.json", R"({"layers": "Ground"})", "content/project.json at /layers: expected a list"},
+    {"malformed JSON", "config/broken.json", "{\"type\": \"TestSpeedConfig\",\n \"speed\": }",
+     "content/config/broken.json: malformed JSON near line 2"},
+    {"unknown asset type", "config/odd.json", R"({"type": "NoSuchConfig"})",
+     "content/config/odd.json at /type: unknown configuration asset type"},
+    {"unknown asset field", "config/odd.json", R"({"type": "TestSpeedConfig", "sped": 1})",
+     "content/config/odd.json at /sped: unknown field \"sped\""},
+    {"wrong value kind in an asset", "config/odd.json", R"({"type": "TestSpeedConfig", "lives": "many"})",
+     "content/config/odd.json at /lives: expected a whole number"},
+    {"installer without config", "config/Inst.json", R"({"type": "TestSpeedInstaller"})",
+     "content/config/Inst.json at /config: the installer's config is not set"},
+    {"scene naming a missing installer", "scenes/Main.json",
+     R"({"name": "Main", "installers": ["Ghost"], "objects": []})",
+     "content/scenes/Main.json at /installers/0: no configuration asset with id \"Ghost\""},
+    {"scene component that nothing injects", "scenes/Main.json",
+     R"({"name": "Main", "objects": [{"name": "R", "components": [{"type": "TestRunner"}]}]})",
+     "content/scenes/Main.json at /objects/0/components/0: TestRunner needs a TestSpeedConfig injected into "
+     "_config"},
+    {"bad template in the folder", "templates/boxes/Box.json",
+     R"({"components": [{"type": "TestRunner", "speed": 1}]})",
+     "content/templates/boxes/Box.json at /components/0/speed: unknown field"},
+    {"fault inside a template carried by a config file", "config/stage.json",
+     R"({"templates": {"boards/One": {"components": [{"type": "TestRunner", "speed": 1}]}}})",
+     "content/config/stage.json at /templates/boards~1One/components/0/speed: unknown field"},
+    {"file templates that are not an object", "config/stage.json", R"({"templates": ["boards/One"]})",
+     "content/config/stage.json at /templates: expected an object of templates by path"},
+    {"unknown layer in the project", "project.json", R"({"layers": "Ground"})",
+     "content/project.json at /layers: expected a list"},
     // Faults the JSON library finds past the syntax are faults of the file too, with a line.
-    {"number too large in a config", "config/big.json", "{\"type\": \"TestSpeedConfig\",\n \"speed\": 1e500}", "content/config/big.json: malformed JSON near line 2"},
-    {"number too large in a template", "templates/big.json", R"({"name": "B", "position": [1e500, 0, 0]})", "content/templates/big.json: malformed JSON near line 1"},
-    {"number too large in a scene", "scenes/Main.json", "{\"name\": \"Main\",\n\n \"objects\": [-1e999]}", "content/scenes/Main.json: malformed JSON near line 3"},
-    {"number too large in the project", "project.json", R"({"layers": [], "x": 1E+400})", "content/project.json: malformed JSON near line 1"},
-    {"invalid UTF-8 in a text", "config/utf.json", "{\"type\": \"TestSpeedConfig\", \"id\": \"\xff\"}", "content/config/utf.json: malformed JSON near line 1"},
+    {"number too large in a config", "config/big.json", "{\"type\": \"TestSpeedConfig\",\n \"speed\": 1e500}",
+     "content/config/big.json: malformed JSON near line 2"},
+    {"number too large in a template", "templates/big.json", R"({"name": "B", "position": [1e500, 0, 0]})",
+     "content/templates/big.json: malformed JSON near line 1"},
+    {"number too large in a scene", "scenes/Main.json", "{\"name\": \"Main\",\n\n \"objects\": [-1e999]}",
+     "content/scenes/Main.json: malformed JSON near line 3"},
+    {"number too large in the project", "project.json", R"({"layers": [], "x": 1E+400})",
+     "content/project.json: malformed JSON near line 1"},
+    {"invalid UTF-8 in a text", "config/utf.json", "{\"type\": \"TestSpeedConfig\", \"id\": \"\xff\"}",
+     "content/config/utf.json: malformed JSON near line 1"},
 };
 
 TEST(ContentFiles, EachFaultGivesOneMessageWithFileAndPlace) {
@@ -123,8 +146,10 @@ TEST(ContentFiles, EachFaultGivesOneMessageWithFileAndPlace) {
         const std::string message = LoadError(folder.Root() / "");
         const std::string relative = std::string(c.expected);
         // The message starts at the content folder's own name, which is a temp name here.
-        const std::string expected = folder.Root().filename().string() + relative.substr(std::string("content").size());
-        EXPECT_NE(message.find(expected), std::string::npos) << "message: " << message << "\nexpected: " << expected;
+        const std::string expected =
+            folder.Root().filename().string() + relative.substr(std::string("content").size());
+        EXPECT_NE(message.find(expected), std::string::npos)
+            << "message: " << message << "\nexpected: " << expected;
     }
 }
 
@@ -140,8 +165,10 @@ TEST(ContentFiles, TheCheckerReportsEveryFaultNotJustTheFirst) {
     std::vector<std::string> where;
     for (const auto& e : errors) where.push_back(e.Where().Describe());
     const std::string base = folder.Root().filename().string();
-    EXPECT_EQ(where, (std::vector<std::string>{base + "/templates/broken.json", base + "/config/a.json at /sped",
-                                               base + "/config/b.json at /lives", base + "/templates/odd.json at /components/0/type"}));
+    EXPECT_EQ(where,
+              (std::vector<std::string>{base + "/templates/broken.json", base + "/config/a.json at /sped",
+                                        base + "/config/b.json at /lives",
+                                        base + "/templates/odd.json at /components/0/type"}));
     EXPECT_TRUE(content.HasTemplate("fine"));
 }
 
@@ -197,7 +224,8 @@ TEST(ContentFiles, AnUnreadableContentFolderSaysSo) {
     fs::permissions(folder.Root(), fs::perms::none);
     const std::string message = LoadError(folder.Root());
     fs::permissions(folder.Root(), fs::perms::owner_all);
-    EXPECT_NE(message.find(folder.Root().string() + ": the content folder cannot be read"), std::string::npos) << message;
+    EXPECT_NE(message.find(folder.Root().string() + ": the content folder cannot be read"), std::string::npos)
+        << message;
 }
 
 TEST(ContentFiles, ConfigFilesMayCarryTemplatesButNotRedefineOne) {
@@ -217,8 +245,11 @@ TEST(ContentFiles, ConfigFilesMayCarryTemplatesButNotRedefineOne) {
     }
     folder.Write("config/clash.json", R"({"templates": {"boards/One": {"name": "Again"}}})");
     const std::string message = LoadError(folder.Root());
-    EXPECT_NE(message.find("config/clash.json at /templates/boards~1One: template \"boards/One\" is already defined in"),
-              std::string::npos) << message;
+    EXPECT_NE(
+        message.find(
+            "config/clash.json at /templates/boards~1One: template \"boards/One\" is already defined in"),
+        std::string::npos)
+        << message;
     EXPECT_NE(message.find("templates/boards/One.json"), std::string::npos) << message;
 }
 
@@ -226,7 +257,9 @@ TEST(ContentFiles, AssetsUnderAFolderComeInFileOrderAndSeeEveryOtherAsset) {
     ContentFolder folder;
     // Written out of order: the listing follows the paths, then the order inside a file.
     folder.Write("config/levels/b/Late.json", R"({"type": "TestSpeedConfig"})");
-    folder.Write("config/levels/a.json", R"({"assets": [{"type": "TestSpeedConfig", "id": "Z"}, {"type": "TestSpeedConfig", "id": "A"}]})");
+    folder.Write(
+        "config/levels/a.json",
+        R"({"assets": [{"type": "TestSpeedConfig", "id": "Z"}, {"type": "TestSpeedConfig", "id": "A"}]})");
     folder.Write("config/levels2/Outside.json", R"({"type": "TestSpeedConfig"})");
     folder.Write("config/Top.json", R"({"type": "TestSpeedConfig"})");
     engine::ContentDatabase content(folder.Root());

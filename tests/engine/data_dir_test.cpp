@@ -93,7 +93,8 @@ TEST_F(DataDirectoryTest, UserWithoutAHomeStartsTheGame) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to run the game as a user without a home (nobody)";
     if (RunShell("command -v setpriv").exitCode != 0) GTEST_SKIP() << "setpriv is not installed";
     // The game must be reachable for that user.
-    const RunResult probe = RunShell("setpriv --reuid=65534 --regid=65534 --clear-groups test -x '" + Game() + "'");
+    const RunResult probe =
+        RunShell("setpriv --reuid=65534 --regid=65534 --clear-groups test -x '" + Game() + "'");
     if (probe.exitCode != 0) GTEST_SKIP() << "the game binary cannot be run by user nobody here";
     struct Case {
         const char* name;
@@ -106,9 +107,9 @@ TEST_F(DataDirectoryTest, UserWithoutAHomeStartsTheGame) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const RunResult run = RunShell("cd / && env -u DISPLAY -u WAYLAND_DISPLAY -u HOME -u XDG_DATA_HOME " + c.environment +
-                                  " setpriv --reuid=65534 --regid=65534 --clear-groups '" + Game() +
-                                  "' --headless --frames 5");
+        const RunResult run = RunShell(
+            "cd / && env -u DISPLAY -u WAYLAND_DISPLAY -u HOME -u XDG_DATA_HOME " + c.environment +
+            " setpriv --reuid=65534 --regid=65534 --clear-groups '" + Game() + "' --headless --frames 5");
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(Count(run.output, "Progress cannot be saved"), 1) << run.output;
         EXPECT_NE(run.output.find("headless: 5 frames"), std::string::npos) << run.output;

@@ -185,11 +185,13 @@ TEST_F(LifecycleTest, HierarchyQueriesRespectActivationAndOrder) {
         for (auto* r : list) out.push_back(r->id);
         return out;
     };
-    EXPECT_EQ(ids(root->GetComponentsInChildren<Recorder>()), (std::vector<std::string>{"root", "first", "deep", "last"}));
+    EXPECT_EQ(ids(root->GetComponentsInChildren<Recorder>()),
+              (std::vector<std::string>{"root", "first", "deep", "last"}));
     EXPECT_EQ(ids(root->GetComponentsInChildren<Recorder>(true)),
               (std::vector<std::string>{"root", "first", "deep", "off", "last"}));
     engine::GameObject* deep = &root->GetTransform().Find("First/Deep")->GetGameObject();
-    EXPECT_EQ(ids(deep->GetComponentsInParent<Recorder>()), (std::vector<std::string>{"deep", "first", "root"}));
+    EXPECT_EQ(ids(deep->GetComponentsInParent<Recorder>()),
+              (std::vector<std::string>{"deep", "first", "root"}));
     engine::GameObject* off = &root->GetTransform().Find("Off")->GetGameObject();
     EXPECT_EQ(off->GetComponentInParent<Recorder>()->id, "root");  // its own object is inactive
     EXPECT_EQ(off->GetComponentInParent<Recorder>(true)->id, "off");

@@ -35,7 +35,8 @@ public:
 };
 
 const bool sizeNames = [] {
-    engine::RegisterEnum<Size>("Size", {{"Short", Size::Short}, {"Medium", Size::Medium}, {"Long", Size::Long}});
+    engine::RegisterEnum<Size>("Size",
+                               {{"Short", Size::Short}, {"Medium", Size::Medium}, {"Long", Size::Long}});
     return true;
 }();
 const auto tuningRegistration = engine::RegisterAsset<TuningConfig>("TestTuningConfig")
@@ -59,7 +60,8 @@ protected:
         config = static_cast<TuningConfig*>(world.Content().AddAsset(std::move(tuning), "Tuning"));
         world.Container().Bind<TuningConfig>(config);
 
-        world.AddTemplate("parts/Socket", R"({"name": "Socket", "components": [{"type": "TestSocket", "colour": "red"}]})");
+        world.AddTemplate("parts/Socket",
+                          R"({"name": "Socket", "components": [{"type": "TestSocket", "colour": "red"}]})");
         // A box with a socket inside and a plug that points at it by path.
         world.AddTemplate("parts/Box", R"({
             "name": "Box",
@@ -127,7 +129,8 @@ TEST_F(TemplateTest, EveryReceiverHoldsTheOneBoundInstanceBeforeItsHandlersRun) 
 TEST_F(TemplateTest, WorldPoseOnInstantiate) {
     engine::GameObject* parent = world.World().CreateObject("Parent");
     parent->GetTransform().SetPosition({10, 0, 0});
-    engine::GameObject* box = engine::Instantiate("parts/Box", &parent->GetTransform(), {1, 2, 3}, engine::EulerDegrees({0, 90, 0}));
+    engine::GameObject* box = engine::Instantiate("parts/Box", &parent->GetTransform(), {1, 2, 3},
+                                                  engine::EulerDegrees({0, 90, 0}));
     EXPECT_EQ(box->GetTransform().Parent(), &parent->GetTransform());
     EXPECT_NEAR(box->GetTransform().Position().x, 1.0f, 1e-5f);
     EXPECT_NEAR(box->GetTransform().LocalPosition().x, -9.0f, 1e-5f);
@@ -142,16 +145,29 @@ struct ErrorCase {
 };
 
 const ErrorCase kErrorCases[] = {
-    {"unknown component type", R"({"components": [{"type": "NoSuchThing"}]})", "/components/0/type", "unknown component type \"NoSuchThing\""},
-    {"unknown field", R"({"components": [{"type": "TestSocket", "colur": "red"}]})", "/components/0/colur", "unknown field \"colur\" of TestSocket"},
-    {"wrong kind of value", R"({"components": [{"type": "TestSocket", "colour": 3}]})", "/components/0/colour", "expected a text"},
-    {"bad enum name", R"({"components": [{"type": "TestSocket", "size": "Huge"}]})", "/components/0/size", "\"Huge\" is not a Size"},
-    {"unresolved object reference", R"({"components": [{"type": "TestPlug", "target": "Nowhere"}]})", "/components/0/target", "no object at path \"Nowhere\""},
-    {"reference to an object without that component", R"({"name": "R", "children": [{"name": "Empty"}], "components": [{"type": "TestPlug", "target": "Empty"}]})", "/components/0/target", "has no component"},
-    {"unknown asset id", R"({"components": [{"type": "TestPlug", "tuning": "Nope"}]})", "/components/0/tuning", "no configuration asset with id \"Nope\""},
-    {"missing template", R"({"children": [{"template": "parts/Missing"}]})", "/children/0/template", "no template \"parts/Missing\""},
-    {"override of a missing child", R"({"children": [{"template": "parts/Box", "set": {"Ghost": {"active": false}}}]})", "/children/0/set/Ghost", "no object \"Ghost\""},
-    {"override of a missing component", R"({"children": [{"template": "parts/Socket", "set": {"": {"TestPlug": {"steps": []}}}}]})", "/children/0/set//TestPlug", "has no TestPlug"},
+    {"unknown component type", R"({"components": [{"type": "NoSuchThing"}]})", "/components/0/type",
+     "unknown component type \"NoSuchThing\""},
+    {"unknown field", R"({"components": [{"type": "TestSocket", "colur": "red"}]})", "/components/0/colur",
+     "unknown field \"colur\" of TestSocket"},
+    {"wrong kind of value", R"({"components": [{"type": "TestSocket", "colour": 3}]})",
+     "/components/0/colour", "expected a text"},
+    {"bad enum name", R"({"components": [{"type": "TestSocket", "size": "Huge"}]})", "/components/0/size",
+     "\"Huge\" is not a Size"},
+    {"unresolved object reference", R"({"components": [{"type": "TestPlug", "target": "Nowhere"}]})",
+     "/components/0/target", "no object at path \"Nowhere\""},
+    {"reference to an object without that component",
+     R"({"name": "R", "children": [{"name": "Empty"}], "components": [{"type": "TestPlug", "target": "Empty"}]})",
+     "/components/0/target", "has no component"},
+    {"unknown asset id", R"({"components": [{"type": "TestPlug", "tuning": "Nope"}]})",
+     "/components/0/tuning", "no configuration asset with id \"Nope\""},
+    {"missing template", R"({"children": [{"template": "parts/Missing"}]})", "/children/0/template",
+     "no template \"parts/Missing\""},
+    {"override of a missing child",
+     R"({"children": [{"template": "parts/Box", "set": {"Ghost": {"active": false}}}]})",
+     "/children/0/set/Ghost", "no object \"Ghost\""},
+    {"override of a missing component",
+     R"({"children": [{"template": "parts/Socket", "set": {"": {"TestPlug": {"steps": []}}}}]})",
+     "/children/0/set//TestPlug", "has no TestPlug"},
     {"bad vector", R"({"position": [1, 2]})", "/position", "expected a list of 3 numbers"},
     {"unknown layer", R"({"layer": "Lava"})", "/layer", "unknown layer \"Lava\""},
     {"unknown object key", R"({"childs": []})", "/childs", "unknown key \"childs\""},
@@ -182,7 +198,8 @@ TEST_F(TemplateTest, ATemplateThatContainsItselfIsAnError) {
         world.Spawn("loop/A");
         ADD_FAILURE() << "no error";
     } catch (const engine::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("contains an instance of itself"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("contains an instance of itself"), std::string::npos)
+            << e.what();
     }
 }
 

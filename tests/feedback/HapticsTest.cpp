@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "game/obstacles/LaserObstaclesController.h"
 #include "game/cables/AttachementPoint.h"
 #include "game/cables/InputController.h"
 #include "game/feedback/FeedbackConfigs.h"
@@ -14,6 +13,7 @@
 #include "game/feedback/ui/ToggleHapticsButton.h"
 #include "game/levels/SegmentsController.h"
 #include "game/levels/StagesController.h"
+#include "game/obstacles/LaserObstaclesController.h"
 #include "tests/feedback/FeedbackWorld.h"
 
 namespace feedback_test {

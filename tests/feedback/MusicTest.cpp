@@ -11,9 +11,9 @@
 #include "game/config/AttachementPointsConfig.h"
 #include "game/feedback/FeedbackConfigs.h"
 #include "game/feedback/MusicController.h"
-#include "game/platform/LocalAdvertisingService.h"
 #include "game/feedback/ui/MusicEnabledToggle.h"
 #include "game/levels/StagesController.h"
+#include "game/platform/LocalAdvertisingService.h"
 #include "tests/feedback/FeedbackWorld.h"
 
 namespace feedback_test {

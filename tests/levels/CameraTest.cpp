@@ -170,7 +170,9 @@ TEST_F(CameraRig, WhileAPlugIsHeldTheTiltHoldsStill) {
     // Let go of the plug, the finger still down: the tilt follows the finger again.
     game::InputController::CableDeselected.Raise(nullptr);
     world.Seconds(3.0f);
-    EXPECT_LT(AngleBetween(T().Rotation(), engine::EulerDegrees(config.segmentRotation + engine::Vec3(2, -2, 0))), 0.01f);
+    EXPECT_LT(
+        AngleBetween(T().Rotation(), engine::EulerDegrees(config.segmentRotation + engine::Vec3(2, -2, 0))),
+        0.01f);
 }
 
 TEST_F(CameraRig, AWonStageShowsTheSignAfterTheDelayAndSways) {

@@ -1,9 +1,9 @@
 // Which funnel's stage list the installer binds, and the feature table it reads.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/container/Container.h"
 #include "engine/content/ContentDatabase.h"
@@ -149,9 +149,11 @@ TEST(Funnels, AFolderOfStageFilesFollowsTheListedStages) {
     };
     write("templates/boards/B.json", R"({"name": "B"})");
     write("config/levels/stages/S2.json", R"({"type": "StageConfig", "segmentPaths": ["boards/B"]})");
-    write("config/levels/stages/S1.json", R"({"type": "StageConfig", "segmentPaths": ["boards/B", "boards/B"]})");
+    write("config/levels/stages/S1.json",
+          R"({"type": "StageConfig", "segmentPaths": ["boards/B", "boards/B"]})");
     // A stage with its own board, in one file.
-    write("config/levels/stages/S3.json", R"({"assets": [{"type": "StageConfig", "segmentPaths": ["stages/S3/Own"]}],
+    write("config/levels/stages/S3.json",
+          R"({"assets": [{"type": "StageConfig", "segmentPaths": ["stages/S3/Own"]}],
                                              "templates": {"stages/S3/Own": {"name": "Own"}}})");
     write("config/levels/Funnels.json", R"({"assets": [
         {"type": "StagesSet", "id": "Listed", "stages": ["S2"], "stagesFolder": "levels/stages"},
@@ -160,10 +162,14 @@ TEST(Funnels, AFolderOfStageFilesFollowsTheListedStages) {
         engine::ContentDatabase content(root);
         const auto errors = content.LoadAndCheckAllCollecting();
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(std::string(errors[0].what()).find("Funnels.json at /assets/1/stagesFolder: no stage files under config/levels/none"),
-                  std::string::npos) << errors[0].what();
+        EXPECT_NE(
+            std::string(errors[0].what())
+                .find("Funnels.json at /assets/1/stagesFolder: no stage files under config/levels/none"),
+            std::string::npos)
+            << errors[0].what();
         std::vector<std::string> ids;
-        for (game::StageConfig* stage : content.Find<game::StagesSet>("Listed")->stages) ids.push_back(stage->Id());
+        for (game::StageConfig* stage : content.Find<game::StagesSet>("Listed")->stages)
+            ids.push_back(stage->Id());
         // The listed stage keeps its place and is not played twice.
         EXPECT_EQ(ids, (std::vector<std::string>{"S2", "S1", "S3"}));
         EXPECT_EQ(content.Find<game::StageConfig>("S3")->segmentPaths.at(0).path, "stages/S3/Own");

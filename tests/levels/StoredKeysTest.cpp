@@ -48,7 +48,8 @@ TEST(StoredKeys, ValuesWrittenBehindTheStoresBackAreReportedOnceAndReplaced) {
             engine::StoredSettings* before = engine::StoredSettings::CurrentOrNull();
             engine::StoredSettings::SetCurrent(&store);
             for (int frame = 0; frame < 300; ++frame)
-                EXPECT_EQ(game::stored_keys::ReadInt(c.key, c.defaultValue, c.least, INT_MAX), c.defaultValue);
+                EXPECT_EQ(game::stored_keys::ReadInt(c.key, c.defaultValue, c.least, INT_MAX),
+                          c.defaultValue);
             int naming = 0;
             for (const std::string& line : capture.Lines())
                 naming += line.find("\"" + std::string(c.key) + "\"") != std::string::npos;

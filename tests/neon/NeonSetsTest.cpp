@@ -40,7 +40,8 @@ struct EventLog {
             lastMap = map;
         });
         NeonSetWidget::NeonSetReadyToClaim.Add(this, [this] { ++readyToClaim; });
-        NeonSetsController::NeonSetClaimed.Add(this, [this](game::NeonSetConfig* set) { claimed.push_back(set->setId); });
+        NeonSetsController::NeonSetClaimed.Add(
+            this, [this](game::NeonSetConfig* set) { claimed.push_back(set->setId); });
     }
     ~EventLog() {
         NeonSetsController::NeonUnlocked.RemoveObject(this);
@@ -54,7 +55,9 @@ float FillWidth(NeonSetsWorld& w, int widget) {
     return w.WidgetPart(widget, "Bar/Fill")->GetComponent<engine::RectTransform>()->Size().x;
 }
 
-bool Shown(engine::GameObject* object) { return object->ActiveSelf(); }
+bool Shown(engine::GameObject* object) {
+    return object->ActiveSelf();
+}
 
 TEST(NeonSets, FirstLaunchLoadsAnEmptyCollectionOnce) {
     NeonSetsWorld w;
@@ -195,7 +198,8 @@ TEST(NeonSets, ClaimingACompleteSetPaysStoresAndShowsIt) {
     ASSERT_EQ(view->GetNeonsInSet().size(), 2u);
     for (game::NeonView* sign : view->GetNeonsInSet()) {
         EXPECT_EQ(sign->LitPartsAmount(), sign->PartCount());  // every part asked to light
-        auto* flat = sign->GetGameObject().GetComponentInChildren<game::NeonSignFlatAnimationController>(true);
+        auto* flat =
+            sign->GetGameObject().GetComponentInChildren<game::NeonSignFlatAnimationController>(true);
         EXPECT_TRUE(flat->IsAnimating());
         EXPECT_TRUE(flat->IsInNeonSet());
     }

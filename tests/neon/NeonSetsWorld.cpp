@@ -78,18 +78,20 @@ std::string WidgetJson(int icons) {
             {"type": "Button", "clickCalls": [{"target": "", "call": "NeonSetWidget.OnClaimButtonPressed"}]}]},
         {"name": "View", "components": [{"type": "RectTransform"}, {"type": "Image"},
             {"type": "Button", "clickCalls": [{"target": "", "call": "NeonSetWidget.OnViewButtonPressed"}]}]},
-        )" + children + "]}";
+        )" +
+           children + "]}";
 }
 
 std::string ViewJson(int signs) {
     std::string children;
     for (int i = 0; i < signs; ++i)
-        children += std::string(i ? ", " : "") + R"({"template": "neon/Sign", "name": "Sign)" + std::to_string(i) +
-                    R"(", "position": [)" + std::to_string(i * 3) + ", 0, 0]}";
+        children += std::string(i ? ", " : "") + R"({"template": "neon/Sign", "name": "Sign)" +
+                    std::to_string(i) + R"(", "position": [)" + std::to_string(i * 3) + ", 0, 0]}";
     return R"({"name": "SetView", "components": [{"type": "NeonSetView"}], "children": [)" + children + "]}";
 }
 
-const char* kWindow = R"({"type": "RectTransform"}, {"type": "CanvasGroup"}, {"type": "Window", "skipAnimation": true})";
+const char* kWindow =
+    R"({"type": "RectTransform"}, {"type": "CanvasGroup"}, {"type": "Window", "skipAnimation": true})";
 
 }  // namespace
 
@@ -142,7 +144,9 @@ NeonSetsWorld::~NeonSetsWorld() {
 
 void NeonSetsWorld::Start() {
     engine::GameObject* scene = _tw->Spawn("Scene");
-    const auto find = [scene](const char* path) { return &scene->GetTransform().Find(path)->GetGameObject(); };
+    const auto find = [scene](const char* path) {
+        return &scene->GetTransform().Find(path)->GetGameObject();
+    };
     _controller = find("NeonSets")->GetComponent<game::NeonSetsController>();
     _gold = find("Gold")->GetComponent<game::GoldController>();
     _collection = find("Collection")->GetComponent<game::NeonSetsWindow>();

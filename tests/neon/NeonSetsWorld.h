@@ -1,5 +1,6 @@
 #pragma once
-// A small world for the neon collection: three signs (listed C, A, B: not in name order) on one tiny flat template, two sets
+// A small world for the neon collection: three signs (listed C, A, B: not in name order) on one tiny flat
+// template, two sets
 // ("Pair" = A, B and "Solo" = C) with their widgets and display scenes, the collection window, the
 // display window, the ready badge, an unlock animator, and the real gold controller. Nothing is
 // created until Start(), so a test can put stored settings in place first, as a returning player has.

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "game/cables/AttachementPoint.h"
 #include "game/cables/CableTipView.h"
 #include "game/cables/DamagedCable.h"
-#include "game/cables/AttachementPoint.h"
 #include "game/obstacles/LaserBeam.h"
 #include "game/obstacles/LaserObstacle.h"
 #include "game/obstacles/LaserObstacleBlocker.h"
@@ -47,7 +47,8 @@ TEST(MultiCutTest, CablesCutInOneFrameAllComeBackWithTheRestart) {
 // Found on main: a blocker losing power after a cut lit its beam again.
 TEST(MultiCutTest, ACutBeamStaysOffWhateverPowerComesAfterwardsUntilTheRestart) {
     LaserEvents events;
-    LaserBoard board(R"({"template": "obstacles/LaserBlocker", "name": "Blocker", "position": [0, 0, -0.5]})");
+    LaserBoard board(
+        R"({"template": "obstacles/LaserBlocker", "name": "Blocker", "position": [0, 0, -0.5]})");
     game::LaserBeam& beam = board.Get<game::LaserBeam>("Blocker/Beam0");
     ASSERT_TRUE(board.RunUntil([&] { return board.Lasers().IsCableDamaged(); }, 4.0f));
     EXPECT_FALSE(beam.IsTurnedOn());
@@ -68,8 +69,8 @@ TEST(MultiCutTest, ACableDamagedOnTheMagnetsLastStepIsNotPluggedIn) {
     game::CableTipView& tip = board.Get<game::CableTipView>("Cable/Tip0");
     game::AttachementPoint& socket = board.Get<game::AttachementPoint>("Source/Socket/Point");
     int magneted = 0;
-    game::CableTipView::MagnetingFinished.Add(&magneted,
-                                              [&magneted](game::AttachementPoint*, game::AttachementPoint*) { ++magneted; });
+    game::CableTipView::MagnetingFinished.Add(
+        &magneted, [&magneted](game::AttachementPoint*, game::AttachementPoint*) { ++magneted; });
     tip.SetSnapPoint(socket.GetConnectPosition(), socket.GetConnectRotation());
     tip.AttachToPoint(&socket);
     // Until just before the magnet's end, then the cable is marked damaged (the lasers' bookkeeping

@@ -16,7 +16,8 @@
 namespace obstacles_test {
 namespace {
 
-const char* kRotator = R"({"template": "obstacles/PoweredRotator", "name": "Rotator", "position": [-0.6, 0, -0.4]})";
+const char* kRotator =
+    R"({"template": "obstacles/PoweredRotator", "name": "Rotator", "position": [-0.6, 0, -0.4]})";
 
 // Found on main: 1.5 reached 5e10 degrees a second after one second, 0.5 stalled.
 TEST(TurningMachineTuning, ItEasesTowardTheMultipliedSpeedWhateverTheMultiplier) {
@@ -33,7 +34,8 @@ TEST(TurningMachineTuning, ItEasesTowardTheMultipliedSpeedWhateverTheMultiplier)
         board.Seconds(3.0f);
         EXPECT_NEAR(rotator.GetCurrentRotateSpeed(), goal, 0.01f * goal);
         const engine::Quat turn = board.At("Rotator/Arm").GetTransform().LocalRotation();
-        EXPECT_TRUE(std::isfinite(turn.w) && std::isfinite(turn.x) && std::isfinite(turn.y) && std::isfinite(turn.z));
+        EXPECT_TRUE(std::isfinite(turn.w) && std::isfinite(turn.x) && std::isfinite(turn.y) &&
+                    std::isfinite(turn.z));
         board.Unfeed("Rotator/Power");
         board.Seconds(4.0f);
         EXPECT_LT(rotator.GetCurrentRotateSpeed(), 0.01f * goal);
@@ -72,18 +74,22 @@ TEST(TuningContent, ValuesThatMakeNoSenseAreFaultsNamingFileAndField) {
     const Case cases[] = {
         {"config/Cable.json", R"({"type": "CableConfig", "magnetingTime": 0})", "/magnetingTime"},
         {"config/Cable.json", R"({"type": "CableConfig", "magnetingTime": -0.5})", "/magnetingTime"},
-        {"config/Cable.json", R"({"type": "CableConfig", "maxFrameMoveDistance": -0.1})", "/maxFrameMoveDistance"},
+        {"config/Cable.json", R"({"type": "CableConfig", "maxFrameMoveDistance": -0.1})",
+         "/maxFrameMoveDistance"},
         {"config/Cable.json", R"({"type": "CableConfig", "strechDistanceLong": 0})", "/strechDistanceLong"},
-        {"config/Powered.json", R"({"type": "PoweredObstaclesConfig", "rotateSpeedGain": 0})", "/rotateSpeedGain"},
+        {"config/Powered.json", R"({"type": "PoweredObstaclesConfig", "rotateSpeedGain": 0})",
+         "/rotateSpeedGain"},
         {"config/Lasers.json", R"({"type": "LaserObstaclesConfig", "cutCableTime": -1})", "/cutCableTime"},
-        {"config/Input.json", R"({"type": "InputConfig", "grabCableTipDistance": 0})", "/grabCableTipDistance"},
+        {"config/Input.json", R"({"type": "InputConfig", "grabCableTipDistance": 0})",
+         "/grabCableTipDistance"},
         {"templates/Machine.json",
          R"({"name": "Machine", "components": [{"type": "PoweredObstacleRotating", "speedMultiplier": 0}]})",
          "/components/0/speedMultiplier"},
         {"templates/Machine.json",
          R"({"name": "Machine", "components": [{"type": "PoweredObstacleMoving", "speedMultiplier": -2}]})",
          "/components/0/speedMultiplier"},
-        {"templates/Wire.json", R"({"name": "Wire", "components": [{"type": "CableView", "stretchiness": 0}]})",
+        {"templates/Wire.json",
+         R"({"name": "Wire", "components": [{"type": "CableView", "stretchiness": 0}]})",
          "/components/0/stretchiness"},
     };
     for (const Case& c : cases) {
@@ -93,14 +99,16 @@ TEST(TuningContent, ValuesThatMakeNoSenseAreFaultsNamingFileAndField) {
         engine::ContentDatabase content(folder.Root());
         const auto errors = content.LoadAndCheckAllCollecting();
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].Where().file.find(std::filesystem::path(c.file).filename().string()), std::string::npos)
+        EXPECT_NE(errors[0].Where().file.find(std::filesystem::path(c.file).filename().string()),
+                  std::string::npos)
             << errors[0].what();
         EXPECT_EQ(errors[0].Where().pointer, c.pointer) << errors[0].what();
         EXPECT_NE(errors[0].Message().find("must be"), std::string::npos) << errors[0].what();
     }
     // In range (zero where zero makes sense) is no fault.
     ContentFolder fine;
-    fine.Write("config/Cable.json", R"({"type": "CableConfig", "magnetingTime": 0.2, "premagnetDistance": 0, "segmentDrag": 0})");
+    fine.Write("config/Cable.json",
+               R"({"type": "CableConfig", "magnetingTime": 0.2, "premagnetDistance": 0, "segmentDrag": 0})");
     engine::ContentDatabase content(fine.Root());
     EXPECT_TRUE(content.LoadAndCheckAllCollecting().empty());
 }

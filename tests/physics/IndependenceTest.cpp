@@ -60,10 +60,12 @@ public:
     engine::GameObject* Board(const Vec3& origin) {
         engine::GameObject* root = World().CreateObject("Board");
         root->GetTransform().SetPosition(origin);
-        Object("Floor", origin + Vec3(0, -0.1f, 0), "StageFloor", root)->AddComponent<engine::BoxCollider>()->size =
-            Vec3(4, 0.2f, 4);
-        Object("Box", origin + Vec3(0.3f, 0.1f, 0.4f), "Obstacles", root)->AddComponent<engine::BoxCollider>()->size =
-            Vec3(0.3f, 0.2f, 0.3f);
+        Object("Floor", origin + Vec3(0, -0.1f, 0), "StageFloor", root)
+            ->AddComponent<engine::BoxCollider>()
+            ->size = Vec3(4, 0.2f, 4);
+        Object("Box", origin + Vec3(0.3f, 0.1f, 0.4f), "Obstacles", root)
+            ->AddComponent<engine::BoxCollider>()
+            ->size = Vec3(0.3f, 0.2f, 0.3f);
         RigidBody* above = Ball("Plug", origin + Vec3(-0.5f, 0.04f, 0), 0.04f, "CableTip", root);
         above->isKinematic = true;
         auto* dragger = above->GetGameObject().AddComponent<Dragger>();
@@ -112,8 +114,9 @@ TEST(PhysicsIndependence, ABodyAwakeElsewhereChangesNothing) {
     const std::vector<Vec3> alone = PlayedAlone();
     Sandbox sandbox;
     RigidBody* ball = sandbox.Ball("Far", Vec3(20, 0.05f, 0), 0.05f, "Default", nullptr);
-    sandbox.Object("FarFloor", Vec3(20, -0.1f, 0), "Default", nullptr)->AddComponent<engine::BoxCollider>()->size =
-        Vec3(6, 0.2f, 6);
+    sandbox.Object("FarFloor", Vec3(20, -0.1f, 0), "Default", nullptr)
+        ->AddComponent<engine::BoxCollider>()
+        ->size = Vec3(6, 0.2f, 6);
     ball->GetGameObject().AddComponent<Pusher>()->body = ball;
     sandbox.Steps(10);
     ExpectSame(alone, sandbox.PlayBoard());

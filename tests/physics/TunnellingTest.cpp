@@ -12,7 +12,8 @@ class TunnellingTest : public PhysicsTest {};
 TEST_F(TunnellingTest, AFastLinkStopsAtAThinWall) {
     for (const float speed : {10.0f, 40.0f, 80.0f}) {
         SCOPED_TRACE(speed);
-        StaticBox("Wall" + std::to_string(speed), Vec3(0, 10.0f * speed, 0.5f), Vec3(2, 2, 0.02f), "StageBounds");
+        StaticBox("Wall" + std::to_string(speed), Vec3(0, 10.0f * speed, 0.5f), Vec3(2, 2, 0.02f),
+                  "StageBounds");
         RigidBody* link = Ball("Link", Vec3(0, 10.0f * speed, 0), 0.03f, 1.0f, "Cable");
         link->useGravity = false;
         link->SetVelocity(Vec3(0, 0, speed));

@@ -101,7 +101,8 @@ TEST(BotKill, KilledAtRandomMomentsTheGameLosesNothingCommittedAndNeverGoesBack)
         const pid_t pid = StartBot(data, log, 1000);
         ASSERT_GT(pid, 0);
         // Anywhere from loading the content to the middle of a later board.
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(50, 4000)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(50, 4000)(random)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -146,7 +147,9 @@ TEST(BotKill, KilledAtRandomMomentsTheGameLosesNothingCommittedAndNeverGoesBack)
     engine::StoredSettings store(data / "settings.db");
     const bool won = WEXITSTATUS(status) == 0;
     EXPECT_EQ(store.GetInt("Stage"), won ? stage + 1 : stage) << output;
-    if (!won) std::printf("bot kill: the bot stopped on its own after the last start: %s\n", LastBotLine(output).c_str());
+    if (!won)
+        std::printf("bot kill: the bot stopped on its own after the last start: %s\n",
+                    LastBotLine(output).c_str());
     std::printf("bot kill: %d kills, stage %d reached, the bot gave up on its own %d times\n", kills,
                 store.GetInt("Stage") + 1, gaveUp + (won ? 0 : 1));
 }

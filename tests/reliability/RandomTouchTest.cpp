@@ -57,7 +57,9 @@ void RunRound(unsigned seed, float seconds) {
     for (int i = 0; i < 120; ++i) engine.RunFrame(step);
 
     std::mt19937 random(seed);
-    auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+    auto uniform = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
     auto anywhere = [&] {
         return Vec2(uniform(0, static_cast<float>(engine::Screen::Width())),
                     uniform(0, static_cast<float>(engine::Screen::Height())));
@@ -74,20 +76,33 @@ void RunRound(unsigned seed, float seconds) {
             ++actions;
             switch (std::uniform_int_distribution<int>(0, 9)(random)) {
                 case 0:
-                case 1: finger.Tap(anywhere()); break;
+                case 1:
+                    finger.Tap(anywhere());
+                    break;
                 case 2:
-                case 3: finger.Drag(anywhere(), anywhere(), std::uniform_int_distribution<int>(1, 90)(random)); break;
-                case 4: finger.Press(anywhere()).Hold(uniform(0.1f, 2.5f)).MoveTo(anywhere(), 20).Release(); break;
-                case 5: finger.KeyTap(engine::KeyCode::Escape); break;
+                case 3:
+                    finger.Drag(anywhere(), anywhere(), std::uniform_int_distribution<int>(1, 90)(random));
+                    break;
+                case 4:
+                    finger.Press(anywhere()).Hold(uniform(0.1f, 2.5f)).MoveTo(anywhere(), 20).Release();
+                    break;
+                case 5:
+                    finger.KeyTap(engine::KeyCode::Escape);
+                    break;
                 case 6:
                 case 7: {
                     const auto buttons = TappableButtons(world);
                     if (!buttons.empty())
-                        finger.Tap(buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(random)]);
+                        finger.Tap(
+                            buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(random)]);
                     break;
                 }
-                case 8: finger.Tap(anywhere()).Tap(anywhere()); break;  // a double tap
-                default: finger.Wait(uniform(0.0f, 1.5f)); break;
+                case 8:
+                    finger.Tap(anywhere()).Tap(anywhere());
+                    break;  // a double tap
+                default:
+                    finger.Wait(uniform(0.0f, 1.5f));
+                    break;
             }
         }
         engine.RunFrame(step);
@@ -113,7 +128,8 @@ void RunRound(unsigned seed, float seconds) {
     if (bot.Failed()) {
         // A stage lost to the random fingers (a laser cut): the bot cannot play a lost stage on.
         if (quiet != stdout) std::fclose(quiet);
-        std::printf("random touch: seed %u, %d actions: a stage was lost during random play\n", seed, actions);
+        std::printf("random touch: seed %u, %d actions: a stage was lost during random play\n", seed,
+                    actions);
         return;
     }
     int frames = 0;
@@ -129,8 +145,9 @@ void RunRound(unsigned seed, float seconds) {
         << " random actions; windows open: " << OpenWindows(world);
     EXPECT_FALSE(bot.Failed()) << "seed " << seed;
     const bool won = bot.StagesWon() == wonBefore + 1;
-    std::printf("random touch: seed %u, %d actions over %.0f s (%d stages won by them), then the bot %s in %.0f s\n",
-                seed, actions, seconds, wonBefore, won ? "won" : "got stuck", frames * step);
+    std::printf(
+        "random touch: seed %u, %d actions over %.0f s (%d stages won by them), then the bot %s in %.0f s\n",
+        seed, actions, seconds, wonBefore, won ? "won" : "got stuck", frames * step);
 }
 
 TEST(RandomTouch, AfterRandomPlayTheBotStillFinishesTheStage) {

@@ -31,8 +31,9 @@ protected:
     GameRun Play(const fs::path& script) {
         const char* binDir = std::getenv("PLUGLINE_BIN_DIR");
         const fs::path game = fs::path(binDir ? binDir : PLUGLINE_BINARY_DIR "/bin") / "plugline";
-        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + game.string() + "' --headless --script '" +
-                                    script.string() + "' --data-dir '" + (dir / "data").string() + "' 2>&1";
+        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + game.string() +
+                                    "' --headless --script '" + script.string() + "' --data-dir '" +
+                                    (dir / "data").string() + "' 2>&1";
         GameRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return run;
@@ -98,7 +99,8 @@ TEST_F(ScriptRunnerTest, ABadScriptSaysWhichLine) {
 TEST_F(ScriptRunnerTest, AnElementThatIsNotThereFailsTheTap) {
     const GameRun run = Play(Write("wait 1\ntap NoSuchButton\nexpect stage 1\n"));
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("line 2: tap NoSuchButton: FAILED (nothing is named so)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("line 2: tap NoSuchButton: FAILED (nothing is named so)"), std::string::npos)
+        << run.output;
     EXPECT_EQ(run.output.find("line 3"), std::string::npos) << run.output;
 }
 

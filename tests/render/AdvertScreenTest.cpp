@@ -79,7 +79,8 @@ void CheckAdvertScreen() {
         const engine::frontend::Image shown = window->Capture();
         if (const char* dir = std::getenv("PLUGLINE_SCREENSHOT_DIR")) {
             std::string error;
-            EXPECT_TRUE(window->SaveScreenshot(std::filesystem::path(dir) / "advert_screen_540x960.png", error))
+            EXPECT_TRUE(
+                window->SaveScreenshot(std::filesystem::path(dir) / "advert_screen_540x960.png", error))
                 << error;
         }
         // The middle of the screen: the board before, the advert's dark panel after.
@@ -90,13 +91,17 @@ void CheckAdvertScreen() {
         // Touches anywhere but on the close button land on the panel, not on the game beneath.
         auto* ui = engine.GetWorld().GetSystem<engine::UiSystem>();
         ASSERT_NE(ui, nullptr);
-        for (const engine::Vec2 point : {engine::Vec2(60, 900), engine::Vec2(270, 480), engine::Vec2(270, 40)}) {
+        for (const engine::Vec2 point :
+             {engine::Vec2(60, 900), engine::Vec2(270, 480), engine::Vec2(270, 40)}) {
             engine::Graphic* hit = ui->Raycast(point);
             ASSERT_NE(hit, nullptr);
             EXPECT_EQ(hit->GetGameObject().Path(), "LocalAdvertScreen/Panel") << point.x << "," << point.y;
         }
 
-        engine.GetWorld().Find("LocalAdvertScreen/Panel/CloseButton")->GetComponent<engine::Button>()->OnClick.Raise();
+        engine.GetWorld()
+            .Find("LocalAdvertScreen/Panel/CloseButton")
+            ->GetComponent<engine::Button>()
+            ->OnClick.Raise();
         frames(1);
         ASSERT_TRUE(watched.has_value());
         EXPECT_FALSE(*watched) << "closed before its end";

@@ -91,8 +91,8 @@ TEST_F(BoardScreenshotTest, LaterMaterialSlotsDrawOverEarlierOnes) {
     const Case cases[] = {{"Standard", "Unlit"}, {"Unlit", "Standard"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " then " + c.second);
-        engine::MeshRenderer* box =
-            AddMesh(std::string("Box") + c.first, engine::MeshShape::Box, {0, 0, 0}, Vec3(1.0f), MakeMaterial(c.first, red));
+        engine::MeshRenderer* box = AddMesh(std::string("Box") + c.first, engine::MeshShape::Box, {0, 0, 0},
+                                            Vec3(1.0f), MakeMaterial(c.first, red));
         box->SetSharedMaterial(MakeMaterial(c.second, blue), 1);
         Tw().Frames(1);
         const Color front = ColorAt(Render(), {0.0f, 0.0f, -0.5f});

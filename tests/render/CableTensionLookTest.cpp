@@ -23,8 +23,9 @@ TEST_F(CableTensionLookTest, AStretchedCableGlowsWhereItIsStretched) {
             MakeMaterial("Standard", {0.2f, 0.2f, 0.25f, 1}, "Box"));
     const Color blue{0.2f, 0.45f, 1.0f, 1.0f};
     // Slack, in front; stretched round the box's front corner, behind it.
-    AddTube("Slack", {{-0.9f, 0.04f, -0.2f}, {-0.3f, 0.04f, -0.35f}, {0.3f, 0.04f, -0.35f}, {0.9f, 0.04f, -0.2f}}, 0.032f,
-            MakeMaterial("Cable", blue, "SlackBlue"));
+    AddTube("Slack",
+            {{-0.9f, 0.04f, -0.2f}, {-0.3f, 0.04f, -0.35f}, {0.3f, 0.04f, -0.35f}, {0.9f, 0.04f, -0.2f}},
+            0.032f, MakeMaterial("Cable", blue, "SlackBlue"));
     std::shared_ptr<engine::Material> tight = MakeMaterial("Cable", blue, "TightBlue");
     tight->SetFloat("_Tension", 0.9f);
     tight->SetFloat("_TensionAt", 0.5f);
@@ -34,7 +35,8 @@ TEST_F(CableTensionLookTest, AStretchedCableGlowsWhereItIsStretched) {
     const engine::frontend::Image image = Render();
     if (const char* dir = std::getenv("PLUGLINE_SCREENSHOT_DIR")) {
         std::string error;
-        EXPECT_TRUE(_window->SaveScreenshot(std::filesystem::path(dir) / "cable-tension.png", error)) << error;
+        EXPECT_TRUE(_window->SaveScreenshot(std::filesystem::path(dir) / "cable-tension.png", error))
+            << error;
     }
     const Color slack = ColorAt(image, {0.0f, 0.07f, -0.35f});
     const Color hot = ColorAt(image, {0.0f, 0.06f, 0.6f});

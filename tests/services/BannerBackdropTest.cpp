@@ -16,15 +16,21 @@ protected:
     BannerBackdrop() {
         engine::Log::SetConsoleEnabled(false);
         game::BackgroundController::backgroundLastHeight = 0;
-        world.AddTemplate("test/Backdrop", R"({"name": "Holder", "components": [{"type": "BackgroundController", "backgroundImage": "Image"}],
+        world.AddTemplate(
+            "test/Backdrop",
+            R"({"name": "Holder", "components": [{"type": "BackgroundController", "backgroundImage": "Image"}],
             "children": [{"name": "Image", "active": false, "components": [{"type": "RectTransform", "sizeDelta": [1080, 0]}]}]})");
     }
     ~BannerBackdrop() override {
         game::BackgroundController::backgroundLastHeight = 0;
         engine::Log::SetConsoleEnabled(true);
     }
-    engine::GameObject& Image(engine::GameObject* holder) { return holder->GetTransform().Find("Image")->GetGameObject(); }
-    engine::RectTransform& Rect(engine::GameObject* holder) { return *Image(holder).GetComponent<engine::RectTransform>(); }
+    engine::GameObject& Image(engine::GameObject* holder) {
+        return holder->GetTransform().Find("Image")->GetGameObject();
+    }
+    engine::RectTransform& Rect(engine::GameObject* holder) {
+        return *Image(holder).GetComponent<engine::RectTransform>();
+    }
 
     testing_support::TestWorld world;
 };

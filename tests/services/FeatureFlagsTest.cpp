@@ -76,10 +76,12 @@ TEST_F(FeatureFlags, ObjectsGoOrStayBeforeTheirFirstFrameByTheirFeature) {
         const char* feature;
         bool stays;
     };
-    for (const Case& c : {Case{"PelmDestroyOnFeatureDisabled", "On", true}, Case{"PelmDestroyOnFeatureDisabled", "Off", false},
-                          Case{"PelmDestroyOnFeatureDisabled", "Missing", false},
-                          Case{"PelmDestroyOnFeatureEnabled", "On", false}, Case{"PelmDestroyOnFeatureEnabled", "Off", true},
-                          Case{"PelmDestroyOnFeatureEnabled", "Missing", true}}) {
+    for (const Case& c :
+         {Case{"PelmDestroyOnFeatureDisabled", "On", true},
+          Case{"PelmDestroyOnFeatureDisabled", "Off", false},
+          Case{"PelmDestroyOnFeatureDisabled", "Missing", false},
+          Case{"PelmDestroyOnFeatureEnabled", "On", false}, Case{"PelmDestroyOnFeatureEnabled", "Off", true},
+          Case{"PelmDestroyOnFeatureEnabled", "Missing", true}}) {
         SCOPED_TRACE(std::string(c.component) + " " + c.feature);
         const std::string path = std::string("test/") + c.component + c.feature;
         world.AddTemplate(path, std::string(R"({"name": "Piece", "components": [{"type": ")") + c.component +
@@ -92,7 +94,9 @@ TEST_F(FeatureFlags, ObjectsGoOrStayBeforeTheirFirstFrameByTheirFeature) {
 }
 
 TEST_F(FeatureFlags, TheVersionLabelShowsTheFeaturesOrTheForcedGroup) {
-    world.AddTemplate("test/Version", R"({"name": "Version", "components": [{"type": "Label"}, {"type": "PelmRemoteVersionLabel"}]})");
+    world.AddTemplate(
+        "test/Version",
+        R"({"name": "Version", "components": [{"type": "Label"}, {"type": "PelmRemoteVersionLabel"}]})");
     engine::GameObject* object = world.Spawn("test/Version");
     auto* label = object->GetComponent<engine::Label>();
     // Without a table the text ends after the dash.
@@ -110,7 +114,8 @@ TEST_F(FeatureFlags, TheVersionLabelShowsTheFeaturesOrTheForcedGroup) {
 class RemoteConfigController : public FeatureFlags {
 protected:
     game::PelmRemoteConfigController* Spawn() {
-        world.AddTemplate("test/Remote", R"({"name": "Remote", "components": [{"type": "PelmRemoteConfigController"}]})");
+        world.AddTemplate("test/Remote",
+                          R"({"name": "Remote", "components": [{"type": "PelmRemoteConfigController"}]})");
         engine::GameObject* object = world.Spawn("test/Remote");
         auto* controller = object->GetComponent<game::PelmRemoteConfigController>();
         controller->remoteConfigFile = &config;
@@ -130,16 +135,17 @@ protected:
 TEST_F(RemoteConfigController, ReadyRemoteValuesAreAppliedByTheirParseRules) {
     Listen();
     service.complete = true;
-    config.configurableFeatures = {{"Word", false}, {"Upper", true}, {"One", false}, {"Zero", true},
-                                   {"Junk", true}, {"Absent", true}, {"Spaced", false}};
-    service.values = {{"Word", "true"}, {"Upper", "FALSE"}, {"One", "1"}, {"Zero", "0"}, {"Junk", "yes"},
-                      {"Spaced", "  True "}};
+    config.configurableFeatures = {{"Word", false}, {"Upper", true},  {"One", false},   {"Zero", true},
+                                   {"Junk", true},  {"Absent", true}, {"Spaced", false}};
+    service.values = {{"Word", "true"}, {"Upper", "FALSE"}, {"One", "1"},
+                      {"Zero", "0"},    {"Junk", "yes"},    {"Spaced", "  True "}};
     engine::LogCapture log;
     Spawn();
     world.Frames(1);
     const std::vector<bool> expected = {true, false, true, false, true, true, true};
     for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(config.configurableFeatures[i].featureState, expected[i]) << config.configurableFeatures[i].featureId;
+        EXPECT_EQ(config.configurableFeatures[i].featureState, expected[i])
+            << config.configurableFeatures[i].featureId;
     EXPECT_EQ(loaded, std::vector<bool>{true});
     EXPECT_TRUE(log.Contains("RemoteConfig: Remote ready : True remaining time: 4"));
     EXPECT_TRUE(log.Contains("RemoteConfig: Remote Configuration applied succesfully!"));

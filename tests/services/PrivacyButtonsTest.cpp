@@ -50,11 +50,14 @@ TEST(PrivacyButtons, PolicyAndTermsOpenThePublishersScreensAndTheSettingsButtonS
         engine::Button* button;
         const char* screen;  // what the publisher shows, or nullptr for nothing
     };
-    for (const Case& c : {Case{policy, "privacy policy screen"}, Case{terms, "user agreement screen"}, Case{other, nullptr}}) {
+    for (const Case& c : {Case{policy, "privacy policy screen"}, Case{terms, "user agreement screen"},
+                          Case{other, nullptr}}) {
         SCOPED_TRACE(c.button->GetGameObject().Name());
         engine::LogCapture log;
         c.button->Click();
-        EXPECT_EQ(log.Count("Publisher: privacy policy screen") + log.Count("Publisher: user agreement screen"), c.screen ? 1 : 0);
+        EXPECT_EQ(
+            log.Count("Publisher: privacy policy screen") + log.Count("Publisher: user agreement screen"),
+            c.screen ? 1 : 0);
         if (c.screen) {
             EXPECT_TRUE(log.Contains(std::string("Publisher: ") + c.screen));
         }

@@ -6,9 +6,9 @@
 
 #include <cctype>
 #include <functional>
-#include <tuple>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiCalls.h"
+#include "game/cables/ResetingController.h"
 #include "game/config/GiftConfig.h"
 #include "game/config/GoldConfig.h"
 #include "game/config/SegmentsConfig.h"
@@ -35,7 +36,6 @@
 #include "game/levels/ui/ContinueButton.h"
 #include "game/levels/ui/SkipSegmentButton.h"
 #include "game/levels/ui/StartGameButton.h"
-#include "game/cables/ResetingController.h"
 #include "game/levels/ui/Window.h"
 #include "game/platform/CrashReporter.h"
 #include "game/platform/LocalAdvertisingService.h"
@@ -63,7 +63,8 @@ class RewardFlows : public ::testing::Test {
 public:
     RewardFlows() {
         engine::Log::SetConsoleEnabled(false);
-        _sink = engine::Log::AddSink([this](engine::LogLevel, std::string_view text) { log.emplace_back(text); });
+        _sink =
+            engine::Log::AddSink([this](engine::LogLevel, std::string_view text) { log.emplace_back(text); });
         game::Transitions::Current().Clear();
         game::PublisherBridge::SetCurrent(&bridge);
         game::AdvertisingService::SetCurrent(&ads);
@@ -89,7 +90,8 @@ public:
         world.Container().Bind<std::vector<game::StageConfig*>>(&stagePointers);
 
         game::AdsController::SkipSegmentForAdApproved.Add(this, [this] { ++skips; });
-        game::StagesController::RequestStageSpawn.Add(this, [this](int id, game::StageConfig*) { spawns.push_back(id); });
+        game::StagesController::RequestStageSpawn.Add(
+            this, [this](int id, game::StageConfig*) { spawns.push_back(id); });
         game::StagesController::LoadingStarted.Add(this, [this] { ++loadings; });
 
         auto add = [this](const char* name) { return world.World().CreateObject(name); };
@@ -219,7 +221,8 @@ const Flow kFlows[] = {
     {"skip a board", "pass_mfzs", [](RewardFlows&) {}, [](RewardFlows& t) { t.skip->Click(); },
      [](RewardFlows& t) { return t.skips; },
      [](RewardFlows& t) { t.segments->OnAllTargetsAchieved(t.segments->GetCurrentSegmentView()); }},
-    {"multiply gold", "double_mfzs", [](RewardFlows& t) { t.WinStage(); }, [](RewardFlows& t) { t.multiply->Click(); },
+    {"multiply gold", "double_mfzs", [](RewardFlows& t) { t.WinStage(); },
+     [](RewardFlows& t) { t.multiply->Click(); },
      [](RewardFlows& t) { return (t.gold->GetGoldAmount() - kTally) / (2 * kTally); },
      [](RewardFlows& t) { t.continueClick->Click(); }},
     {"open a gift", "gift_mfzs",
@@ -227,7 +230,8 @@ const Flow kFlows[] = {
          t.WinStage();
          t.giftButton->Click();
      },
-     [](RewardFlows& t) { t.PressGiftClaim(); }, [](RewardFlows& t) { return (t.gold->GetGoldAmount() - kTally) / 70; },
+     [](RewardFlows& t) { t.PressGiftClaim(); },
+     [](RewardFlows& t) { return (t.gold->GetGoldAmount() - kTally) / 70; },
      [](RewardFlows& t) { t.PressGiftMiss(); }},
     {"daily free gold", "home_mfzs", [](RewardFlows&) {}, [](RewardFlows& t) { t.freeGold->Click(); },
      [](RewardFlows& t) { return t.gold->GetGoldAmount() / 20; }, nullptr},
@@ -299,15 +303,14 @@ std::vector<std::tuple<int, int>> AllCases() {
     return all;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryFlow, RewardFlowCases, ::testing::ValuesIn(AllCases()),
-    [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-        std::string name = std::string(kFlows[std::get<0>(info.param)].name) + "_" +
-                           kCases[std::get<1>(info.param)].name;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(EveryFlow, RewardFlowCases, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             std::string name = std::string(kFlows[std::get<0>(info.param)].name) + "_" +
+                                                kCases[std::get<1>(info.param)].name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
 
 // The same answer twice (a bridge that calls back again) pays once and says so once.
 TEST_F(RewardFlows, AGrantNamingAnOfferAlreadyPaidPaysNothing) {

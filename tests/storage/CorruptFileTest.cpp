@@ -100,9 +100,10 @@ std::vector<BadFileCase> BadFileCases() {
          }},
         {"settings table with a column of its own that refuses our writes",
          [](const TempDir&, const fs::path& file) {
-             RunSql(file,
-                    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEG, R NOT NULL, value) "
-                    "WITHOUT ROWID; INSERT INTO settings VALUES ('Stage', 0, 1, 12); PRAGMA user_version = 1;");
+             RunSql(
+                 file,
+                 "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEG, R NOT NULL, value) "
+                 "WITHOUT ROWID; INSERT INTO settings VALUES ('Stage', 0, 1, 12); PRAGMA user_version = 1;");
              return ReadBytes(file);
          }},
         {"newer layout version",

@@ -120,7 +120,8 @@ TEST(StoredSettingsDiskTrouble, DiskFillingDuringPlayIsReportedOnceUntilAWriteLa
 TEST(StoredSettingsDiskTrouble, ReadOnlyStoreIsReadLeftAsItIsAndWrittenWhenItTakesWritesAgain) {
     ScratchFileSystem disk(1024);
     const bool asRoot = geteuid() == 0;
-    if (asRoot && !disk.Available()) GTEST_SKIP() << "as root only a read-only mount makes a store read-only, and " << disk.Why();
+    if (asRoot && !disk.Available())
+        GTEST_SKIP() << "as root only a read-only mount makes a store read-only, and " << disk.Why();
     TempDir plain;
     const fs::path dir = asRoot ? disk.Path() : plain.Path();
     const auto file = dir / "settings.db";

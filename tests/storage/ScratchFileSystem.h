@@ -70,7 +70,8 @@ public:
     void Unfill() {
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(_path, error))
-            if (entry.path().filename().string().rfind("filler", 0) == 0) std::filesystem::remove(entry.path(), error);
+            if (entry.path().filename().string().rfind("filler", 0) == 0)
+                std::filesystem::remove(entry.path(), error);
     }
     bool SetReadOnly(bool readOnly) {
         return mount(nullptr, _path.c_str(), nullptr, MS_REMOUNT | (readOnly ? MS_RDONLY : 0), nullptr) == 0;

@@ -5,8 +5,9 @@
 namespace testing_support {
 
 TestWorld::TestWorld(const std::string& contentRoot) {
-    _content = std::make_unique<engine::ContentDatabase>(contentRoot.empty() ? std::filesystem::path("/nonexistent-content")
-                                                                              : std::filesystem::path(contentRoot));
+    _content = std::make_unique<engine::ContentDatabase>(contentRoot.empty()
+                                                             ? std::filesystem::path("/nonexistent-content")
+                                                             : std::filesystem::path(contentRoot));
     if (!contentRoot.empty()) _content->LoadAll();
     engine::ContentDatabase::SetCurrent(_content.get());
     _settings = std::make_unique<engine::StoredSettings>(":memory:");
@@ -18,8 +19,10 @@ TestWorld::TestWorld(const std::string& contentRoot) {
 TestWorld::~TestWorld() {
     _world->Clear();
     _world.reset();
-    if (engine::StoredSettings::CurrentOrNull() == _settings.get()) engine::StoredSettings::SetCurrent(nullptr);
-    if (engine::ContentDatabase::CurrentOrNull() == _content.get()) engine::ContentDatabase::SetCurrent(nullptr);
+    if (engine::StoredSettings::CurrentOrNull() == _settings.get())
+        engine::StoredSettings::SetCurrent(nullptr);
+    if (engine::ContentDatabase::CurrentOrNull() == _content.get())
+        engine::ContentDatabase::SetCurrent(nullptr);
 }
 
 void TestWorld::AddTemplate(const std::string& path, const std::string& json) {

@@ -53,8 +53,8 @@ TEST(WindowStorm, AnXErrorAboutAWindowThatIsGoneIsLoggedOnceAndPlayGoesOn) {
         int x = 0, y = 0;
         ::Window child = 0;
         // No window has this id: the server answers BadWindow, as it does for a window just destroyed.
-        XTranslateCoordinates(display, static_cast<::Window>(0x3ffffff0), DefaultRootWindow(display), 0, 0, &x, &y,
-                              &child);
+        XTranslateCoordinates(display, static_cast<::Window>(0x3ffffff0), DefaultRootWindow(display), 0, 0,
+                              &x, &y, &child);
         XSync(display, False);
     }
     EXPECT_EQ(engine::frontend::XErrorsSeen(), before + 3);
@@ -80,16 +80,35 @@ TEST(WindowStorm, TheGameSurvivesResizesMinimisesUnmapsAndMovesInAnyOrder) {
     int actions = 0;
     for (int step = 0; step < 120; ++step) {
         switch (pick(0, 9)) {
-            case 0: SDL_SetWindowSize(handle, pick(1, 900), pick(1, 900)); break;
-            case 1: SDL_SetWindowSize(handle, 1, 1); break;
-            case 2: SDL_MinimizeWindow(handle); break;
-            case 3: SDL_RestoreWindow(handle); break;
-            case 4: SDL_HideWindow(handle); break;
-            case 5: SDL_ShowWindow(handle); break;
-            case 6: SDL_SetWindowPosition(handle, pick(-3000, 3000), pick(-3000, 3000)); break;
-            case 7: SDL_MaximizeWindow(handle); break;
-            case 8: window.GetWindow().ToggleFullscreen(); break;
-            default: break;  // a quiet frame
+            case 0:
+                SDL_SetWindowSize(handle, pick(1, 900), pick(1, 900));
+                break;
+            case 1:
+                SDL_SetWindowSize(handle, 1, 1);
+                break;
+            case 2:
+                SDL_MinimizeWindow(handle);
+                break;
+            case 3:
+                SDL_RestoreWindow(handle);
+                break;
+            case 4:
+                SDL_HideWindow(handle);
+                break;
+            case 5:
+                SDL_ShowWindow(handle);
+                break;
+            case 6:
+                SDL_SetWindowPosition(handle, pick(-3000, 3000), pick(-3000, 3000));
+                break;
+            case 7:
+                SDL_MaximizeWindow(handle);
+                break;
+            case 8:
+                window.GetWindow().ToggleFullscreen();
+                break;
+            default:
+                break;  // a quiet frame
         }
         ++actions;
         // Sometimes several changes land before the game looks at its events again.

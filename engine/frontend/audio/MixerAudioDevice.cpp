@@ -74,14 +74,16 @@ MixerAudioDevice::Opening MixerAudioDevice::OpenQuietly(std::filesystem::path co
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (!OpenMixer()) {
             opening.level = LogLevel::Error;
-            opening.message = "audio: cannot open any audio device (" + reason + "; dummy: " + SDL_GetError() + ")";
+            opening.message =
+                "audio: cannot open any audio device (" + reason + "; dummy: " + SDL_GetError() + ")";
             return opening;
         }
         opening.message = "audio: no sound device (" + reason + "); playing silently";
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     Mix_AllocateChannels(kChannels);
-    opening.device = std::shared_ptr<MixerAudioDevice>(new MixerAudioDevice(std::move(contentRoot), driver ? driver : "?"));
+    opening.device = std::shared_ptr<MixerAudioDevice>(
+        new MixerAudioDevice(std::move(contentRoot), driver ? driver : "?"));
     return opening;
 }
 

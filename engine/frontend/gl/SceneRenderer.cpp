@@ -163,7 +163,8 @@ void SceneRenderer::EnsureTargets(int width, int height, int samples) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_RENDERBUFFER, _msaaGlow);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _msaaDepth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            Log::Warning("render: " + std::to_string(samples) + "x multisampling is not available; drawing without");
+            Log::Warning("render: " + std::to_string(samples) +
+                         "x multisampling is not available; drawing without");
             glDeleteFramebuffers(1, &_msaaFbo);
             for (GLuint* rb : {&_msaaColor, &_msaaGlow, &_msaaDepth}) glDeleteRenderbuffers(1, rb), *rb = 0;
             _msaaFbo = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a World as its main camera sees it: every active MeshRenderer, TubeRenderer and ParticleSystem
-// with its materials' shaders, every TextMesh, lit by the scene's point lights and one directional key light, then a
-// half-resolution bloom of everything the shaders mark as glowing. Needs a current GL 3.3 context.
+// with its materials' shaders, every TextMesh, lit by the scene's point lights and one directional key light,
+// then a half-resolution bloom of everything the shaders mark as glowing. Needs a current GL 3.3 context.
 #include <epoxy/gl.h>
 
 #include <cstdint>

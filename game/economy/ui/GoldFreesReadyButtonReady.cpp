@@ -16,7 +16,8 @@ namespace game {
 
 void GoldFreesReadyButtonReady::OnCreate() {
     // A damaged count gives nothing away: it counts as no use left until the next day.
-    _freeCoinsTimesCurDay = stored_keys::Has(FreeCoinsCurDayKey) ? stored_keys::ReadInt(FreeCoinsCurDayKey, 0, 0) : PerDay();
+    _freeCoinsTimesCurDay =
+        stored_keys::Has(FreeCoinsCurDayKey) ? stored_keys::ReadInt(FreeCoinsCurDayKey, 0, 0) : PerDay();
     _buttonCached = GetGameObject().GetComponent<engine::Button>();
     _canvasGroup = GetGameObject().GetComponent<engine::CanvasGroup>();
     SetShown(false);

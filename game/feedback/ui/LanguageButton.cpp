@@ -44,13 +44,15 @@ void LanguageButton::OnButtonClicked() {
     auto it = std::find(languages.begin(), languages.end(), Localization::Language());
     const std::string next = (it == languages.end() || ++it == languages.end()) ? languages.front() : *it;
     Localization::SetLanguage(next);
-    if (engine::StoredSettings* settings = engine::StoredSettings::CurrentOrNull()) settings->SetString(kStoredKey, next);
+    if (engine::StoredSettings* settings = engine::StoredSettings::CurrentOrNull())
+        settings->SetString(kStoredKey, next);
     ShowCurrent();
 }
 
 void LanguageButton::ShowCurrent() {
     for (engine::Label* label : GetGameObject().GetComponentsInChildren<engine::Label>(true))
-        if (label->textKey == "settings.language") label->SetLocalized("settings.language", {"@language.name"});
+        if (label->textKey == "settings.language")
+            label->SetLocalized("settings.language", {"@language.name"});
 }
 
 const bool LanguageButton::_registered = [] {

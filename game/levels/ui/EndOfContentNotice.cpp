@@ -30,7 +30,8 @@ void EndOfContentNotice::OnStageFinished(int stageId, bool success) {
     const bool last = IsLastStage(stageId, count);
     if (nextStageBadge) nextStageBadge->SetActive(!last);
     if (notice) notice->SetActive(last);
-    if (engine::Label* label = continueButton ? continueButton->GetComponentInChildren<engine::Label>() : nullptr)
+    if (engine::Label* label =
+            continueButton ? continueButton->GetComponentInChildren<engine::Label>() : nullptr)
         ShowText(*label, last ? "endgame.again" : "common.continue", last ? "PLAY AGAIN" : "CONTINUE");
 }
 

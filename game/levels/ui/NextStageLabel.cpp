@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/content/TypeRegistry.h"
-#include "game/core/LocalText.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
+#include "game/core/LocalText.h"
 #include "game/levels/StagesController.h"
 
 namespace game {

@@ -48,7 +48,8 @@ void StageFinishedWindow::OnUpdate() {
     if (_rewardTimer <= 0.0f) return;
     _rewardTimer -= engine::Time::DeltaTime();
     // The tap that skips is used up here: the window it opens ignores clicks for its first second.
-    const bool skipped = engine::Input::GetPointerDown() || engine::Input::GetKeyDown(engine::KeyCode::Escape);
+    const bool skipped =
+        engine::Input::GetPointerDown() || engine::Input::GetKeyDown(engine::KeyCode::Escape);
     if (_rewardTimer <= 0.0f || skipped) OpenWindow();
 }
 

@@ -1,10 +1,10 @@
 #include "game/levels/ui/StageResultLabel.h"
 
 #include "engine/content/TypeRegistry.h"
-#include "game/core/LocalText.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
+#include "game/core/LocalText.h"
 #include "game/levels/StagesController.h"
 
 namespace game {

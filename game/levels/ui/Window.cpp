@@ -67,7 +67,8 @@ void Window::Open() {
     _isOpened = true;
     _openedFrame = engine::Time::FrameCount();
     _openSequence = ++_openCounter;
-    if (closesOnBack && !_backTicket) _backTicket = Transitions::Current().Begin("window/" + GetGameObject().Path());
+    if (closesOnBack && !_backTicket)
+        _backTicket = Transitions::Current().Begin("window/" + GetGameObject().Path());
     _animationTimer = skipAnimation ? 1.0f : 0.0f;
     ApplyOpacity();
     if (hasBanner) PublisherBridge::Current().OpenAd("banner");
@@ -78,7 +79,8 @@ void Window::Open(float delay) {
     _isOpened = true;
     _openedFrame = engine::Time::FrameCount();
     _openSequence = ++_openCounter;
-    if (closesOnBack && !_backTicket) _backTicket = Transitions::Current().Begin("window/" + GetGameObject().Path());
+    if (closesOnBack && !_backTicket)
+        _backTicket = Transitions::Current().Begin("window/" + GetGameObject().Path());
     _animationTimer = -_animationSpeed * delay;
     ApplyOpacity();
 }

@@ -14,7 +14,7 @@
 namespace engine {
 class Button;
 class CanvasGroup;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -8,7 +8,8 @@ namespace game {
 
 void CustomizeButtonApplyButton::OnCreate() {
     _button = GetGameObject().GetComponent<engine::Button>();
-    if (engine::Button* button = _button.Get()) button->OnClick.Add(this, &CustomizeButtonApplyButton::OnClicked);
+    if (engine::Button* button = _button.Get())
+        button->OnClick.Add(this, &CustomizeButtonApplyButton::OnClicked);
 }
 
 void CustomizeButtonApplyButton::OnDestroy() {

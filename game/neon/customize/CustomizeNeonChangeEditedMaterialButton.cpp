@@ -17,7 +17,8 @@ void CustomizeNeonChangeEditedMaterialButton::OnDestroy() {
 }
 
 const bool CustomizeNeonChangeEditedMaterialButton::_registered = [] {
-    engine::RegisterComponent<CustomizeNeonChangeEditedMaterialButton>("CustomizeNeonChangeEditedMaterialButton")
+    engine::RegisterComponent<CustomizeNeonChangeEditedMaterialButton>(
+        "CustomizeNeonChangeEditedMaterialButton")
         .Field("_moveBack", &CustomizeNeonChangeEditedMaterialButton::_moveBack);
     return true;
 }();

@@ -19,13 +19,18 @@ namespace game {
 
 void CustomizeNeonController::OnCreate() {
     NeonSetsController::NeonSetSpawned.Add(this, &CustomizeNeonController::OnNeonSetSpawned);
-    CustomizeNeonMaterialWidget::NeonMaterialChangeRequested.Add(this, &CustomizeNeonController::OnNeonMaterialChangeRequested);
-    CustomizeNeonChangeEditedMaterialButton::MoveToNextMaterialRequest.Add(this, &CustomizeNeonController::OnMoveToNextMaterialRequest);
-    CustomizeButtonApplyButton::CustomizationApplyRequested.Add(this, &CustomizeNeonController::OnCustomizationApplyRequested);
+    CustomizeNeonMaterialWidget::NeonMaterialChangeRequested.Add(
+        this, &CustomizeNeonController::OnNeonMaterialChangeRequested);
+    CustomizeNeonChangeEditedMaterialButton::MoveToNextMaterialRequest.Add(
+        this, &CustomizeNeonController::OnMoveToNextMaterialRequest);
+    CustomizeButtonApplyButton::CustomizationApplyRequested.Add(
+        this, &CustomizeNeonController::OnCustomizationApplyRequested);
     CustomizeNeonEditButton::NeonEditRequested.Add(this, &CustomizeNeonController::StartNeonEdit);
 }
 
-void CustomizeNeonController::OnDestroy() { LeaveAllEvents(); }
+void CustomizeNeonController::OnDestroy() {
+    LeaveAllEvents();
+}
 
 bool CustomizeNeonController::CanCustomize(const NeonView& neon) {
     const auto* spatial = dynamic_cast<const NeonSignSpatial*>(neon.GetSignRenderer());
@@ -53,7 +58,8 @@ void CustomizeNeonController::StartNeonEdit(int neonIndex) {
 void CustomizeNeonController::RaiseSelectedColor() {
     NeonView* neon = _currentNeon.Get();
     if (!neon || _currentMaterialIndex < 0 || _currentMaterialIndex >= neon->PartCount()) return;
-    SelectedColorChanged.Raise(neon->neonColors[static_cast<std::size_t>(_currentMaterialIndex)], _currentMaterialIndex);
+    SelectedColorChanged.Raise(neon->neonColors[static_cast<std::size_t>(_currentMaterialIndex)],
+                               _currentMaterialIndex);
 }
 
 void CustomizeNeonController::ChangeEditedMaterialToNext() {
@@ -71,14 +77,18 @@ void CustomizeNeonController::ChangeEditedMaterialToPrevious() {
 }
 
 void CustomizeNeonController::OnMoveToNextMaterialRequest(bool forward) {
-    if (forward) ChangeEditedMaterialToNext();
-    else ChangeEditedMaterialToPrevious();
+    if (forward)
+        ChangeEditedMaterialToNext();
+    else
+        ChangeEditedMaterialToPrevious();
 }
 
 void CustomizeNeonController::OnNeonMaterialChangeRequested(ElectroColorConfig* color) {
     NeonView* neon = _currentNeon.Get();
     engine::Renderer* renderer = _currentRenderer.Get();
-    if (!neon || !renderer || !color || _currentMaterialIndex < 0 || _currentMaterialIndex >= neon->PartCount()) return;
+    if (!neon || !renderer || !color || _currentMaterialIndex < 0 ||
+        _currentMaterialIndex >= neon->PartCount())
+        return;
     std::vector<std::shared_ptr<engine::Material>> materials = renderer->SharedMaterials();
     const auto slot = static_cast<std::size_t>(_currentMaterialIndex);
     if (slot < materials.size()) {
@@ -86,7 +96,8 @@ void CustomizeNeonController::OnNeonMaterialChangeRequested(ElectroColorConfig* 
         if (asset) {
             // The sign's own copy, lit as brightly as the part it replaces.
             auto material = std::make_shared<engine::Material>(*asset->Shared());
-            if (materials[slot]) material->SetFloat("_OverallPower", materials[slot]->GetFloat("_OverallPower", 1.0f));
+            if (materials[slot])
+                material->SetFloat("_OverallPower", materials[slot]->GetFloat("_OverallPower", 1.0f));
             materials[slot] = std::move(material);
         }
     }

@@ -3,8 +3,8 @@
 // events the swatches, arrows and windows follow. Only the displayed copy of the set changes; nothing
 // is stored, and the next display of the set starts from the authored colours.
 #include "engine/core/Event.h"
-#include "engine/scene/Component.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/neon/NeonView.h"
 #include "game/neon/sets/NeonSetView.h"

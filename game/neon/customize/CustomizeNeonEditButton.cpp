@@ -14,7 +14,8 @@ namespace game {
 
 void CustomizeNeonEditButton::OnCreate() {
     _button = GetGameObject().GetComponent<engine::Button>();
-    if (engine::Button* button = _button.Get()) button->OnClick.Add(this, &CustomizeNeonEditButton::OnClicked);
+    if (engine::Button* button = _button.Get())
+        button->OnClick.Add(this, &CustomizeNeonEditButton::OnClicked);
     NeonSetsController::NeonSetSpawned.Add(this, &CustomizeNeonEditButton::OnNeonSetSpawned);
     GetGameObject().SetActive(false);
 }
@@ -26,9 +27,10 @@ void CustomizeNeonEditButton::OnDestroy() {
 
 void CustomizeNeonEditButton::OnNeonSetSpawned(NeonSetView* view) {
     const auto* neons = view ? &view->GetNeonsInSet() : nullptr;
-    const bool offered = neons && neonIndex >= 0 && neonIndex < static_cast<int>(neons->size()) &&
-                         (*neons)[static_cast<std::size_t>(neonIndex)] &&
-                         CustomizeNeonController::CanCustomize(*(*neons)[static_cast<std::size_t>(neonIndex)]);
+    const bool offered =
+        neons && neonIndex >= 0 && neonIndex < static_cast<int>(neons->size()) &&
+        (*neons)[static_cast<std::size_t>(neonIndex)] &&
+        CustomizeNeonController::CanCustomize(*(*neons)[static_cast<std::size_t>(neonIndex)]);
     GetGameObject().SetActive(offered);
     if (!offered) return;
     if (engine::Label* label = GetGameObject().GetComponentInChildren<engine::Label>(true)) {

@@ -16,12 +16,15 @@ void SetShown(const engine::Ref<engine::Image>& image, bool shown) {
 
 void CustomizeNeonMaterialWidget::OnCreate() {
     if (widgetColor) {
-        if (engine::Image* image = nonLitColorImage.Get()) image->color = widgetColor->userInterfaceWidgetColor;
+        if (engine::Image* image = nonLitColorImage.Get())
+            image->color = widgetColor->userInterfaceWidgetColor;
         if (engine::Image* image = litColorImage.Get()) image->color = widgetColor->userInterfaceWidgetColor;
     }
     _button = GetGameObject().GetComponent<engine::Button>();
-    if (engine::Button* button = _button.Get()) button->OnClick.Add(this, &CustomizeNeonMaterialWidget::OnClicked);
-    CustomizeNeonController::SelectedColorChanged.Add(this, &CustomizeNeonMaterialWidget::OnSelectedColorChanged);
+    if (engine::Button* button = _button.Get())
+        button->OnClick.Add(this, &CustomizeNeonMaterialWidget::OnClicked);
+    CustomizeNeonController::SelectedColorChanged.Add(this,
+                                                      &CustomizeNeonMaterialWidget::OnSelectedColorChanged);
 }
 
 void CustomizeNeonMaterialWidget::OnDestroy() {

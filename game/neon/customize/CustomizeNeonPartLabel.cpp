@@ -16,7 +16,9 @@ void CustomizeNeonPartLabel::OnCreate() {
     CustomizeNeonController::SelectedColorChanged.Add(this, &CustomizeNeonPartLabel::OnSelectedColorChanged);
 }
 
-void CustomizeNeonPartLabel::OnDestroy() { LeaveAllEvents(); }
+void CustomizeNeonPartLabel::OnDestroy() {
+    LeaveAllEvents();
+}
 
 void CustomizeNeonPartLabel::OnCustomizationStarted(NeonView* neon, int materialIndex) {
     _partCount = neon ? neon->PartCount() : 0;

@@ -10,12 +10,15 @@ namespace game {
 
 void CustomizeNeonWindow::OnCreate() {
     _parentWindow = GetGameObject().GetComponent<Window>();
-    if (!_parentWindow) engine::Log::Error("CustomizeNeonWindow " + GetGameObject().Path() + ": no Window on its object");
+    if (!_parentWindow)
+        engine::Log::Error("CustomizeNeonWindow " + GetGameObject().Path() + ": no Window on its object");
     CustomizeNeonController::CustomizationStarted.Add(this, &CustomizeNeonWindow::OnCustomizationStarted);
     CustomizeNeonController::CustomizationFinished.Add(this, &CustomizeNeonWindow::OnCustomizationFinished);
 }
 
-void CustomizeNeonWindow::OnDestroy() { LeaveAllEvents(); }
+void CustomizeNeonWindow::OnDestroy() {
+    LeaveAllEvents();
+}
 
 void CustomizeNeonWindow::OnCustomizationStarted(NeonView*, int) {
     if (Window* window = _parentWindow.Get()) window->Open();

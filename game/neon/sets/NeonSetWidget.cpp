@@ -8,7 +8,6 @@
 #include "engine/ui/UiCalls.h"
 #include "game/config/NeonSetsConfig.h"
 #include "game/config/NeonsConfig.h"
-#include "game/config/NeonSetsConfig.h"
 #include "game/core/LocalText.h"
 #include "game/neon/sets/NeonSetIcon.h"
 
@@ -25,9 +24,9 @@ void NeonSetWidget::SetUp(NeonSetConfig* neonSet) {
             ShowLiteral(*nameLabel, name);
     }
     if (neonIcons.size() < neonSet->neonsInSet.size())
-        engine::Log::Error("NeonSetWidget " + GetGameObject().Path() + ": set \"" + neonSet->setId + "\" has " +
-                           std::to_string(neonSet->neonsInSet.size()) + " signs but the widget only " +
-                           std::to_string(neonIcons.size()) + " icons");
+        engine::Log::Error("NeonSetWidget " + GetGameObject().Path() + ": set \"" + neonSet->setId +
+                           "\" has " + std::to_string(neonSet->neonsInSet.size()) +
+                           " signs but the widget only " + std::to_string(neonIcons.size()) + " icons");
     for (std::size_t i = 0; i < neonSet->neonsInSet.size() && i < neonIcons.size(); ++i) {
         const NeonConfig* neon = neonSet->neonsInSet[i];
         if (neonIcons[i] && neon) neonIcons[i]->SetUp(neon->id, neon->collectionSprite);
@@ -55,7 +54,8 @@ void NeonSetWidget::Refresh(const std::map<std::string, bool>& collectionData) {
     if (complete && !claimed) NeonSetReadyToClaim.Raise();
 
     if (progressBarFill) {
-        const float t = icons > 0 ? static_cast<float>(_unlockedNeonsInSet) / static_cast<float>(icons) : 0.0f;
+        const float t =
+            icons > 0 ? static_cast<float>(_unlockedNeonsInSet) / static_cast<float>(icons) : 0.0f;
         progressBarFill->SetWidth(_progressBarSizeMin + (_progressBarSizeMax - _progressBarSizeMin) * t);
     }
 }

@@ -80,7 +80,8 @@ void NeonSetsController::LoadUnlockedNeons() {
             if (end < stored.size() || begin < stored.size()) {
                 engine::Log::Warning("NeonSetsController: stored \"" + std::string(kUnlockedNeonsKey) +
                                      "\" has an empty entry at character " + std::to_string(begin) +
-                                     "; the rest (\"" + stored.substr(begin) + "\") is ignored and kept under \"" +
+                                     "; the rest (\"" + stored.substr(begin) +
+                                     "\") is ignored and kept under \"" +
                                      std::string(kDamagedUnlockedNeonsKey) + "\"");
                 if (settings) settings->SetString(kDamagedUnlockedNeonsKey, stored);
             }
@@ -144,8 +145,8 @@ void NeonSetsController::ShowNeonSet(NeonSetConfig* neonSet) {
                             engine::EulerDegrees(_setsConfig->neonSetSpawnRotation));
     NeonSetView* view = object ? object->GetComponent<NeonSetView>() : nullptr;
     if (object && !view) {
-        engine::Log::Error("NeonSetsController: display template \"" + neonSet->neonSetView.path + "\" of set \"" +
-                           neonSet->setId + "\" has no NeonSetView at its root");
+        engine::Log::Error("NeonSetsController: display template \"" + neonSet->neonSetView.path +
+                           "\" of set \"" + neonSet->setId + "\" has no NeonSetView at its root");
         engine::Destroy(object);
     }
     _currentlyDisplayedNeonSet = view;

@@ -12,7 +12,8 @@ void NeonSetsDisplayCloseButton::OnCreate() {
     if (engine::Button* button = _button.Get())
         button->OnClick.Add(this, [this] { OnButtonClicked(); });
     else
-        engine::Log::Error("NeonSetsDisplayCloseButton " + GetGameObject().Path() + ": no Button on its object");
+        engine::Log::Error("NeonSetsDisplayCloseButton " + GetGameObject().Path() +
+                           ": no Button on its object");
 }
 
 void NeonSetsDisplayCloseButton::OnDestroy() {

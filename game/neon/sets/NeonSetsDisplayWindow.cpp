@@ -20,8 +20,10 @@ void NeonSetsDisplayWindow::OnCreate() {
     NeonSetsController::NeonSetClaimed.Add(this, &NeonSetsDisplayWindow::OnNeonSetClaimed);
     NeonSetsController::RequestNeonSetDisplayStart.Add(this, &NeonSetsDisplayWindow::OnNeonSetDisplayStart);
     NeonSetsController::RequestNeonSetDisplayEnd.Add(this, &NeonSetsDisplayWindow::OnNeonSetDisplayEnd);
-    CustomizeNeonController::CustomizationStarted.Add(this, [this](NeonView*, int) { OnCustomizationStarted(); });
-    CustomizeNeonController::CustomizationFinished.Add(this, [this](NeonView*, int) { OnCustomizationFinished(); });
+    CustomizeNeonController::CustomizationStarted.Add(this,
+                                                      [this](NeonView*, int) { OnCustomizationStarted(); });
+    CustomizeNeonController::CustomizationFinished.Add(this,
+                                                       [this](NeonView*, int) { OnCustomizationFinished(); });
 }
 
 void NeonSetsDisplayWindow::OnDestroy() {

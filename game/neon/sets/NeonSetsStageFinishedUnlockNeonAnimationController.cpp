@@ -13,7 +13,8 @@ void NeonSetsStageFinishedUnlockNeonAnimationController::OnCreate() {
     if (!_animator)
         engine::Log::Error("NeonSetsStageFinishedUnlockNeonAnimationController " + GetGameObject().Path() +
                            ": no Animator on its object");
-    NeonSetsController::NeonUnlocked.Add(this, &NeonSetsStageFinishedUnlockNeonAnimationController::OnNeonUnlocked);
+    NeonSetsController::NeonUnlocked.Add(this,
+                                         &NeonSetsStageFinishedUnlockNeonAnimationController::OnNeonUnlocked);
 }
 
 void NeonSetsStageFinishedUnlockNeonAnimationController::OnDestroy() {

@@ -2,7 +2,6 @@
 
 #include "engine/content/Instantiate.h"
 #include "engine/content/TypeRegistry.h"
-#include "game/config/NeonsConfig.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/config/NeonSetsConfig.h"
+#include "game/config/NeonsConfig.h"
 #include "game/levels/ui/Window.h"
 #include "game/neon/sets/NeonSetWidget.h"
 #include "game/neon/sets/NeonSetsButton.h"
@@ -20,7 +20,8 @@ namespace game {
 
 void NeonSetsWindow::OnCreate() {
     _parentWindow = GetGameObject().GetComponentInParent<Window>(true);
-    if (!_parentWindow) engine::Log::Error("NeonSetsWindow " + GetGameObject().Path() + ": no Window above it");
+    if (!_parentWindow)
+        engine::Log::Error("NeonSetsWindow " + GetGameObject().Path() + ": no Window above it");
     if (_config) {
         for (NeonSetConfig* set : _config->neonSets) {
             if (!set) continue;
@@ -28,8 +29,8 @@ void NeonSetsWindow::OnCreate() {
             NeonSetWidget* widget = object ? object->GetComponent<NeonSetWidget>() : nullptr;
             if (!widget) {
                 if (object) {
-                    engine::Log::Error("NeonSetsWindow: widget template \"" + set->uiWidget.path + "\" of set \"" +
-                                       set->setId + "\" has no NeonSetWidget at its root");
+                    engine::Log::Error("NeonSetsWindow: widget template \"" + set->uiWidget.path +
+                                       "\" of set \"" + set->setId + "\" has no NeonSetWidget at its root");
                     engine::Destroy(object);
                 }
                 continue;
@@ -68,7 +69,8 @@ void NeonSetsWindow::OnUnlockedNeonsChanged(std::map<std::string, bool>& collect
                 if (it != collection.end() && it->second) ++lit;
             }
     const float fill = signs > 0 ? static_cast<float>(lit) / static_cast<float>(signs) : 0.0f;
-    if (progressBar) progressBar->SetWidth(_progressBarSizeMin + (_progressBarSizeMax - _progressBarSizeMin) * fill);
+    if (progressBar)
+        progressBar->SetWidth(_progressBarSizeMin + (_progressBarSizeMax - _progressBarSizeMin) * fill);
     if (progressBarLabel) progressBarLabel->text = std::to_string(lit) + "/" + std::to_string(signs);
 }
 
