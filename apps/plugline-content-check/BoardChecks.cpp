@@ -1,6 +1,9 @@
 #include "apps/plugline-content-check/BoardChecks.h"
 
 #include <cstdio>
+#include <iomanip>
+#include <set>
+#include <sstream>
 
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/Instantiate.h"
@@ -61,6 +64,7 @@ BoardsReport SolveBoards(const std::string& root, long maxStates) {
         engine.RunFrames(60);  // first frames: sources lock, plugs that start connected plug themselves in
         auto* segment = board->GetComponent<game::SegmentView>();
         const game::BoardModel model = game::BoardModel::Build(*segment, *colors);
+        verdict.fingerprint = game::BoardFingerprint(model);
         for (const engine::ContentError& fault :
              game::CheckBoardRules(engine.Content().Template(path), model, *colors, segments))
             verdict.ruleFaults.push_back(fault.what());
@@ -70,6 +74,8 @@ BoardsReport SolveBoards(const std::string& root, long maxStates) {
             verdict.solution = solution.description;
             verdict.states = solution.statesTried;
             verdict.moves = solution.moves.size();
+            if (solution.solved)
+                verdict.difficulty = game::MeasureDifficulty(model, verdict.moves, maxStates);
         } else {
             verdict.solution = "breaks " + std::to_string(verdict.ruleFaults.size()) + " content rule" +
                                (verdict.ruleFaults.size() == 1 ? "" : "s") + " (above)";
@@ -136,9 +142,45 @@ int PrintVerdicts(const BoardsReport& report, bool played) {
                         board.playDetail.c_str(), board.solution.c_str());
         }
     }
-    std::printf("boards: %zu checked, %d proven by play, %d not proven, %d refused%s\n", report.boards.size(),
-                proven, unproven, refused, played ? "" : " (no play: --no-play)");
-    return refused == 0 && unproven == 0 && played ? 0 : 1;
+    std::vector<std::string> fingerprints;
+    for (const BoardVerdict& board : report.boards) fingerprints.push_back(board.fingerprint);
+    const auto copies = game::SamePuzzles(fingerprints);
+    for (const auto& [first, copy] : copies)
+        std::printf("error: board %s is the same puzzle as %s with other colours or mirrored\n",
+                    report.boards[copy].path.c_str(), report.boards[first].path.c_str());
+    std::printf(
+        "boards: %zu checked, %d proven by play, %d not proven, %d refused, %zu repeating another%s\n",
+        report.boards.size(), proven, unproven, refused, copies.size(),
+        played ? "" : " (no play: --no-play)");
+    return refused == 0 && unproven == 0 && copies.empty() && played ? 0 : 1;
+}
+
+std::string DifficultyTable(const BoardsReport& report) {
+    std::ostringstream out;
+    out << "stage\tboard\tplugs\tsolutions\tfirst_moves\twrong_first_moves\twrong_share\tmechanics\t"
+           "mechanic_list\tdifficulty\n";
+    auto row = [&](const std::string& stage, const BoardVerdict& board) {
+        const game::BoardDifficulty& d = board.difficulty;
+        std::string kinds;
+        for (const std::string& kind : d.mechanics) kinds += (kinds.empty() ? "" : ", ") + kind;
+        out << stage << "\t" << board.path << "\t" << d.plugs << "\t" << d.solutions
+            << (d.solutionsCapped ? "+" : "") << "\t" << d.firstMoves << "\t" << d.wrongFirstMoves << "\t"
+            << std::fixed << std::setprecision(2) << d.WrongShare() << "\t" << d.mechanics.size() << "\t"
+            << (kinds.empty() ? "-" : kinds) << "\t" << d.Score() << "\n";
+    };
+    std::set<std::string> listed;
+    for (const StagePlay& stage : report.stages) {
+        if (stage.stage < 0) continue;
+        for (const std::string& path : stage.boards)
+            for (const BoardVerdict& board : report.boards)
+                if (board.path == path && board.solved) {
+                    row(std::to_string(stage.stage + 1), board);
+                    listed.insert(path);
+                }
+    }
+    for (const BoardVerdict& board : report.boards)
+        if (board.solved && !listed.count(board.path)) row("-", board);
+    return out.str();
 }
 
 }  // namespace content_check

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "apps/plugline-content-check/PlayProof.h"
+#include "game/debug/BoardMeasure.h"
 
 namespace content_check {
 
@@ -17,6 +18,8 @@ struct BoardVerdict {
     std::vector<std::string> ruleFaults;  // content rules the board breaks (with file and field)
     long states = 0;
     std::size_t moves = 0;
+    game::BoardDifficulty difficulty;  // measured for boards the solver solved
+    std::string fingerprint;           // the puzzle it poses, colours and sides set aside
 };
 
 struct BoardsReport {
@@ -29,7 +32,11 @@ BoardsReport SolveBoards(const std::string& root, long maxStates);
 // Adds a stage of its own for every board in no stage, to be played alone.
 void AddBoardsInNoStage(BoardsReport& report);
 void ApplyPlay(BoardsReport& report, const std::vector<std::vector<BoardPlay>>& plays);
-// Prints one verdict per board and the summary; returns the exit status.
+// Prints one verdict per board, the boards that repeat another's puzzle and the summary; returns the
+// exit status.
 int PrintVerdicts(const BoardsReport& report, bool played);
+// The difficulty of every solved board, in play order (stage by stage, then the boards in no stage),
+// as tab-separated columns with a header line.
+std::string DifficultyTable(const BoardsReport& report);
 
 }  // namespace content_check

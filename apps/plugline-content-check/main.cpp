@@ -33,6 +33,7 @@ const char* kUsage =
     "  --play-board PATH  play the board PATH alone, as a stage of its own, then exit\n"
     "  --copies N         with --play-board: a stage of N copies of it in a row\n"
     "  --data-dir DIR     with --play-stage: keep the save in DIR (default: a store that keeps nothing)\n"
+    "  --difficulty-table FILE  also write the difficulty of every board to FILE (tab-separated)\n"
     "  --help             show this text\n"
     "exit status: 0 all proven, 1 content faults or boards not proven, 2 the checker could not run\n";
 
@@ -43,7 +44,7 @@ bool ParseNumber(const char* text, long& out, long least) {
 
 int Run(int argc, char** argv) {
     std::string root;
-    std::string dataDir, playBoard;
+    std::string dataDir, playBoard, difficultyFile;
     long maxStates = game::LevelSolver::kDefaultMaxStates;
     long jobs = std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
     long playStage = -1;
@@ -60,7 +61,9 @@ int Run(int argc, char** argv) {
             ++i;
             return true;
         };
-        if ((arg == "--content" || arg == "--data-dir" || arg == "--play-board") && i + 1 < argc) {
+        if (arg == "--difficulty-table" && i + 1 < argc) {
+            difficultyFile = argv[++i];
+        } else if ((arg == "--content" || arg == "--data-dir" || arg == "--play-board") && i + 1 < argc) {
             (arg == "--content" ? root : arg == "--data-dir" ? dataDir : playBoard) = argv[++i];
         } else if (arg == "--max-states") {
             if (!number(maxStates, 1)) return 2;
@@ -126,7 +129,18 @@ int Run(int argc, char** argv) {
         content_check::AddBoardsInNoStage(boards);
         content_check::ApplyPlay(boards, content_check::PlayStages(request, boards.stages));
     }
-    return content_check::PrintVerdicts(boards, play);
+    const int status = content_check::PrintVerdicts(boards, play);
+    const std::string table = content_check::DifficultyTable(boards);
+    std::printf("difficulty:\n%s", table.c_str());
+    if (!difficultyFile.empty()) {
+        std::FILE* file = std::fopen(difficultyFile.c_str(), "w");
+        if (!file || std::fputs(table.c_str(), file) < 0 || std::fclose(file) != 0) {
+            std::fprintf(stderr, "plugline-content-check: cannot write the difficulty table to \"%s\"\n",
+                         difficultyFile.c_str());
+            return 2;
+        }
+    }
+    return status;
 }
 
 }  // namespace
