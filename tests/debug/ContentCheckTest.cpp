@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -146,3 +147,45 @@ TEST_F(ContentCheck, ASpeedMultiplierOfZeroOrLessIsOneFaultNamingFileAndField) {
 }
 
 }  // namespace
+
+// A shipped board copied with its colours changed is caught as the same puzzle; the difficulty table
+// lists every board, the copy included, in the file asked for.
+TEST_F(ContentCheck, ARecolouredCopyOfABoardIsCaughtAndTheDifficultyTableIsWritten) {
+    const fs::path content = dir / "content";
+    fs::copy(PLUGLINE_CONTENT_DIR, content, fs::copy_options::recursive);
+    std::ifstream in(content / "templates" / "segments" / "MixChoose.json");
+    std::string board((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Red, Green, Blue become Green, Blue, Red: the mix wanted follows (Red + Blue → Green + Red).
+    for (auto [from, to] : {std::pair{"\"Red\"", "\"@1\""},
+                            {"\"Green\"", "\"@2\""},
+                            {"\"Blue\"", "\"@3\""},
+                            {"\"Magenta\"", "\"Yellow\""},
+                            {"\"@1\"", "\"Green\""},
+                            {"\"@2\"", "\"Blue\""},
+                            {"\"@3\"", "\"Red\""},
+                            {"\"MixChoose\"", "\"MixChooseRepainted\""}})
+        for (std::size_t at = board.find(from); at != std::string::npos; at = board.find(from, at))
+            board.replace(at, std::string(from).size(), to);
+    ASSERT_NE(board.find("\"Yellow\""), std::string::npos);
+    std::ofstream(content / "templates" / "segments" / "MixChooseRepainted.json") << board;
+
+    const fs::path table = dir / "difficulty.tsv";
+    const RunResult run = RunCheck("--no-play --content '" + content.string() + "' --difficulty-table '" +
+                                   table.string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(
+        run.output.find("error: board segments/MixChooseRepainted is the same puzzle as segments/MixChoose "
+                        "with other colours or mirrored"),
+        std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("1 repeating another"), std::string::npos) << run.output;
+
+    std::ifstream written(table);
+    std::string header, line;
+    ASSERT_TRUE(std::getline(written, header));
+    EXPECT_EQ(header.rfind("stage\tboard\tplugs\t", 0), 0u) << header;
+    bool listed = false;
+    while (std::getline(written, line))
+        listed = listed || line.rfind("-\tsegments/MixChooseRepainted\t4\t", 0) == 0;
+    EXPECT_TRUE(listed) << "the copy, in no stage, is missing from " << table;
+}
