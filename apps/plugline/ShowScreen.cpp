@@ -24,8 +24,8 @@
 namespace plugline {
 namespace {
 
-const std::vector<std::string> kScreens = {"menu", "play", "cleared", "reward",  "won",
-                                           "end",  "shop", "neonset", "settings"};
+const std::vector<std::string> kScreens = {"menu", "play", "cleared", "reward",   "won",
+                                           "end",  "shop", "neonset", "settings", "shopboxes"};
 
 game::NeonSetConfig* FirstNeonSet(const engine::ContentDatabase& content) {
     const auto sets = content.AssetsOfType<game::NeonSetsConfig>();
@@ -58,6 +58,12 @@ void SeedShowScreen(const std::string& screen, engine::Engine& engine) {
         for (const game::StagesSet* set : engine.Content().AssetsOfType<game::StagesSet>())
             if (set->setId == "Control" && !set->stages.empty())
                 settings.SetInt("Stage", static_cast<int>(set->stages.size()) - 1);
+    // A shop with some of each kind owned, so that entries show their pictures.
+    if (screen == "shop" || screen == "shopboxes") {
+        settings.SetInt("UnlockedCableSkins", 3);
+        settings.SetInt("SelectedCableSkin", 2);
+        settings.SetInt("UnlockedPowerBoxSkins", 2);
+    }
     if (screen == "neonset") {
         if (game::NeonSetConfig* set = FirstNeonSet(engine.Content())) {
             std::string ids;
@@ -132,9 +138,12 @@ void ScreenDirector::Tick() {
         } else if (_screen != "reward" && WindowShown("StageFinished")) {
             ReadyAfter(0.5f);
         }
-    } else if (_screen == "shop" || _screen == "settings") {
+    } else if (_screen == "shop" || _screen == "shopboxes" || _screen == "settings") {
         if (_step == 0 && menu) {
-            if (_screen == "shop")
+            if (_screen == "shopboxes")
+                for (game::SkinsWindow* shop : _world.FindAll<game::SkinsWindow>(true))
+                    shop->ShowPowerBoxesSkins();
+            if (_screen != "settings")
                 game::SkinsShopButton::ShopOpenRequested.Raise();
             else
                 game::SettingsButton::RequestSettingsOpen.Raise();

@@ -35,6 +35,7 @@ bool GameWindow::Open(const FrontendOptions& options, std::string& error) {
     Close();
     if (!_window.Open(options.window, error)) return false;
     _scene = std::make_unique<SceneRenderer>(options.contentRoot);
+    _sprites = {};  // a new texture cache has none of the pictures yet
     _scene->SetReportUnread(options.reportUnreadProperties);
     if (!_scene->Init(error)) {
         Close();
@@ -137,6 +138,8 @@ void GameWindow::Render(World& world) {
     if (!_window.IsOpen()) return;
     _window.DrawableSize(_width, _height);
     Screen::SetWindowSize(_width, _height);
+    // Pictures the interface asked for are made before the frame that may show them.
+    _sprites.BakeNew(*_scene);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // The scene fills the window (its centre column is exactly what a window of the column's size
     // shows); a window wider than the game gets dark bars beside the column, the interface inside it.

@@ -94,7 +94,8 @@ const Size kSizes[] = {{"9x16", 540, 960},
                        {"9x21", 540, 1260},
                        {"3x4", 768, 1024},
                        {"Desktop", 1280, 720}};
-const char* kScreens[] = {"menu", "play", "cleared", "reward", "won", "end", "shop", "neonset", "settings"};
+const char* kScreens[] = {"menu", "play", "cleared", "reward",   "won",
+                          "end",  "shop", "neonset", "settings", "shopboxes"};
 
 class Layout : public ::testing::TestWithParam<std::tuple<Size, const char*>> {};
 

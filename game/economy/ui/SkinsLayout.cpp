@@ -9,7 +9,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/config/ElectroColorsConfig.h"
 #include "game/economy/SkinsController.h"
+#include "game/economy/ui/SkinPreview.h"
 #include "game/economy/ui/SkinWidget.h"
 
 namespace game {
@@ -75,6 +77,11 @@ void SkinsLayout::SpawnWidgets() {
             return;
         }
         widget->SetUp(skin->skinId, skin->rarity, skin->shopSprite, assosiatedSkinsType);
+        if (previewColor) {
+            const SkinPreviewLook look{_config->Id(), previewColor->Id(), previewBackground, previewSize};
+            const std::string picture = RequestSkinPreview(assosiatedSkinsType, skin->skinId, look);
+            if (!picture.empty()) widget->ShowPicture(picture);
+        }
         _spawnedWidgets.emplace_back(widget);
     }
 }
@@ -111,6 +118,9 @@ void SkinsLayout::OnRequestSkinApply(int selectedSkinId, SkinConfig* skinConfig)
 const bool SkinsLayout::_registered = [] {
     engine::RegisterComponent<SkinsLayout>("SkinsLayout")
         .Field("assosiatedSkinsType", &SkinsLayout::assosiatedSkinsType)
+        .Field("previewColor", &SkinsLayout::previewColor)
+        .Field("previewBackground", &SkinsLayout::previewBackground)
+        .Field("previewSize", &SkinsLayout::previewSize)
         .Inject(&SkinsLayout::_config, "_config");
     return true;
 }();

@@ -4,6 +4,7 @@
 // selections of its kind.
 #include <vector>
 
+#include "engine/math/Types.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/config/SkinsConfig.h"
@@ -14,11 +15,17 @@ class Transform;
 
 namespace game {
 
+class ElectroColorConfig;
 class SkinWidget;
 
 class SkinsLayout : public engine::Component {
 public:
     SkinType assosiatedSkinsType = SkinType::None;
+    // The entries' pictures: each skin rendered in this palette colour on this backdrop. Without a
+    // colour the entries show the skins' shop sprites.
+    ElectroColorConfig* previewColor = nullptr;
+    engine::Color previewBackground{0.0f, 0.0f, 0.0f, 1.0f};
+    int previewSize = 192;
 
     void OnCreate() override;
     void OnStart() override;
