@@ -113,6 +113,7 @@ int RunScript(engine::Engine& engine, const Options& options) {
 int RunHeadless(const Options& options) {
     engine::Engine engine(MakeEngineOptions(options));
     if (options.width > 0) engine::Screen::SetWindowSize(options.width, options.height);
+    engine::Screen::SetSafeAreaInsets(options.safeArea);
     StartGame(engine, options);
     int code = 0;
     if (options.autoplay)

@@ -84,6 +84,7 @@ bool GameWindow::Open(const FrontendOptions& options, std::string& error) {
     });
     _window.DrawableSize(_width, _height);
     Screen::SetWindowSize(_width, _height);
+    Screen::SetSafeAreaInsets(_window.SafeAreaInsets());
     return true;
 }
 
@@ -114,6 +115,7 @@ bool GameWindow::PumpEvents(World& world) {
     InstallAudioWhenReady(world, false);
     _window.DrawableSize(_width, _height);
     Screen::SetWindowSize(_width, _height);
+    Screen::SetSafeAreaInsets(_window.SafeAreaInsets());
     int ww = 0, wh = 0;
     _window.WindowSize(ww, wh);
     InputSystem& input = world.EnsureSystem<InputSystem>();
@@ -138,6 +140,7 @@ void GameWindow::Render(World& world) {
     if (!_window.IsOpen()) return;
     _window.DrawableSize(_width, _height);
     Screen::SetWindowSize(_width, _height);
+    Screen::SetSafeAreaInsets(_window.SafeAreaInsets());
     // Pictures the interface asked for are made before the frame that may show them.
     _sprites.BakeNew(*_scene);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
