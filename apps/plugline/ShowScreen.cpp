@@ -85,6 +85,10 @@ bool ScreenDirector::WindowShown(const std::string& name) const {
            window->GetCanvasGroup()->alpha >= 1.0f;
 }
 
+bool ScreenDirector::Failed() const {
+    return _bot && _bot->Failed();
+}
+
 void ScreenDirector::ReadyAfter(float seconds) {
     if (_readyAt < 0.0) _readyAt = engine::Time::TimeSinceStart() + seconds;
 }
@@ -114,21 +118,7 @@ void ScreenDirector::Tick() {
         } else {
             _bot->Tick();
         }
-    } else if (_screen == "end") {
-        // The last stage may hold lasers; its boards are passed the way a skip passes them.
-        if (_step == 0 && menu) {
-            game::StartGameButton::RequestGameStart.Raise();
-            _step = 1;
-        } else if (_step == 1 && WindowShown("StageFinished")) {
-            ReadyAfter(0.5f);
-        } else if (_step == 1 && WindowShown("SegmentFinished")) {
-            game::ContinueButton::RequestNextSegment.Raise();
-        } else if (_step == 1 && WindowShown("Gameplay") && engine::Time::TimeSinceStart() >= _nextSkip) {
-            for (game::SegmentsController* segments : _world.FindAll<game::SegmentsController>())
-                segments->OnSkipSegmentRequested();
-            _nextSkip = engine::Time::TimeSinceStart() + 3.0;
-        }
-    } else if (_screen == "reward" || _screen == "won") {
+    } else if (_screen == "reward" || _screen == "won" || _screen == "end") {
         if (!_bot) _bot = std::make_unique<game::AutoPlayer>(_world, 1, stderr);
         if (_bot->StagesWon() < 1) {
             _bot->Tick();
