@@ -1,6 +1,6 @@
-// The shop's pictures of skins, headless: every shown entry names a rendered picture of its own skin
-// (asked for once, so reopening the shop asks for nothing new), and each picture's scene holds that
-// skin's look, framed by its camera.
+// The shop's pictures of skins, headless: every shown entry names a rendered picture of its own skin,
+// asked for when its tab is first on screen and only once (reopening the shop asks for nothing new),
+// and each picture's scene holds that skin's look, framed by its camera.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,21 +23,13 @@ namespace {
 
 using game::SkinType;
 
-TEST(SkinPreview, EveryEntryShowsItsOwnRenderedPictureAskedForOnce) {
-    engine::SpriteBakes::Reset();
-    ShippedGame game({{"Stage", 1}, {"UnlockedCableSkins", 4}, {"UnlockedPowerBoxSkins", 3}});
-    game.StartFromLoader();
-    game.Seconds(0.5f);
-    std::size_t seen = 0;
-    const auto asked = engine::SpriteBakes::Since(seen);
-    game.Tap("MainMenu/SkinsShopButton");
-    game.Seconds(0.6f);
-
+// Whether every entry of the kind names its own picture, shown untinted.
+void ExpectPictures(ShippedGame& game, SkinType type) {
     int entries = 0;
     for (game::SkinWidget* widget : game.World().FindAll<game::SkinWidget>(true)) {
+        if (widget->GetAssosiatedSkinType() != type) continue;
         ++entries;
-        const std::string picture =
-            game::SkinPreviewSprite(widget->GetAssosiatedSkinType(), widget->GetAssosiatedSkinId());
+        const std::string picture = game::SkinPreviewSprite(type, widget->GetAssosiatedSkinId());
         EXPECT_TRUE(engine::SpriteBakes::WasRequested(picture)) << picture;
         for (engine::Image* icon : {widget->unlockedCableIcon, widget->selectedCableIcon}) {
             ASSERT_NE(icon, nullptr);
@@ -45,13 +37,33 @@ TEST(SkinPreview, EveryEntryShowsItsOwnRenderedPictureAskedForOnce) {
             EXPECT_EQ(icon->color, engine::Color::White()) << picture << ": a picture is shown untinted";
         }
     }
-    EXPECT_EQ(entries, 7);
-    EXPECT_EQ(asked.size(), 7u) << "one picture per skin, asked for before the first frame";
+    EXPECT_GT(entries, 0);
+}
+
+TEST(SkinPreview, EachTabAsksForItsPicturesWhenFirstShownAndOnlyOnce) {
+    engine::SpriteBakes::Reset();
+    ShippedGame game({{"Stage", 1}, {"UnlockedCableSkins", 4}, {"UnlockedPowerBoxSkins", 3}});
+    game.StartFromLoader();
+    game.Seconds(0.5f);
+    std::size_t seen = 0;
+    EXPECT_TRUE(engine::SpriteBakes::Since(seen).empty()) << "nothing is rendered for a shop not opened";
+
+    game.Tap("MainMenu/SkinsShopButton");
+    game.Seconds(0.6f);
+    EXPECT_EQ(engine::SpriteBakes::Since(seen).size(), 4u) << "the open cables tab: one per cable skin";
+    ExpectPictures(game, SkinType::Cable);
+
+    game.Tap("Skins/Panel/PowerBoxesTabButton");
+    game.Seconds(0.4f);
+    EXPECT_EQ(engine::SpriteBakes::Since(seen).size(), 3u) << "the boxes tab: one per power-box skin";
+    ExpectPictures(game, SkinType::PowerBox);
 
     game.KeyTap(engine::KeyCode::Escape);
     game.Seconds(0.6f);
     game.Tap("MainMenu/SkinsShopButton");
     game.Seconds(0.6f);
+    game.Tap("Skins/Panel/CablesTabButton");
+    game.Seconds(0.4f);
     EXPECT_TRUE(engine::SpriteBakes::Since(seen).empty()) << "reopening the shop reuses the pictures";
 }
 

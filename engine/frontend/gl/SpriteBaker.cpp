@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -49,6 +51,7 @@ bool BakeOne(SceneRenderer& scene, const SpriteBake& bake, std::vector<unsigned 
 }  // namespace
 
 int SpriteBaker::BakeNew(SceneRenderer& scene) {
+    const auto start = std::chrono::steady_clock::now();
     int made = 0;
     for (const SpriteBake& bake : SpriteBakes::Since(_seen)) {
         std::vector<unsigned char> pixels;
@@ -57,6 +60,13 @@ int SpriteBaker::BakeNew(SceneRenderer& scene) {
         // Interface sprites are looked up under the "sprites" folder's key.
         scene.Textures().Create("sprites:" + bake.sprite, w, h, pixels.data(), false, true);
         ++made;
+    }
+    if (made > 0) {
+        glFinish();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        Log::Info("render: " + std::to_string(made) + " interface pictures made in " +
+                  std::to_string(static_cast<int>(ms)) + " ms");
     }
     return made;
 }
