@@ -36,6 +36,11 @@ void StartGame(engine::Engine& engine, const Options& options) {
 bool ShowStep(ScreenDirector* director, int& settleFrames) {
     if (!director || director->Ready()) return true;
     director->Tick();
+    if (director->Failed()) {
+        std::fprintf(stderr, "plugline: --show: the level bot lost on the way to the screen\n");
+        settleFrames = 60 * 600 + 1;
+        return false;
+    }
     // Reaching a screen takes well under this (the bot wins a stage in about a minute of game time).
     if (++settleFrames > 60 * 600) {
         std::fprintf(stderr, "plugline: --show: the screen did not come up\n");
@@ -113,6 +118,7 @@ int RunScript(engine::Engine& engine, const Options& options) {
 int RunHeadless(const Options& options) {
     engine::Engine engine(MakeEngineOptions(options));
     if (options.width > 0) engine::Screen::SetWindowSize(options.width, options.height);
+    engine::Screen::SetSafeAreaInsets(options.safeArea);
     StartGame(engine, options);
     int code = 0;
     if (options.autoplay)

@@ -31,6 +31,8 @@ std::string UsageText() {
            "  --render-scale F    draw the scene at F (0.25 to 1) of the window's resolution, for weak "
            "devices\n"
            "  --size WxH          window size, or the screen size of a headless or offscreen run\n"
+           "  --safe-area T,R,B,L lay the interface out clear of bands this many pixels deep at the top,\n"
+           "                      right, bottom and left edges, as a phone's notch and home bar would be\n"
            "  --ui-dump           after the run, print every visible interface element as JSON lines\n"
            "  --show SCREEN       bring up a screen after start: " +
            ShowScreenNames() +
@@ -53,6 +55,24 @@ bool ParseSize(const std::string& text, int& width, int& height) {
         return ec == std::errc() && end == part.data() + part.size() && out >= 16 && out <= 16384;
     };
     return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
+}
+
+bool ParseInsets(const std::string& text, engine::ScreenInsets& insets) {
+    int values[4] = {0, 0, 0, 0};
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (int i = 0; i < 4; ++i) {
+        auto [next, ec] = std::from_chars(at, end, values[i]);
+        if (ec != std::errc() || values[i] < 0 || values[i] > 4096) return false;
+        at = next;
+        if (i < 3) {
+            if (at == end || *at != ',') return false;
+            ++at;
+        }
+    }
+    if (at != end) return false;
+    insets = {values[0], values[1], values[2], values[3]};
+    return true;
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
@@ -119,6 +139,14 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             if (!ParseSize(v, options.width, options.height)) {
                 error = "--size takes WIDTHxHEIGHT in pixels (for example 540x960), not \"" + std::string(v) +
                         "\"";
+                return false;
+            }
+        } else if (arg == "--safe-area") {
+            const char* v = value("--safe-area");
+            if (!v) return false;
+            if (!ParseInsets(v, options.safeArea)) {
+                error = "--safe-area takes TOP,RIGHT,BOTTOM,LEFT in pixels (for example 90,0,60,0), not \"" +
+                        std::string(v) + "\"";
                 return false;
             }
         } else if (arg == "--ui-dump") {

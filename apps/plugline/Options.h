@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Screen.h"
+
 namespace plugline {
 
 struct Options {
@@ -36,6 +38,9 @@ struct Options {
     bool vsync = true;
     // --show SCREEN: brings up one screen of the game after start (screenshots, layout checks).
     std::string show;
+    // --safe-area T,R,B,L: pixels the device would cover at each edge, to lay the interface out around
+    // (a desktop window has none).
+    engine::ScreenInsets safeArea;
 };
 
 // Whether this run opens a window: not with --headless; otherwise when a display exists, or when a
@@ -44,6 +49,8 @@ bool WantsWindow(const Options& options);
 
 // "WxH" with both sides between 16 and 16384 pixels.
 bool ParseSize(const std::string& text, int& width, int& height);
+// "T,R,B,L": four whole numbers of pixels, each from 0 to 4096.
+bool ParseInsets(const std::string& text, engine::ScreenInsets& insets);
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
 std::string UsageText();
 

@@ -24,8 +24,8 @@
 namespace plugline {
 namespace {
 
-const std::vector<std::string> kScreens = {"menu", "play", "cleared", "reward",  "won",
-                                           "end",  "shop", "neonset", "settings"};
+const std::vector<std::string> kScreens = {"menu", "play", "cleared", "reward",   "won",
+                                           "end",  "shop", "neonset", "settings", "shopboxes"};
 
 game::NeonSetConfig* FirstNeonSet(const engine::ContentDatabase& content) {
     const auto sets = content.AssetsOfType<game::NeonSetsConfig>();
@@ -58,6 +58,12 @@ void SeedShowScreen(const std::string& screen, engine::Engine& engine) {
         for (const game::StagesSet* set : engine.Content().AssetsOfType<game::StagesSet>())
             if (set->setId == "Control" && !set->stages.empty())
                 settings.SetInt("Stage", static_cast<int>(set->stages.size()) - 1);
+    // A shop with some of each kind owned, so that entries show their pictures.
+    if (screen == "shop" || screen == "shopboxes") {
+        settings.SetInt("UnlockedCableSkins", 3);
+        settings.SetInt("SelectedCableSkin", 2);
+        settings.SetInt("UnlockedPowerBoxSkins", 2);
+    }
     if (screen == "neonset") {
         if (game::NeonSetConfig* set = FirstNeonSet(engine.Content())) {
             std::string ids;
@@ -77,6 +83,10 @@ bool ScreenDirector::WindowShown(const std::string& name) const {
     const game::Window* window = object ? object->GetComponent<game::Window>() : nullptr;
     return window && window->IsOpened() && window->GetCanvasGroup() &&
            window->GetCanvasGroup()->alpha >= 1.0f;
+}
+
+bool ScreenDirector::Failed() const {
+    return _bot && _bot->Failed();
 }
 
 void ScreenDirector::ReadyAfter(float seconds) {
@@ -108,21 +118,7 @@ void ScreenDirector::Tick() {
         } else {
             _bot->Tick();
         }
-    } else if (_screen == "end") {
-        // The last stage may hold lasers; its boards are passed the way a skip passes them.
-        if (_step == 0 && menu) {
-            game::StartGameButton::RequestGameStart.Raise();
-            _step = 1;
-        } else if (_step == 1 && WindowShown("StageFinished")) {
-            ReadyAfter(0.5f);
-        } else if (_step == 1 && WindowShown("SegmentFinished")) {
-            game::ContinueButton::RequestNextSegment.Raise();
-        } else if (_step == 1 && WindowShown("Gameplay") && engine::Time::TimeSinceStart() >= _nextSkip) {
-            for (game::SegmentsController* segments : _world.FindAll<game::SegmentsController>())
-                segments->OnSkipSegmentRequested();
-            _nextSkip = engine::Time::TimeSinceStart() + 3.0;
-        }
-    } else if (_screen == "reward" || _screen == "won") {
+    } else if (_screen == "reward" || _screen == "won" || _screen == "end") {
         if (!_bot) _bot = std::make_unique<game::AutoPlayer>(_world, 1, stderr);
         if (_bot->StagesWon() < 1) {
             _bot->Tick();
@@ -132,9 +128,12 @@ void ScreenDirector::Tick() {
         } else if (_screen != "reward" && WindowShown("StageFinished")) {
             ReadyAfter(0.5f);
         }
-    } else if (_screen == "shop" || _screen == "settings") {
+    } else if (_screen == "shop" || _screen == "shopboxes" || _screen == "settings") {
         if (_step == 0 && menu) {
-            if (_screen == "shop")
+            if (_screen == "shopboxes")
+                for (game::SkinsWindow* shop : _world.FindAll<game::SkinsWindow>(true))
+                    shop->ShowPowerBoxesSkins();
+            if (_screen != "settings")
                 game::SkinsShopButton::ShopOpenRequested.Raise();
             else
                 game::SettingsButton::RequestSettingsOpen.Raise();

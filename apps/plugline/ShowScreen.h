@@ -32,6 +32,8 @@ public:
     void Tick();
     // The screen is up and has settled.
     bool Ready() const { return _ready; }
+    // The level bot that plays the way to the screen lost: the screen will not come up.
+    bool Failed() const;
 
 private:
     bool WindowShown(const std::string& name) const;
@@ -41,7 +43,6 @@ private:
     std::string _screen;
     int _step = 0;
     double _readyAt = -1.0;
-    double _nextSkip = 0.0;
     bool _ready = false;
     std::unique_ptr<game::AutoPlayer> _bot;
 };

@@ -37,6 +37,7 @@ int RunWindowed(const Options& options) {
         frontendOptions.window.height = options.height;
     }
     frontendOptions.window.vsync = options.vsync;
+    frontendOptions.window.safeArea = options.safeArea;
     std::string error;
     if (!window.Open(frontendOptions, error)) {
         if (!options.screenshot.empty()) {
@@ -46,6 +47,7 @@ int RunWindowed(const Options& options) {
         engine::Log::Warning("window: " + error + "; running headless");
         game::LocalAdvertScreen::SetEnabled(false);
         if (options.width > 0) engine::Screen::SetWindowSize(options.width, options.height);
+        engine::Screen::SetSafeAreaInsets(options.safeArea);
         StartGame(engine, options);
         if (!options.script.empty()) return RunScript(engine, options);
         return RunHeadlessFrames(engine, options);

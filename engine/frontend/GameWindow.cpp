@@ -35,6 +35,7 @@ bool GameWindow::Open(const FrontendOptions& options, std::string& error) {
     Close();
     if (!_window.Open(options.window, error)) return false;
     _scene = std::make_unique<SceneRenderer>(options.contentRoot);
+    _sprites = {};  // a new texture cache has none of the pictures yet
     _scene->SetReportUnread(options.reportUnreadProperties);
     if (!_scene->Init(error)) {
         Close();
@@ -83,6 +84,7 @@ bool GameWindow::Open(const FrontendOptions& options, std::string& error) {
     });
     _window.DrawableSize(_width, _height);
     Screen::SetWindowSize(_width, _height);
+    Screen::SetSafeAreaInsets(_window.SafeAreaInsets());
     return true;
 }
 
@@ -113,6 +115,7 @@ bool GameWindow::PumpEvents(World& world) {
     InstallAudioWhenReady(world, false);
     _window.DrawableSize(_width, _height);
     Screen::SetWindowSize(_width, _height);
+    Screen::SetSafeAreaInsets(_window.SafeAreaInsets());
     int ww = 0, wh = 0;
     _window.WindowSize(ww, wh);
     InputSystem& input = world.EnsureSystem<InputSystem>();
@@ -137,6 +140,9 @@ void GameWindow::Render(World& world) {
     if (!_window.IsOpen()) return;
     _window.DrawableSize(_width, _height);
     Screen::SetWindowSize(_width, _height);
+    Screen::SetSafeAreaInsets(_window.SafeAreaInsets());
+    // Pictures the interface asked for are made before the frame that may show them.
+    _sprites.BakeNew(*_scene);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // The scene fills the window (its centre column is exactly what a window of the column's size
     // shows); a window wider than the game gets dark bars beside the column, the interface inside it.

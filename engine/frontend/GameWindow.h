@@ -18,6 +18,7 @@
 
 #include "engine/frontend/Screenshot.h"
 #include "engine/frontend/Window.h"
+#include "engine/frontend/gl/SpriteBaker.h"
 
 namespace engine {
 class World;
@@ -74,6 +75,7 @@ public:
 private:
     Window _window;
     std::unique_ptr<SceneRenderer> _scene;
+    SpriteBaker _sprites;
     std::unique_ptr<UiPainter> _painter;
     std::unique_ptr<TextRenderer> _text;
     void InstallAudioWhenReady(World& world, bool wait);

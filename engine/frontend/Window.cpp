@@ -17,6 +17,7 @@ Window::~Window() {
 }
 
 bool Window::Open(const WindowOptions& options, std::string& error) {
+    _safeArea = options.safeArea;
     Close();
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     // Touches are read as touches; mouse events made from them would press twice.

@@ -3,6 +3,8 @@
 // (pixels) may be larger than the window size (points); rendering uses the drawable size.
 #include <string>
 
+#include "engine/core/Screen.h"
+
 struct SDL_Window;
 
 namespace engine::frontend {
@@ -17,6 +19,9 @@ struct WindowOptions {
     // Frames wait for the display's refresh (the game turns it off for benchmarks with --no-vsync;
     // tests and benchmarks that open windows themselves keep it off).
     bool vsync = false;
+    // What the display covers at the window's edges, in drawable pixels. A desktop window has no
+    // cut-outs, so this is zero unless a run asks for bands to lay the interface out around (--safe-area).
+    ScreenInsets safeArea;
 };
 
 class Window {
@@ -37,6 +42,8 @@ public:
     bool SetIcon(const std::string& pngFile, std::string& error);
 
     void DrawableSize(int& width, int& height) const;
+    // The platform's safe-area insets for the window, in drawable pixels.
+    ScreenInsets SafeAreaInsets() const { return _safeArea; }
     void WindowSize(int& width, int& height) const;
     void ToggleFullscreen();
     bool Fullscreen() const { return _fullscreen; }
@@ -55,6 +62,7 @@ private:
     void* _context = nullptr;
     bool _fullscreen = false;
     bool _ownsVideo = false;
+    ScreenInsets _safeArea;
 };
 
 }  // namespace engine::frontend

@@ -17,10 +17,33 @@ UiRect UiFrame::ScreenRect() const {
     return {lo, glm::max(a, b) - lo};
 }
 
+namespace {
+
+// The rectangle the child's anchors divide: the parent's, or (for the safe-area modes) the safe area or
+// the whole screen brought into the parent's coordinates.
+UiRect AnchorArea(const UiFrame& parent, SafeAreaMode mode) {
+    if (mode == SafeAreaMode::None || parent.scale.x <= 0.0f || parent.scale.y <= 0.0f) return parent.rect;
+    Vec2 lo{0.0f}, hi{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    if (mode == SafeAreaMode::Fit) {
+        const UiRect own = parent.ScreenRect();
+        lo = glm::max(own.min,
+                      Vec2(static_cast<float>(Screen::SafeLeft()), static_cast<float>(Screen::SafeBottom())));
+        hi = glm::min(own.Max(),
+                      Vec2(static_cast<float>(Screen::SafeRight()), static_cast<float>(Screen::SafeTop())));
+        hi = glm::max(hi, lo);
+    }
+    const Vec2 localLo = (lo - parent.origin) / parent.scale;
+    const Vec2 localHi = (hi - parent.origin) / parent.scale;
+    return {localLo, localHi - localLo};
+}
+
+}  // namespace
+
 UiFrame UiFrame::Child(const RectTransform* child, const Vec2& localScale) const {
     if (!child) return *this;
-    const Vec2 anchorLow = rect.min + child->anchorMin * rect.size;
-    const Vec2 anchorHigh = rect.min + child->anchorMax * rect.size;
+    const UiRect area = AnchorArea(*this, child->safeArea);
+    const Vec2 anchorLow = area.min + child->anchorMin * area.size;
+    const Vec2 anchorHigh = area.min + child->anchorMax * area.size;
     const Vec2 size = anchorHigh - anchorLow + child->sizeDelta;
     const Vec2 pivotInParent = anchorLow + (anchorHigh - anchorLow) * child->pivot + child->anchoredPosition;
     UiFrame frame;
@@ -87,11 +110,19 @@ void RectTransform::SetHeight(float height) {
     SetSize({Size().x, height});
 }
 
+static const bool safeAreaModes = [] {
+    RegisterEnum<SafeAreaMode>(
+        "SafeAreaMode",
+        {{"None", SafeAreaMode::None}, {"Fit", SafeAreaMode::Fit}, {"Bleed", SafeAreaMode::Bleed}});
+    return true;
+}();
+
 static const auto registration = RegisterComponent<RectTransform>("RectTransform")
                                      .Field("anchorMin", &RectTransform::anchorMin)
                                      .Field("anchorMax", &RectTransform::anchorMax)
                                      .Field("pivot", &RectTransform::pivot)
                                      .Field("anchoredPosition", &RectTransform::anchoredPosition)
-                                     .Field("sizeDelta", &RectTransform::sizeDelta);
+                                     .Field("sizeDelta", &RectTransform::sizeDelta)
+                                     .Field("safeArea", &RectTransform::safeArea);
 
 }  // namespace engine

@@ -17,6 +17,12 @@ namespace engine {
 class Canvas;
 class RectTransform;
 
+// How an object's anchor area relates to the device's safe area (see Screen):
+//   - None: the parent's rectangle, as usual;
+//   - Fit: the part of the parent's rectangle inside the safe area (a window's content);
+//   - Bleed: the whole screen, whatever the parent (a backdrop or dim that runs under a notch).
+enum class SafeAreaMode { None, Fit, Bleed };
+
 // How an object's interface space lies on the screen: screen = origin + scale × local, with local
 // coordinates measured from the object's pivot; `rect` is its rectangle in those coordinates.
 struct UiFrame {
@@ -38,6 +44,7 @@ public:
     Vec2 pivot{0.5f};
     Vec2 anchoredPosition{0.0f};
     Vec2 sizeDelta{100.0f};
+    SafeAreaMode safeArea = SafeAreaMode::None;
 
     // The rectangle on the screen, in pixels.
     UiRect ScreenRect() const;

@@ -106,8 +106,7 @@ std::vector<CableTipView*> InputController::GetCableTipsOnSegment() const {
 }
 
 float InputController::FingerTravel(const engine::Vec2& a, const engine::Vec2& b) {
-    const engine::Vec2 d = a - b;
-    return glm::dot(d, d) / static_cast<float>(engine::Screen::Height());
+    return glm::length(a - b) / static_cast<float>(std::max(engine::Screen::Height(), 1));
 }
 
 void InputController::OnUpdate() {
@@ -277,9 +276,13 @@ void InputController::CheckAutoconnectCable() {
     }
     CableTipView* tip = _controlledView.Get();
     if (socket->disableAutoAttaching || (tip && !tip->CanAttach())) return;
-    if (FingerTravel(engine::Input::PointerPosition(), _previousMousePosition) <
-        _config->autoconnectingFingerMoveThreshold)
-        _autoconnectCableTimer += engine::Time::DeltaTime();
+    // Resting is a speed (screen heights per second), not a distance per frame: a slow frame rate does
+    // not make a finger that is moving along count as resting, nor a fast one the other way round.
+    const float step = engine::Time::DeltaTime();
+    const float speed =
+        step > 0.0f ? FingerTravel(engine::Input::PointerPosition(), _previousMousePosition) / step : 0.0f;
+    if (speed < _config->autoconnectingFingerMoveThreshold)
+        _autoconnectCableTimer += step;
     else
         _autoconnectCableTimer = 0.0f;
     if (_autoconnectCableTimer >= _config->autoconnectingFingerStayTime) {

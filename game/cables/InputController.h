@@ -68,7 +68,8 @@ public:
     AttachementPoint* GetCurrentAttachementPoint() const { return _currentAttachementPoint.Get(); }
     const engine::Vec3& GetTargetMovePoint() const { return _targetMovePoint; }
     std::vector<CableTipView*> GetCableTipsOnSegment() const;
-    // The finger-travel measure: squared pixel distance over the screen height in pixels.
+    // The finger-travel measure: the distance between two pointer positions as a share of the screen's
+    // height, so that one gesture measures the same on a small window and on a tall phone.
     static float FingerTravel(const engine::Vec2& a, const engine::Vec2& b);
 
 private:

@@ -3,6 +3,7 @@
 // grabbing off.
 #include <gtest/gtest.h>
 
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/RigidBody.h"
@@ -54,9 +55,9 @@ TEST_F(InputTest, AStillFingerPicksThePlugUpAfterTheSelectDelay) {
 }
 
 TEST_F(InputTest, AFingerMovedPastTheThresholdPicksThePlugUpInThatFrame) {
-    // Screen travel is squared pixels over the screen height. The shipped threshold asks for a
-    // deliberate move: 8 px on a 1920-high screen (64 / 1920) is not enough, 12 px (144 / 1920) is.
-    ASSERT_FLOAT_EQ(board.TouchTuning().selectCableMoveThreshold, 0.05f);
+    // Screen travel is a share of the screen height. The shipped threshold asks for a deliberate move:
+    // 8 px on a 1920-high screen is not enough, 12 px is.
+    ASSERT_FLOAT_EQ(board.TouchTuning().selectCableMoveThreshold, 0.0052f);
     const engine::Vec2 press = engine::ScriptedPointer::ToScreen(Camera(), board.PressFor(tip0));
     Finger()
         .Press(press)
@@ -71,6 +72,33 @@ TEST_F(InputTest, AFingerMovedPastTheThresholdPicksThePlugUpInThatFrame) {
     EXPECT_EQ(log.FrameOf("PickedUp Cable/Tip0"), before + 1);
     Finger().Release();
     board.Play();
+}
+
+// The same gesture on every screen: a move of the same share of the screen's height picks the plug up
+// on a small window as on a tall phone (a measure in squared pixels let a small window need a longer
+// move, in screen terms, than a large one).
+TEST(InputScreens, TheMoveThatPicksAPlugUpIsTheSameShareOfEveryScreen) {
+    for (const int height : {720, 960, 1920, 2340}) {
+        SCOPED_TRACE(height);
+        const int savedWidth = engine::Screen::Width(), savedHeight = engine::Screen::Height();
+        engine::Screen::SetSize(height * 9 / 16, height);
+        {
+            CableBoard board;
+            EventLog log;
+            const float h = static_cast<float>(height);
+            const engine::Vec2 press =
+                engine::ScriptedPointer::ToScreen(board.Camera(), board.PressFor(board.Tip("Cable/Tip0")));
+            board.Finger().Press(press).MoveTo(press + engine::Vec2(0.0042f * h, 0), 2).HoldFrames(3);
+            board.Play();
+            EXPECT_EQ(log.Count("PickedUp Cable/Tip0"), 0) << "8 px of a 1920-high screen";
+            board.Finger().MoveTo(press + engine::Vec2(0.0063f * h, 0), 1).HoldFrames(2);
+            board.Play();
+            EXPECT_EQ(log.Count("PickedUp Cable/Tip0"), 1) << "12 px of a 1920-high screen";
+            board.Finger().Release();
+            board.Play();
+        }
+        engine::Screen::SetSize(savedWidth, savedHeight);
+    }
 }
 
 TEST_F(InputTest, APressAndReleaseWithoutPickUpOnlySelectsAndDeselects) {
@@ -116,6 +144,48 @@ TEST_F(InputTest, AFingerRestingOverASocketDropsThePlugIntoIt) {
     Finger().Release();
     board.Play();
     EXPECT_EQ(log.Count("Released Cable/Tip0"), 1);
+}
+
+// Resting is a speed: at any frame rate a finger held still over a socket drops the plug after about
+// a second, and a finger that keeps moving over it (slowly, but faster than a resting one) does not,
+// however little it moves from one frame to the next.
+TEST_F(InputTest, RestingOverASocketIsTheSameAtEveryFrameRate) {
+    const float h = static_cast<float>(engine::Screen::Height());
+    const float resting = board.TouchTuning().autoconnectingFingerMoveThreshold;
+    ASSERT_GT(resting, 0.0f);
+    for (const int fps : {20, 60, 240}) {
+        SCOPED_TRACE(fps);
+        const float step = 1.0f / static_cast<float>(fps);
+        log.Clear();
+        DragTo(board.FingerFor(source));
+        ASSERT_EQ(board.Input().GetCurrentAttachementPoint(), &source);
+        // Back and forth over the socket at twice the resting speed for 1.5 s, a few pixels each way.
+        const engine::Vec2 at = Finger().Position();
+        const float sway = 2.0f * resting * h * 0.05f;  // pixels in a twentieth of a second
+        for (int i = 0; i < 15; ++i)
+            Finger().MoveToOverSeconds(at + engine::Vec2(sway, 0), 0.05f).MoveToOverSeconds(at, 0.05f);
+        Finger().RunToEnd(board.World(), step);
+        EXPECT_EQ(log.Count("Released Cable/Tip0"), 0) << "a moving finger is not resting";
+        // Then still: dropped after about a second.
+        const long before = engine::Time::FrameCount();
+        Finger().Hold(1.5f);
+        Finger().RunToEnd(board.World(), step);
+        const long released = log.FrameOf("Released Cable/Tip0");
+        ASSERT_GE(released, 0);
+        EXPECT_NEAR(static_cast<float>(released - before) * step,
+                    board.TouchTuning().autoconnectingFingerStayTime, 2.5f * step);
+        EXPECT_TRUE(source.IsAttached());
+        Finger().Release();
+        board.Play();
+        // Out again for the next frame rate.
+        Finger()
+            .PressAt(Camera(), board.PressFor(tip0))
+            .MoveToWorld(Camera(), Vec3(-0.9f, 0, -0.9f), 20)
+            .Release();
+        board.Play();
+        board.Seconds(0.5f);
+        ASSERT_FALSE(source.IsAttached());
+    }
 }
 
 TEST_F(InputTest, ADropOntoASocketAnnouncedInTheFrameBeforeStartsFromWhereThePlugIs) {

@@ -1,10 +1,13 @@
 // Every screen of the game at every screen shape it supports, read through the game's own
 // `--ui-dump`: no text or button overlaps another (a label inside its own button is fine) and nothing
-// lies outside the screen, or outside the game's column where a wide window is pillar-boxed.
+// lies outside the screen, or outside the game's column where a wide window is pillar-boxed. With a
+// device's safe-area insets (`--safe-area`), the same holds and nothing but a full-screen backdrop
+// reaches into the bands the device covers.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -38,11 +41,12 @@ struct Dump {
     std::string errors;
 };
 
-Dump RunDump(int width, int height, const std::string& screen, const std::string& locale = "en_US.UTF-8") {
+Dump RunDump(int width, int height, const std::string& screen, const std::string& locale = "en_US.UTF-8",
+             const std::string& extra = "") {
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES LANG=" + locale +
                                 " '" + GameBinary().string() + "' --headless --size " +
                                 std::to_string(width) + "x" + std::to_string(height) + " --show " + screen +
-                                " --ui-dump 2>/dev/null";
+                                " --ui-dump " + extra + " 2>/dev/null";
     Dump dump;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return dump;
@@ -94,16 +98,20 @@ const Size kSizes[] = {{"9x16", 540, 960},
                        {"9x21", 540, 1260},
                        {"3x4", 768, 1024},
                        {"Desktop", 1280, 720}};
-const char* kScreens[] = {"menu", "play", "cleared", "reward", "won", "end", "shop", "neonset", "settings"};
+const char* kScreens[] = {"menu", "play", "cleared", "reward",   "won",
+                          "end",  "shop", "neonset", "settings", "shopboxes"};
 
-class Layout : public ::testing::TestWithParam<std::tuple<Size, const char*>> {};
+// Bands a phone would cover, in window pixels: a notch at the top, a home bar at the bottom and the
+// rounded corners at the sides.
+engine::ScreenInsets PhoneInsets(const Size& size) {
+    return {size.height / 16, size.width / 40, size.height / 28, size.width / 40};
+}
 
-TEST_P(Layout, NothingOverlapsAndEverythingIsOnScreen) {
-    const auto& [size, screen] = GetParam();
-    const Dump dump = RunDump(size.width, size.height, screen);
+void CheckLayout(const Dump& dump, const Size& size, const std::string& screen,
+                 const engine::ScreenInsets& insets = {}) {
     ASSERT_EQ(dump.exitCode, 0);
     EXPECT_EQ(dump.errors, "");
-    if (std::string(screen) == "reward") {
+    if (screen == "reward") {
         // The reward moment: the sign lights up with nothing over it.
         for (const Element& e : dump.elements) ADD_FAILURE() << "over the sign: " << Describe(e);
         return;
@@ -133,6 +141,19 @@ TEST_P(Layout, NothingOverlapsAndEverythingIsOnScreen) {
                     e->y + e->h <= bottom + 0.5f)
             << "off screen: " << Describe(*e);
     }
+    // Inside the safe area: the column less the bands (a band beside the column is under the bars).
+    const float safeLeft = std::max(left, static_cast<float>(insets.left));
+    const float safeRight = std::min(right, static_cast<float>(size.width - insets.right));
+    const float safeTop = static_cast<float>(insets.top);
+    const float safeBottom = bottom - static_cast<float>(insets.bottom);
+    for (const Element& e : dump.elements) {
+        const bool backdrop =
+            e.x <= left + 1 && e.x + e.w >= right - 1 && e.y <= 1 && e.y + e.h >= bottom - 1;
+        if (backdrop) continue;
+        EXPECT_TRUE(e.x >= safeLeft - 0.5f && e.x + e.w <= safeRight + 0.5f && e.y >= safeTop - 0.5f &&
+                    e.y + e.h <= safeBottom + 0.5f)
+            << "in a safe-area band: " << Describe(e);
+    }
     // The panel an element belongs to ("Canvas/Gameplay").
     auto window = [](const Element& e) { return e.name.substr(0, e.name.find('/', e.name.find('/') + 1)); };
     for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -156,6 +177,22 @@ TEST_P(Layout, NothingOverlapsAndEverythingIsOnScreen) {
             EXPECT_FALSE(Overlap(a, b)) << Describe(a) << "\n  overlaps " << Describe(b);
         }
     }
+}
+
+class Layout : public ::testing::TestWithParam<std::tuple<Size, const char*>> {};
+
+TEST_P(Layout, NothingOverlapsAndEverythingIsOnScreen) {
+    const auto& [size, screen] = GetParam();
+    CheckLayout(RunDump(size.width, size.height, screen), size, screen);
+}
+
+TEST_P(Layout, WithSafeAreaInsetsNothingReachesIntoTheBands) {
+    const auto& [size, screen] = GetParam();
+    const engine::ScreenInsets insets = PhoneInsets(size);
+    const std::string option = "--safe-area " + std::to_string(insets.top) + "," +
+                               std::to_string(insets.right) + "," + std::to_string(insets.bottom) + "," +
+                               std::to_string(insets.left);
+    CheckLayout(RunDump(size.width, size.height, screen, "en_US.UTF-8", option), size, screen, insets);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, Layout,

@@ -186,7 +186,7 @@ TEST_F(ShopScreens, APurchaseRevealsTheSkinAndSelectsItOnRequest) {
     Settle();
     ASSERT_TRUE(RevealOpen());
     EXPECT_EQ(RevealRarity(), "Rare");
-    EXPECT_EQ(Reveal().cableIcon->sprite, "ui/panel_190x190");
+    EXPECT_EQ(Reveal().cableIcon->sprite, "preview/cable/2") << "the shop's picture of the skin";
     engine::Animator* animator = Reveal().GetGameObject().GetComponentInChildren<engine::Animator>(true);
     ASSERT_NE(animator, nullptr);
     EXPECT_FALSE(animator->IsTriggerSet("Reveal")) << "the reveal trigger was not taken";

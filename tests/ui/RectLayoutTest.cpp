@@ -224,3 +224,71 @@ TEST(LayoutGroupTest, GroupsPlaceTheirActiveChildrenInOrder) {
 }
 
 }  // namespace
+
+// The device's safe area: a window's content keeps inside it, a backdrop runs under the bands.
+struct SafeAreaCase {
+    const char* name;
+    engine::ScreenInsets insets;  // top, right, bottom, left
+    RectSpec parent;              // in the canvas
+    engine::SafeAreaMode mode;
+    UiRect expected;  // of a child stretched over its anchor area, on a 1080×1920 canvas at scale 1
+};
+
+TEST(RectTransformTest, SafeAreaModesLayAChildInsideOrUnderTheBands) {
+    const RectSpec full{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    const RectSpec box{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}};
+    const RectSpec top{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 300}};
+    const std::vector<SafeAreaCase> cases = {
+        {"no insets: the parent's rectangle", {}, full, engine::SafeAreaMode::Fit, {{0, 0}, {1080, 1920}}},
+        {"fit: the screen less the bands",
+         {100, 20, 50, 10},
+         full,
+         engine::SafeAreaMode::Fit,
+         {{10, 50}, {1050, 1770}}},
+        {"fit: a parent reaching into the notch loses that part",
+         {100, 20, 50, 10},
+         top,
+         engine::SafeAreaMode::Fit,
+         {{10, 1620}, {1050, 200}}},
+        {"fit: a parent clear of the bands is unchanged",
+         {100, 20, 50, 10},
+         box,
+         engine::SafeAreaMode::Fit,
+         {{440, 860}, {200, 200}}},
+        {"bleed: the whole screen whatever the parent",
+         {100, 20, 50, 10},
+         box,
+         engine::SafeAreaMode::Bleed,
+         {{0, 0}, {1080, 1920}}},
+        {"none: the parent's rectangle",
+         {100, 20, 50, 10},
+         box,
+         engine::SafeAreaMode::None,
+         {{440, 860}, {200, 200}}},
+    };
+    for (const SafeAreaCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui_test::ScreenSize screen;
+        engine::Screen::SetSafeAreaInsets(c.insets);
+        testing_support::TestWorld tw;
+        engine::GameObject* canvas = ui_test::MakeCanvas(tw.World(), "Canvas");
+        engine::GameObject* parent = ui_test::MakeRect(canvas, "Parent", c.parent);
+        engine::GameObject* child = ui_test::MakeRect(parent, "Child", full);
+        child->GetComponent<engine::RectTransform>()->safeArea = c.mode;
+        ExpectRect(child->GetComponent<engine::RectTransform>()->ScreenRect(), c.expected);
+        engine::Screen::SetSafeAreaInsets({});
+    }
+}
+
+TEST(RectTransformTest, SafeAreaOfAPillarBoxedColumnCountsOnlyBandsReachingIntoIt) {
+    ui_test::ScreenSize screen;
+    engine::Screen::SetWindowSize(1280, 720);  // a 540-wide column from x = 370
+    engine::Screen::SetSafeAreaInsets({30, 400, 20, 40});
+    EXPECT_EQ(engine::Screen::SafeLeft(), 0) << "the left band lies under the bar";
+    EXPECT_EQ(engine::Screen::SafeRight(), 510) << "the right band reaches 30 pixels into the column";
+    EXPECT_EQ(engine::Screen::SafeBottom(), 20);
+    EXPECT_EQ(engine::Screen::SafeTop(), 690);
+    engine::Screen::SetSafeAreaInsets({-5, 0, 0, 0});
+    EXPECT_EQ(engine::Screen::SafeTop(), 720) << "a negative inset counts as none";
+    engine::Screen::SetSafeAreaInsets({});
+}

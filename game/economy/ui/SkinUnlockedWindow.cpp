@@ -5,10 +5,12 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
+#include "engine/render/SpriteBakes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiCalls.h"
 #include "game/economy/SkinsController.h"
+#include "game/economy/ui/SkinPreview.h"
 #include "game/levels/ui/Window.h"
 
 namespace game {
@@ -38,7 +40,17 @@ void SkinUnlockedWindow::OnSkinUnlocked(int skinId, SkinConfig* skinConfig) {
     for (std::size_t i = 0; i < rarityVariations.size(); ++i)
         if (rarityVariations[i])
             rarityVariations[i]->SetActive(static_cast<int>(i) == static_cast<int>(skinConfig->rarity));
-    if (cableIcon) cableIcon->sprite = skinConfig->shopSprite;
+    if (cableIcon) {
+        // The shop's picture of the skin when it has one, else the skin's sprite in the icon's tint.
+        const std::string picture = SkinPreviewSprite(skinConfig->type, skinId);
+        const bool rendered = !picture.empty() && engine::SpriteBakes::WasRequested(picture);
+        if (!_iconTintKnown) {
+            _iconTint = cableIcon->color;
+            _iconTintKnown = true;
+        }
+        cableIcon->sprite = rendered ? picture : skinConfig->shopSprite;
+        cableIcon->color = rendered ? engine::Color::White() : _iconTint;
+    }
     if (engine::Animator* animator = _animator.Get()) animator->SetTrigger("Reveal");
     if (Window* window = _window.Get()) window->Open();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/math/Types.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/config/SkinsConfig.h"
@@ -36,6 +37,8 @@ public:
     SkinType CurrentlyViewedSkins() const { return _currentlyViewedSkins; }
 
 private:
+    engine::Color _iconTint = engine::Color::White();  // the icon's authored tint, for sprites
+    bool _iconTintKnown = false;
     engine::Ref<Window> _window;
     engine::Ref<engine::Animator> _animator;
     int _unlockedSkinId = 0;

@@ -29,6 +29,14 @@ void SkinWidget::SetUp(int skinId, SkinRarity rarity, const std::string& skinSpr
         if (raritiyIcons[i]) raritiyIcons[i]->SetActive(static_cast<int>(i) == static_cast<int>(rarity));
 }
 
+void SkinWidget::ShowPicture(const std::string& sprite) {
+    for (engine::Image* icon : {unlockedCableIcon, selectedCableIcon}) {
+        if (!icon) continue;
+        icon->sprite = sprite;
+        icon->color = engine::Color::White();
+    }
+}
+
 void SkinWidget::RefreshState(bool unlocked, bool selected) {
     if (selectedState) selectedState->SetActive(unlocked && selected);
     if (unlockedState) unlockedState->SetActive(unlocked && !selected);

@@ -33,6 +33,8 @@ public:
     void OnDestroy() override;
 
     void SetUp(int skinId, SkinRarity rarity, const std::string& skinSprite, SkinType skinType);
+    // Both icons show this picture of the skin untinted (it carries its own colours).
+    void ShowPicture(const std::string& sprite);
     void RefreshState(bool unlocked, bool selected);
     int GetAssosiatedSkinId() const { return _skinId; }
     SkinType GetAssosiatedSkinType() const { return _skinType; }

@@ -6,11 +6,15 @@
 #include "engine/content/Instantiate.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteBakes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/config/ElectroColorsConfig.h"
 #include "game/economy/SkinsController.h"
+#include "game/economy/ui/SkinPreview.h"
 #include "game/economy/ui/SkinWidget.h"
+#include "game/levels/ui/Window.h"
 
 namespace game {
 
@@ -26,6 +30,31 @@ void SkinsLayout::OnCreate() {
 
 void SkinsLayout::OnStart() {
     EnsureInitialized();
+}
+
+void SkinsLayout::OnUpdate() {
+    if (!_picturesAsked && previewColor && _initialized && Shown()) AskForPictures();
+}
+
+bool SkinsLayout::Shown() const {
+    for (const engine::Transform* t = &GetTransform(); t; t = t->Parent())
+        if (const Window* window = t->GetGameObject().GetComponent<Window>(); window && !window->IsOpened())
+            return false;
+    return true;
+}
+
+void SkinsLayout::AskForPictures() {
+    _picturesAsked = true;
+    if (!_config || !previewColor) return;
+    const SkinPreviewLook look{_config->Id(), previewColor->Id(), previewBackground, previewSize};
+    for (const auto& entry : _spawnedWidgets) {
+        SkinWidget* widget = entry.Get();
+        if (!widget) continue;
+        // Asked for once per run: a second layout or a respawn reuses the picture.
+        RequestSkinPreview(assosiatedSkinsType, widget->GetAssosiatedSkinId(), look);
+        const std::string picture = SkinPreviewSprite(assosiatedSkinsType, widget->GetAssosiatedSkinId());
+        if (engine::SpriteBakes::WasRequested(picture)) widget->ShowPicture(picture);
+    }
 }
 
 void SkinsLayout::OnDestroy() {
@@ -48,6 +77,7 @@ void SkinsLayout::SpawnWidgets() {
     for (const auto& widget : _spawnedWidgets)
         if (SkinWidget* w = widget.Get()) GetWorld().Destroy(&w->GetGameObject());
     _spawnedWidgets.clear();
+    _picturesAsked = false;
 
     const std::string where = "SkinsLayout " + GetGameObject().Path();
     if (!_config) {
@@ -111,6 +141,9 @@ void SkinsLayout::OnRequestSkinApply(int selectedSkinId, SkinConfig* skinConfig)
 const bool SkinsLayout::_registered = [] {
     engine::RegisterComponent<SkinsLayout>("SkinsLayout")
         .Field("assosiatedSkinsType", &SkinsLayout::assosiatedSkinsType)
+        .Field("previewColor", &SkinsLayout::previewColor)
+        .Field("previewBackground", &SkinsLayout::previewBackground)
+        .Field("previewSize", &SkinsLayout::previewSize)
         .Inject(&SkinsLayout::_config, "_config");
     return true;
 }();

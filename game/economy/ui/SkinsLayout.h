@@ -4,6 +4,7 @@
 // selections of its kind.
 #include <vector>
 
+#include "engine/math/Types.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/config/SkinsConfig.h"
@@ -14,14 +15,22 @@ class Transform;
 
 namespace game {
 
+class ElectroColorConfig;
 class SkinWidget;
 
 class SkinsLayout : public engine::Component {
 public:
     SkinType assosiatedSkinsType = SkinType::None;
+    // The entries' pictures: each skin rendered in this palette colour on this backdrop, asked for the
+    // first time the entries are on screen (not at start-up). Without a colour the entries show the
+    // skins' shop sprites.
+    ElectroColorConfig* previewColor = nullptr;
+    engine::Color previewBackground{0.0f, 0.0f, 0.0f, 1.0f};
+    int previewSize = 192;
 
     void OnCreate() override;
     void OnStart() override;
+    void OnUpdate() override;
     void OnDestroy() override;
 
     const std::vector<SkinConfig*>& GetAssosiatedSkins() const;
@@ -35,11 +44,15 @@ public:
 private:
     // The entries exist before the first frame, or earlier when an event arrives first.
     void EnsureInitialized();
+    // Every window above the entries is open.
+    bool Shown() const;
+    void AskForPictures();
 
     SkinsConfig* _config = nullptr;
     engine::Transform* _transformCached = nullptr;
     std::vector<engine::Ref<SkinWidget>> _spawnedWidgets;
     bool _initialized = false;
+    bool _picturesAsked = false;
 
     static const bool _registered;
 };
