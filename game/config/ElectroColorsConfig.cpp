@@ -90,7 +90,9 @@ static const auto colorRegistration =
         .Field("neonFlat", &ElectroColorConfig::neonFlat)
         .Field("neonPointLightColor", &ElectroColorConfig::neonPointLightColor)
         .Field("particlesColor", &ElectroColorConfig::particlesColor)
-        .Field("userInterfaceWidgetColor", &ElectroColorConfig::userInterfaceWidgetColor);
+        .Field("userInterfaceWidgetColor", &ElectroColorConfig::userInterfaceWidgetColor)
+        .Field("glyph", &ElectroColorConfig::glyph)
+        .Field("glyphSprite", &ElectroColorConfig::glyphSprite);
 
 static const auto combinationRegistration = engine::RegisterRecord<ColorCombination>("ColorCombination")
                                                 .Field("input", &ColorCombination::input)

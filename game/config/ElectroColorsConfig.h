@@ -2,6 +2,7 @@
 // The colour palette: what a colour is (its materials for every kind of thing that shows it), how two
 // colours mix, and the timing of switching sources. Colours are compared as the same asset, never by
 // value or by name, except for the two with fixed roles: "Black" (unpowered) and "White".
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +56,10 @@ public:
     engine::Color neonPointLightColor;
     engine::Color particlesColor;
     engine::Color userInterfaceWidgetColor;
+    // The colour's symbol for the colour-blind mode: a decal material for things in the world and the
+    // same picture as an interface sprite. Every colour of the palette has its own.
+    engine::MaterialAsset* glyph = nullptr;
+    std::string glyphSprite;
 
     // Lookups fall back to entry 0 for an id or index past the end of its list; an empty list gives
     // nullptr rather than a fault.

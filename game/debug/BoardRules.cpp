@@ -11,6 +11,7 @@
 #include "game/cables/CableTipAutoAttachOnStart.h"
 #include "game/cables/CableTipView.h"
 #include "game/cables/CableView.h"
+#include "game/colors/ColorGlyphRules.h"
 #include "game/colors/ElectroColorTarget.h"
 #include "game/config/CableConfig.h"
 #include "game/config/ElectroColorsConfig.h"
@@ -187,6 +188,8 @@ std::vector<engine::ContentError> CheckTuningRules(const engine::ContentDatabase
             faults.emplace_back(
                 colors->Where().Child("switchTime"),
                 "switchTime is " + Number(colors->switchTime) + "; switching sources need a time above 0");
+    for (const ElectroColorsConfig* colors : content.AssetsOfType<ElectroColorsConfig>())
+        for (auto& fault : CheckColorGlyphs(*colors)) faults.push_back(std::move(fault));
     for (const SegmentsConfig* segments : content.AssetsOfType<SegmentsConfig>())
         if (segments->segmentCheckDelay < 0.0f)
             faults.emplace_back(segments->Where().Child("segmentCheckDelay"),

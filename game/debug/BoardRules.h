@@ -24,7 +24,8 @@ std::vector<engine::ContentError> CheckBoardRules(const engine::TemplateSpec& ex
                                                   const BoardModel& model, const ElectroColorsConfig& colors,
                                                   const SegmentsConfig* segments);
 
-// Rules on the shared tuning: cable length classes, the switch time, the check delay.
+// Rules on the shared tuning: cable length classes, the switch time, the check delay, and a glyph of
+// its own for every colour of the palette (the colour-blind mode).
 std::vector<engine::ContentError> CheckTuningRules(const engine::ContentDatabase& content);
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/config/NeonsConfig.h"
 #include "game/debug/DebugControlPanel.h"
 #include "game/debug/DebugPanelOpener.h"
 #include "game/economy/GoldController.h"
@@ -162,7 +163,12 @@ TEST_F(DebugPanel, LevelAndNeonOverridesCycleThroughTheListsThenOff) {
     TapButton("LevelsPage/OverrideNeon");
     EXPECT_EQ(Settings().GetString("DEBUG_NEONSIGN"), "Neon_Bolt");
     EXPECT_EQ(LabelOf("LevelsPage/OverrideNeon"), "Override Neon (Neon_Bolt)");
-    for (int i = 0; i < 5; ++i) TapButton("LevelsPage/OverrideNeon");
+    // One tap per entry of the sign list (a sign may come back on later stages), then off.
+    const auto* neons = game.Engine().Content().Find<game::NeonsConfig>("Neons");
+    ASSERT_NE(neons, nullptr);
+    for (std::size_t i = 1; i < neons->neons.size(); ++i) TapButton("LevelsPage/OverrideNeon");
+    EXPECT_EQ(Settings().GetString("DEBUG_NEONSIGN"), neons->neons.back()->id);
+    TapButton("LevelsPage/OverrideNeon");
     EXPECT_FALSE(Settings().HasKey("DEBUG_NEONSIGN"));
     EXPECT_EQ(LabelOf("LevelsPage/OverrideNeon"), "Override Neon (turned off)");
 }
@@ -198,7 +204,10 @@ TEST_F(DebugPanel, AddGoldAndUnlockNeonSetsReachTheirControllers) {
     TapButton("GamePage/AddGold");
     EXPECT_EQ(gold.GetGoldAmount(), before + game::GoldController::kDebugGold);
     TapButton("GamePage/UnlockNeonSets");
-    EXPECT_EQ(Settings().GetString("UnlockedNeons"), "Neon_Bolt;Neon_Heart;Neon_Star;Neon_Plug;Neon_Cat");
+    // Every sign once, in the order the stages first light them.
+    EXPECT_EQ(Settings().GetString("UnlockedNeons"),
+              "Neon_Bolt;Neon_Heart;Neon_Star;Neon_Plug;Neon_Cat;Neon_Bulb;Neon_Moon;Neon_Battery;Neon_Note;"
+              "Neon_Diamond;Neon_Crown;Neon_Cocktail");
 }
 
 TEST_F(DebugPanel, HidingTheInterfaceForcesWindowsInvisibleUntilShownAgain) {

@@ -147,7 +147,7 @@ TEST_F(NeonCustomization, AnIndexPastTheEndEditsTheFirstSignAndNoSetMeansNothing
     EXPECT_EQ(log.Count("no neon set is on display"), 1);
     Show("NeonSet_Night");
     ASSERT_NE(shown, nullptr);
-    Controller().StartNeonEdit(3);
+    Controller().StartNeonEdit(static_cast<int>(shown->GetNeonsInSet().size()));
     EXPECT_EQ(Controller().CurrentNeon(), shown->GetNeonsInSet()[0]);
     EXPECT_EQ(Controller().CurrentMaterialIndex(), 0);
 }
