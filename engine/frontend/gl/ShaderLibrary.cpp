@@ -1,4 +1,5 @@
 #include "engine/frontend/gl/ShaderLibrary.h"
+#include "engine/frontend/gl/ShaderPrologue.h"
 
 #include <fstream>
 #include <sstream>
@@ -174,7 +175,11 @@ std::string KeyOf(const std::string& name, const std::vector<std::string>& defin
 }  // namespace
 
 const char* ShaderVersionHeader() {
-    return "#version 330 core\n";
+#ifdef PLUGLINE_WEB
+    return ShaderPrologue(ShaderDialect::Es300);
+#else
+    return ShaderPrologue(ShaderDialect::Desktop330);
+#endif
 }
 
 bool ShaderProperty::ReadIn(const std::set<std::string, std::less<>>& enabled) const {
