@@ -64,6 +64,7 @@ add_link_options(-fexceptions -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLO
   "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF8ToString,FS,IDBFS")
 # SDL's Web Audio and its callbacks need these two runtime helpers linked in.
 string(APPEND CMAKE_EXE_LINKER_FLAGS " '-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]'")
+add_link_options("SHELL:--pre-js ${CMAKE_SOURCE_DIR}/engine/frontend/web/WebSaves.js")
 if(PLUGLINE_WEB_CONTENT)
   add_link_options("SHELL:--preload-file ${PLUGLINE_WEB_CONTENT}@/content")
 endif()

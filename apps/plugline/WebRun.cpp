@@ -33,6 +33,8 @@ namespace web = engine::frontend::web;
 constexpr const char* kWebDataDirectory = "/saves";
 // A frame longer than this (a tab in the background, a pause in the debugger) counts as this long.
 constexpr double kLongestFrame = 0.1;
+// With --frames: how long each browser frame spends stepping the game before it draws.
+constexpr double kFixedStepSlice = 0.1;
 
 struct WebGame {
     Options options;
@@ -42,7 +44,8 @@ struct WebGame {
     std::unique_ptr<ScreenDirector> director;
     bool started = false;
     bool stopped = false;
-    int frames = 0;
+    int frames = 0;  // drawn
+    int steps = 0;   // game frames run
     int settle = 0;
     double lastFrame = 0.0;
     bool reported = false;
@@ -111,15 +114,29 @@ void Frame(void* data) {
     }
     engine::World& world = game.engine->GetWorld();
     if (!game.window->PumpEvents(world)) return Stop(game);
-    if (game.bot && !game.bot->Finished()) game.bot->Tick();
-    const bool counting = ShowStep(game.director.get(), game.settle);
-    // --frames asks for the fixed step of repeatable runs (the same as on the desktop); otherwise the
-    // game runs in real time, several fixed physics steps a frame when frames are slow.
     const double now = emscripten_get_now() / 1000.0;
     const double delta = std::min(kLongestFrame, std::max(0.0, now - game.lastFrame));
     game.lastFrame = now;
-    const bool fixedSteps = game.options.frames >= 0 || !counting;
-    game.engine->RunFrame(fixedSteps ? game.engine->HeadlessFrameStep() : static_cast<float>(delta));
+    bool counting = true;
+    if (game.options.frames >= 0) {
+        // --frames asks for the fixed step of repeatable runs, as on the desktop. Here the game steps
+        // as often as fits in a short slice of the browser's frame and draws once: the bot's results
+        // depend on the steps only, never on how fast the browser draws.
+        const double sliceEnd = now + kFixedStepSlice;
+        do {
+            if (game.bot && !game.bot->Finished()) game.bot->Tick();
+            counting = ShowStep(game.director.get(), game.settle);
+            game.engine->RunFrame(game.engine->HeadlessFrameStep());
+            if (counting) ++game.steps;
+        } while (game.steps < game.options.frames && !(game.bot && game.bot->Finished()) &&
+                 emscripten_get_now() / 1000.0 < sliceEnd);
+    } else {
+        // Real time: several fixed physics steps a frame when frames are slow.
+        if (game.bot && !game.bot->Finished()) game.bot->Tick();
+        counting = ShowStep(game.director.get(), game.settle);
+        game.engine->RunFrame(counting ? static_cast<float>(delta) : game.engine->HeadlessFrameStep());
+        if (counting) ++game.steps;
+    }
     if (web::Drawing() && counting) {
         game.window->Render(world);
         game.window->Present();
@@ -131,7 +148,7 @@ void Frame(void* data) {
         EM_ASM({
             if (Module.pluglineFirstFrame) Module.pluglineFirstFrame();
         });
-    if (game.options.frames >= 0 && game.frames >= game.options.frames) Stop(game);
+    if (game.options.frames >= 0 && game.steps >= game.options.frames) Stop(game);
 }
 
 }  // namespace
@@ -158,6 +175,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* plugline_state() {
     if (game && game->engine) {
         state["scene"] = game->engine->ActiveScene();
         state["frames"] = game->frames;
+        state["steps"] = game->steps;
         state["time"] = engine::Time::TimeSinceStart();
         nlohmann::json ui = nlohmann::json::array();
         for (const engine::UiElement& element : engine::DumpInterface(game->engine->GetWorld()))

@@ -77,65 +77,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void plugline_saves_failed() {
 
 void WebSaves::Begin(const std::filesystem::path& directory) {
     g_directory = directory.string();
-    // Mounting fails where IndexedDB is missing or refused (private windows, blocked site data): the
-    // directory then lives in memory only.
-    EM_ASM(
-        {
-            var dir = UTF8ToString($0);
-            FS.mkdirTree(dir);
-            var syncing = false;
-            var again = false;
-            var waiters = [];
-            Module.pluglineSync = function() {
-                if (!Module.pluglineSavesMounted) return;
-                if (syncing) {
-                    again = true;
-                    return;
-                }
-                syncing = true;
-                FS.syncfs(
-                    false, function(err) {
-                        syncing = false;
-                        if (err) _plugline_saves_failed();
-                        if (again) {
-                            again = false;
-                            Module.pluglineSync();
-                            return;
-                        }
-                        var done = waiters;
-                        waiters = [];
-                        done.forEach(function(f) { f(); });
-                    });
-            };
-            Module.pluglineAfterSync = function(f) {
-                if (syncing)
-                    waiters.push(f);
-                else
-                    f();
-            };
-            try {
-                if (typeof indexedDB == = 'undefined') throw new Error('no IndexedDB');
-                FS.mount(IDBFS, {}, dir);
-            } catch (e) {
-                _plugline_saves_loaded(0);
-                return;
-            }
-            FS.syncfs(
-                true, function(err) {
-                    Module.pluglineSavesMounted = !err;
-                    _plugline_saves_loaded(err ? 0 : 1);
-                });
-            // A phone closes a hidden page without warning: what was written goes to IndexedDB first.
-            var flush = function() {
-                if (Module.pluglineSync) Module.pluglineSync();
-            };
-            document.addEventListener(
-                'visibilitychange', function() {
-                    if (document.visibilityState == = 'hidden') flush();
-                });
-            window.addEventListener('pagehide', flush);
-        },
-        g_directory.c_str());
+    // The mounting and copying are in WebSaves.js.
+    EM_ASM({ Module.pluglineMountSaves(UTF8ToString($0)); }, g_directory.c_str());
 }
 
 bool WebSaves::Ready() {
