@@ -11,4 +11,12 @@ const char* ShaderPrologue(ShaderDialect dialect) {
     return "#version 330 core\n";
 }
 
+std::string ShaderStageSource(ShaderDialect dialect, const std::vector<std::string>& defines,
+                              ShaderStage stage, const std::string& source) {
+    std::string text = ShaderPrologue(dialect);
+    for (const std::string& d : defines) text += "#define " + d + " 1\n";
+    text += stage == ShaderStage::Vertex ? "#define VERTEX 1\n" : "#define FRAGMENT 1\n";
+    return text + source;
+}
+
 }  // namespace engine::frontend
