@@ -6,19 +6,23 @@
 #   scripts/web.sh               build, then serve (the address is printed; Ctrl-C stops it)
 #   scripts/web.sh --build-only  build only (CI); --no-serve means the same
 #   scripts/web.sh --libs-only   install and build the libraries only
+#   scripts/web.sh --test        build, then run the browser suite (tests/web) in headless Chromium
 #   scripts/web.sh --port N      serve on port N (default 8021)
+# PLUGLINE_WEB_CACHE moves the library cache, PLUGLINE_WEB_BUILD_DIR the output (default build-web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 serve=1
 libs_only=0
+run_tests=0
 port=${PLUGLINE_WEB_PORT:-8021}
 while [ $# -gt 0 ]; do
   case "$1" in
     --build-only | --no-serve) serve=0 ;;
     --libs-only) libs_only=1; serve=0 ;;
+    --test) run_tests=1; serve=0 ;;
     --port) port=$2; shift ;;
-    -h | --help) sed -n 2,9p "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n 2,11p "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown option $1" >&2; exit 2 ;;
   esac
   shift
@@ -187,7 +191,7 @@ echo "web: libraries ready in $(( $(date +%s) - libs_start )) s ($cache)"
 [ "$libs_only" = 1 ] && exit 0
 
 # --- the game -------------------------------------------------------------------------------------
-out=$root/build-web
+out=${PLUGLINE_WEB_BUILD_DIR:-$root/build-web}
 mkdir -p "$out"
 # Header-only libraries from Debian, seen through a folder of their own (the system's include folder
 # holds headers for this machine, not for WebAssembly).
@@ -207,7 +211,13 @@ mkdir -p "$stage/fonts"
 cp /usr/share/doc/fonts-wqy-microhei/copyright "$stage/fonts/wqy-microhei.copyright"
 
 game_start=$(date +%s)
-emcmake cmake -S . -B "$out/cmake" -G Ninja -DPLUGLINE_WEB=ON -DCMAKE_BUILD_TYPE=Release \
+# The compiler cache keeps rebuilds of an unchanged tree cheap.
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/plugline-ccache}
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+emcmake cmake -S . -B "$out/cmake" -G Ninja -DPLUGLINE_WEB=ON -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DPLUGLINE_WEB_PREFIXES="$sdl_prefix;$mixer_prefix;$freetype_prefix;$bullet_prefix;$sqlite_prefix" \
   -DPLUGLINE_WEB_HEADERS="$headers" -DPLUGLINE_WEB_CONTENT="$stage" >"$out/configure.log" 2>&1 || {
@@ -230,5 +240,14 @@ for f in plugline.wasm plugline.data plugline.js; do
   printf '  %-14s %8d bytes, %8d gzipped\n' "$f" "$(stat -c %s "$out/$f")" "$(stat -c %s "$out/$f.gz")"
 done
 
+if [ "$run_tests" = 1 ]; then
+  # playwright-core from npm drives Debian's Chromium; it is kept with the library cache.
+  modules=$cache/node/node_modules
+  if [ ! -d "$modules/playwright-core" ]; then
+    mkdir -p "$cache/node"
+    (cd "$cache/node" && npm install --no-audit --no-fund --no-save --prefix . playwright-core@1.66.1 >/dev/null)
+  fi
+  PLUGLINE_WEB_NODE_MODULES=$modules exec node tests/web/suite.js --build "$out"
+fi
 [ "$serve" = 1 ] || exit 0
 exec /usr/bin/python3 scripts/web_serve.py --dir "$out" --port "$port"

@@ -276,21 +276,30 @@ test('a lost GL context comes back', async () => {
 });
 
 if (screenshotDir) {
+  // The first board from a fresh browser, and the main menu from the profile the cases above played in.
   test('screenshots', async () => {
     fs.mkdirSync(screenshotDir, { recursive: true });
-    const browser = await launch();
-    try {
-      for (const [w, h, dpr] of [[540, 960, 1], [360, 780, 3]]) {
+    for (const [w, h, dpr] of [[540, 960, 1], [360, 780, 3]]) {
+      const size = w * dpr + 'x' + h * dpr;
+      const browser = await launch();
+      try {
         const page = await browser.newPage({ viewport: { width: w, height: h }, deviceScaleFactor: dpr });
         await page.goto(url);
         await until(page, 'the first board', (s) => s.started && s.frames > 30);
-        const file = path.join(screenshotDir, 'board-' + w * dpr + 'x' + h * dpr + '.png');
-        await page.screenshot({ path: file });
-        console.log('  wrote ' + file);
-        await page.close();
+        await page.screenshot({ path: path.join(screenshotDir, 'board-' + size + '.png') });
+      } finally {
+        await browser.close();
       }
-    } finally {
-      await browser.close();
+      const context = await persistent(profile, { viewport: { width: w, height: h }, deviceScaleFactor: dpr });
+      try {
+        const page = context.pages()[0] || await context.newPage();
+        await page.goto(url);
+        await until(page, 'the main menu', (s) => s.started && s.frames > 30 && element(s, 'Canvas/MainMenu/StartButton'));
+        await page.screenshot({ path: path.join(screenshotDir, 'menu-' + size + '.png') });
+      } finally {
+        await context.close();
+      }
+      console.log('  wrote ' + path.join(screenshotDir, '{board,menu}-' + size + '.png'));
     }
   });
 }
