@@ -221,6 +221,24 @@ test('touch and mouse press buttons, Escape goes back', async () => {
   }
 });
 
+test('a browser in Chinese gets the Chinese texts', async () => {
+  const browser = await launch();
+  try {
+    const page = await browser.newPage({ viewport: { width: 540, height: 960 }, locale: 'zh-CN' });
+    await page.goto(url);
+    const s = await until(page, 'the first board', (s) => s.started && s.frames > 2);
+    const label = element(s, 'Canvas/Gameplay/Progress/StageLabel');
+    check(label && label.text === '关卡 1', 'stage label ' + (label && label.text));
+    if (screenshotDir) {
+      fs.mkdirSync(screenshotDir, { recursive: true });
+      await page.waitForTimeout(1000);
+      await page.screenshot({ path: path.join(screenshotDir, 'board-zh-540x960.png') });
+    }
+  } finally {
+    await browser.close();
+  }
+});
+
 test('without WebGL2 the page says so', async () => {
   const browser = await launch({ args: ['--disable-webgl', '--disable-3d-apis'] });
   try {
