@@ -155,7 +155,7 @@ build_bullet() {
   mkdir -p "$prefix/lib" "$prefix/include/bullet" "$prefix/obj"
   for o in btLinearMathAll btBulletCollisionAll btBulletDynamicsAll; do
     echo "$src/src/$o.cpp"
-  done | xargs -P "$jobs" -I{} sh -c 'em++ -O2 -fexceptions -I"$1/src" -c "$2" -o "$3/obj/$(basename "$2" .cpp).o"' _ "$src" {} "$prefix"
+  done | xargs -P "$jobs" -I{} sh -c 'em++ -O2 -w -I"$1/src" -c "$2" -o "$3/obj/$(basename "$2" .cpp).o"' _ "$src" {} "$prefix"
   emar rcs "$prefix/lib/libbullet.a" "$prefix"/obj/*.o
   (cd "$src/src" && find . -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;)
   rm -rf "$prefix/obj"

@@ -177,8 +177,10 @@ test('the bot wins two stages', async () => {
     check(colours > 50, 'the screenshot shows ' + colours + ' colours');
     const gold = element(s, 'Canvas/Gameplay/GoldBalance/Amount') || element(s, 'Canvas/MainMenu/GoldBalance/Amount');
     shared.gold = gold && gold.text;
-    // The last write reaches IndexedDB before the browser goes.
-    await page.evaluate(() => new Promise((done) => { Module.pluglineSync(); Module.pluglineAfterSync(done); }));
+    // The game copies every write to IndexedDB by itself: the browser goes once no copy is running.
+    for (let i = 0; i < 40 && await page.evaluate(() => Module.pluglineSyncPending()); ++i) await page.waitForTimeout(250);
+    const copies = await page.evaluate(() => Module.pluglineSyncsDone);
+    check(copies > 0, 'no save was copied to IndexedDB');
   } finally {
     await context.close();
   }

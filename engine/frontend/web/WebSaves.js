@@ -5,6 +5,9 @@ Module.pluglineMountSaves = function (dir) {
   var again = false;
   var waiters = [];
   Module.pluglineSavesMounted = false;
+  // Copies finished, and whether one is running or waiting (for the page and the browser tests).
+  Module.pluglineSyncsDone = 0;
+  Module.pluglineSyncPending = function () { return syncing || again; };
   FS.mkdirTree(dir);
   // Copies the directory to IndexedDB; a copy asked for while one runs follows it.
   Module.pluglineSync = function () {
@@ -13,7 +16,7 @@ Module.pluglineMountSaves = function (dir) {
     syncing = true;
     FS.syncfs(false, function (err) {
       syncing = false;
-      if (err) Module._plugline_saves_failed();
+      if (err) Module._plugline_saves_failed(); else Module.pluglineSyncsDone++;
       if (again) { again = false; Module.pluglineSync(); return; }
       var done = waiters;
       waiters = [];
