@@ -29,6 +29,8 @@ if [ "${PLUGLINE_WEB:-}" = 1 ] || { [ "${PLUGLINE_WEB:-}" != 0 ] && compgen -G "
   web_start=$(date +%s)
   bash scripts/web.sh --test
   echo "browser: $(( $(date +%s) - web_start )) s"
+else
+  echo "browser: suite skipped (no library cache in $web_cache; PLUGLINE_WEB=1 builds it once)"
 fi
 # The sanitized reliability run (clang, ASan + UBSan, fuzzers); PLUGLINE_SKIP_SANITIZE=1 leaves it out.
 if [ "${PLUGLINE_SKIP_SANITIZE:-0}" != 1 ]; then

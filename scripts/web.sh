@@ -225,9 +225,13 @@ emcmake cmake -S . -B "$out/cmake" -G Ninja -DPLUGLINE_WEB=ON -DCMAKE_BUILD_TYPE
   exit 1
 }
 bin=$out/cmake/bin
-# The data file is packed at link time: the program is linked again whenever the build runs.
-rm -f "$bin/plugline.js"
+# The data file is packed at link time: the program is linked again when the staged content changed.
+stage_sum=$(cd "$out/stage" && find . -type f -print0 | sort -z | xargs -0 sha1sum | sha1sum | cut -d' ' -f1)
+if [ "$(cat "$out/stage.sha1" 2>/dev/null)" != "$stage_sum" ]; then
+  rm -f "$bin/plugline.js"
+fi
 cmake --build "$out/cmake" -j "$jobs" --target plugline
+echo "$stage_sum" >"$out/stage.sha1"
 cp "$bin/plugline.js" "$bin/plugline.wasm" "$bin/plugline.data" "$out/"
 cp packaging/web/index.html packaging/web/page.js "$out/"
 cp packaging/icons/plugline-128.png "$out/icon.png"

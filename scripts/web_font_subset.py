@@ -37,7 +37,8 @@ def main() -> int:
     if not args.font.is_file():
         sys.exit(f"web_font_subset: no font at {args.font} (install fonts-wqy-microhei)")
     text = "".join(sorted(characters(args.content, args.sources)))
-    font = TTFont(args.font, fontNumber=0)
+    # The same texts give the same file (no save time inside): the build packs it only when it changed.
+    font = TTFont(args.font, fontNumber=0, recalcTimestamp=False)
     options = subset.Options()
     options.hinting = False
     options.desubroutinize = True
