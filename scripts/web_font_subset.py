@@ -4,6 +4,7 @@
 Every character in the content's text files (the localisation table, scenes, templates, configuration)
 and in the game's sources is kept, with printable ASCII and Latin-1 for names typed by players."""
 import argparse
+import logging
 import pathlib
 import sys
 
@@ -34,6 +35,8 @@ def main() -> int:
     parser.add_argument("--font", type=pathlib.Path, required=True)
     parser.add_argument("--out", type=pathlib.Path, required=True)
     args = parser.parse_args()
+    # fontTools names every table it drops; only its errors matter here.
+    logging.getLogger("fontTools").setLevel(logging.ERROR)
     if not args.font.is_file():
         sys.exit(f"web_font_subset: no font at {args.font} (install fonts-wqy-microhei)")
     text = "".join(sorted(characters(args.content, args.sources)))
