@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config ninja-build libsdl2-dev libsdl2-mixer-dev
   libepoxy-dev libglm-dev libbullet-dev nlohmann-json3-dev libsqlite3-dev
   libimgui-dev libstb-dev libfreetype-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
-  libgl1-mesa-dri fonts-wqy-microhei clang-format libx11-dev clang libclang-rt-dev ccache lld)
+  libgl1-mesa-dri fonts-wqy-microhei clang-format libx11-dev clang libclang-rt-dev ccache lld
+  glslang-tools)
 
 missing=()
 for p in "${packages[@]}"; do

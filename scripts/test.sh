@@ -21,6 +21,17 @@ else
   "${ctest_cmd[@]}"
 fi
 echo "tests: $(( $(date +%s) - built )) s"
+# The browser build and its suite (tests/web): where the library cache is there (scripts/web.sh made it
+# once, so a run costs the game's build and the suite) or with PLUGLINE_WEB=1; PLUGLINE_WEB=0 leaves it
+# out. Without the cache a run would first build the libraries and the whole game for WebAssembly.
+web_cache=${PLUGLINE_WEB_CACHE:-$HOME/.cache/plugline-web}
+if [ "${PLUGLINE_WEB:-}" = 1 ] || { [ "${PLUGLINE_WEB:-}" != 0 ] && compgen -G "$web_cache/sdl2-*/.done" >/dev/null; }; then
+  web_start=$(date +%s)
+  bash scripts/web.sh --test
+  echo "browser: $(( $(date +%s) - web_start )) s"
+else
+  echo "browser: suite skipped (no library cache in $web_cache; PLUGLINE_WEB=1 builds it once)"
+fi
 # The sanitized reliability run (clang, ASan + UBSan, fuzzers); PLUGLINE_SKIP_SANITIZE=1 leaves it out.
 if [ "${PLUGLINE_SKIP_SANITIZE:-0}" != 1 ]; then
   sanitize_start=$(date +%s)

@@ -27,5 +27,7 @@ int RunScript(engine::Engine& engine, const Options& options);
 void ExitNow(int code);
 // Opens the window; where it cannot be opened and no screenshot was asked for, runs headless instead.
 int RunWindowed(const Options& options);
+// In the browser: starts the page's frame loop and returns at once.
+int RunWeb(const Options& options);
 
 }  // namespace plugline

@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
     engine::Log::Info("content: " + content.root.string() + " (" + content.how + ")");
     options.contentDir = content.root;
     try {
+#ifdef PLUGLINE_WEB
+        return plugline::RunWeb(options);
+#endif
         return plugline::WantsWindow(options) ? plugline::RunWindowed(options)
                                               : plugline::RunHeadless(options);
     } catch (const engine::ContentError& e) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/content/TypeRegistry.h"
@@ -29,8 +30,18 @@ nlohmann::json WriteEnum(std::type_index type, int value) {
 nlohmann::json WriteFloat(float value) {
     if (!std::isfinite(value)) return nullptr;
     char text[32];
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+    // Older standard libraries (the browser build's) cannot write floats with to_chars: the fewest
+    // digits that read back as the same float do the same.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) break;
+    }
+    return std::stod(text);
+#else
     const auto result = std::to_chars(text, text + sizeof text, value);
     return std::stod(std::string(text, result.ptr));
+#endif
 }
 
 nlohmann::json WriteColor(const Color& color) {

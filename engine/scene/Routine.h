@@ -10,11 +10,22 @@
 //         }
 //     }
 //     StartRoutine(Blink());
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// Older standard libraries (the browser build's) have them under their pre-standard name.
+#include <experimental/coroutine>
+#endif
 #include <exception>
 #include <utility>
 
 namespace engine {
+
+#if __has_include(<coroutine>)
+namespace coro = std;
+#else
+namespace coro = std::experimental;
+#endif
 
 using RoutineId = unsigned;
 
@@ -28,12 +39,12 @@ public:
         std::exception_ptr exception;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { exception = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle handle) : _handle(handle) {}

@@ -1,6 +1,14 @@
 #include "game/platform/LocalCrashReporter.h"
 
+#if __has_include(<execinfo.h>)
 #include <execinfo.h>
+#else
+// A C library without backtraces (the browser build's): reports name the signal only.
+static int backtrace(void**, int) {
+    return 0;
+}
+static void backtrace_symbols_fd(void* const*, int, int) {}
+#endif
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -159,10 +167,12 @@ void LocalCrashReporter::EnableExceptionHandler() {
     void* warmUp[4];
     backtrace(warmUp, 4);
 
+#ifndef __EMSCRIPTEN__  // the browser has no signal stacks (nor stack overflows that raise signals)
     stack_t stack{};
     stack.ss_sp = gAltStack;
     stack.ss_size = sizeof(gAltStack);
     sigaltstack(&stack, nullptr);
+#endif
     struct sigaction action {};
     action.sa_handler = OnFatalSignal;
     action.sa_flags = SA_ONSTACK;

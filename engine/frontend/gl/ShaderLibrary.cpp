@@ -1,4 +1,5 @@
 #include "engine/frontend/gl/ShaderLibrary.h"
+#include "engine/frontend/gl/ShaderPrologue.h"
 
 #include <fstream>
 #include <sstream>
@@ -174,7 +175,11 @@ std::string KeyOf(const std::string& name, const std::vector<std::string>& defin
 }  // namespace
 
 const char* ShaderVersionHeader() {
-    return "#version 330 core\n";
+#ifdef PLUGLINE_WEB
+    return ShaderPrologue(ShaderDialect::Es300);
+#else
+    return ShaderPrologue(ShaderDialect::Desktop330);
+#endif
 }
 
 bool ShaderProperty::ReadIn(const std::set<std::string, std::less<>>& enabled) const {
@@ -269,16 +274,20 @@ std::vector<std::string> ShaderLibrary::MaterialShaderNames() const {
 
 CompileResult ShaderLibrary::Compile(const ShaderInfo& shader, const std::vector<std::string>& defines) {
     CompileResult result;
-    std::string prologue = ShaderVersionHeader();
-    for (const std::string& d : defines) prologue += "#define " + d + " 1\n";
+#ifdef PLUGLINE_WEB
+    constexpr ShaderDialect dialect = ShaderDialect::Es300;
+#else
+    constexpr ShaderDialect dialect = ShaderDialect::Desktop330;
+#endif
     std::string log;
-    const GLuint vs = CompileStage(GL_VERTEX_SHADER, prologue + "#define VERTEX 1\n" + shader.source, log);
+    const GLuint vs = CompileStage(
+        GL_VERTEX_SHADER, ShaderStageSource(dialect, defines, ShaderStage::Vertex, shader.source), log);
     if (!vs) {
         result.log = shader.file.filename().string() + " (vertex): " + log;
         return result;
     }
-    const GLuint fs =
-        CompileStage(GL_FRAGMENT_SHADER, prologue + "#define FRAGMENT 1\n" + shader.source, log);
+    const GLuint fs = CompileStage(
+        GL_FRAGMENT_SHADER, ShaderStageSource(dialect, defines, ShaderStage::Fragment, shader.source), log);
     if (!fs) {
         glDeleteShader(vs);
         result.log = shader.file.filename().string() + " (fragment): " + log;
