@@ -46,7 +46,8 @@ double ThreadCpuMs() {
 }
 
 // PLUGLINE_BENCH_MSAA=N and PLUGLINE_BENCH_SCALE=F set the renderer's samples and resolution scale;
-// PLUGLINE_BENCH_NO_BLOOM turns the bloom off (to see what it costs).
+// PLUGLINE_BENCH_NO_BLOOM turns the bloom off (to see what it costs); PLUGLINE_BENCH_SIZE (shots only)
+// is the window size.
 void ApplyRenderEnvironment() {
     if (std::getenv("PLUGLINE_BENCH_NO_BLOOM")) engine::RenderSettings::Current().bloom = false;
     if (const char* v = std::getenv("PLUGLINE_BENCH_MSAA"))
@@ -85,6 +86,9 @@ int Shot(int stage, int frames, const char* file) {
     engine::frontend::FrontendOptions frontend;
     frontend.contentRoot = engine.Content().Root();
     frontend.audio = false;
+    // PLUGLINE_BENCH_SIZE=WxH takes the shot at another window size.
+    if (const char* v = std::getenv("PLUGLINE_BENCH_SIZE"))
+        std::sscanf(v, "%dx%d", &frontend.window.width, &frontend.window.height);
     std::string error;
     if (!window.Open(frontend, error)) {
         std::fprintf(stderr, "no window: %s\n", error.c_str());

@@ -1,6 +1,11 @@
 #include "include/Glow.glsl"
 // Shared by the surface shaders: the engine's per-frame and per-draw inputs, the standard vertex
 // stage, and the lighting (ambient, one key light, point lights with a range).
+// The key light is shaded per pixel. Point lights are soft coloured fills that change slowly across a
+// surface, so they are worked out per vertex and blended across the triangle: software GL pays for
+// every pixel that loops over them, and a phone's GPU for every pixel too.
+// A shader that defines VERTEX_LIGHTING (its smoothness, 0..1) before the include gets all of its light
+// per vertex: for large matte surfaces such as floors, whose meshes are fine enough for it.
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -23,12 +28,40 @@ out vec3 vWorldPosition;
 out vec3 vObjectPosition;
 out vec3 vNormal;
 out vec2 vUV;
+out vec3 vFillDiffuse;   // point lights' light on the front side, before the surface colour
+out vec3 vFillSpecular;  // their soft highlight, before the material's highlight strength
+
+// One shininess for every fill highlight: blended between vertices, a narrow one would vanish.
+const float kFillShininess = 12.0;
+
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
     vObjectPosition = aPosition;
     vNormal = normalize(uNormalMatrix * aNormal);
     vUV = aUV;
+    vec3 v = normalize(uCameraPosition - world.xyz);
+    vFillDiffuse = vec3(0.0);
+    vFillSpecular = vec3(0.0);
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uPointLightCount) break;
+        vec3 toLight = uPointLightPositionRange[i].xyz - world.xyz;
+        float dist = length(toLight);
+        float range = max(uPointLightPositionRange[i].w, 0.001);
+        float falloff = max(1.0 - dist / range, 0.0);
+        falloff *= falloff;
+        vec3 pl = toLight / max(dist, 0.0001);
+        float pndl = max(dot(vNormal, pl), 0.0);
+        float pnh = max(dot(vNormal, normalize(pl + v)), 0.0);
+        vFillDiffuse += uPointLightColor[i] * (pndl * falloff);
+        vFillSpecular += uPointLightColor[i] * (pow(pnh, kFillShininess) * falloff);
+    }
+#ifdef VERTEX_LIGHTING
+    vec3 l = -normalize(uKeyLightDirection);
+    vFillDiffuse += uAmbient * (0.8 + 0.2 * vNormal.y) + uKeyLightColor * max(dot(vNormal, l), 0.0);
+    float nh = max(dot(vNormal, normalize(l + v)), 0.0);
+    vFillSpecular += uKeyLightColor * pow(nh, mix(8.0, 96.0, float(VERTEX_LIGHTING)));
+#endif
     gl_Position = uViewProjection * world;
 }
 #endif
@@ -38,6 +71,8 @@ in vec3 vWorldPosition;
 in vec3 vObjectPosition;
 in vec3 vNormal;
 in vec2 vUV;
+in vec3 vFillDiffuse;
+in vec3 vFillSpecular;
 layout(location = 0) out vec4 outColor;
 layout(location = 1) out vec4 outGlow;
 
@@ -50,6 +85,11 @@ vec3 ViewDirection() { return normalize(uCameraPosition - vWorldPosition); }
 
 // Diffuse plus a soft highlight; `smoothness` 0..1 narrows and brightens the highlight.
 vec3 Shade(vec3 albedo, vec3 n, float smoothness) {
+#ifdef VERTEX_LIGHTING
+    // Lit in the vertex stage (from the front; seen from behind, the sky only).
+    if (!gl_FrontFacing) return albedo * uAmbient * (0.8 + 0.2 * n.y);
+    return albedo * vFillDiffuse + vFillSpecular * mix(0.05, 0.5, float(VERTEX_LIGHTING));
+#else
     vec3 v = ViewDirection();
     // Sky from above, a little less from below, so unlit sides are not flat.
     vec3 color = albedo * uAmbient * (0.8 + 0.2 * n.y);
@@ -61,20 +101,9 @@ vec3 Shade(vec3 albedo, vec3 n, float smoothness) {
     // Highlights are worked out only where they can show: software GL pays for every power it takes.
     float nh = max(dot(n, normalize(l + v)), 0.0);
     if (nh > 0.0 && ndl >= 0.0) color += uKeyLightColor * specularScale * pow(nh, shininess);
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uPointLightCount) break;
-        vec3 toLight = uPointLightPositionRange[i].xyz - vWorldPosition;
-        float dist = length(toLight);
-        float range = max(uPointLightPositionRange[i].w, 0.001);
-        if (dist >= range) continue;  // beyond its range a light adds nothing
-        float falloff = 1.0 - dist / range;
-        falloff *= falloff;
-        vec3 pl = toLight / max(dist, 0.0001);
-        float pndl = max(dot(n, pl), 0.0);
-        float pnh = max(dot(n, normalize(pl + v)), 0.0);
-        float specular = pnh > 0.0 ? specularScale * pow(pnh, shininess) : 0.0;
-        color += (albedo * pndl + specular) * uPointLightColor[i] * falloff;
-    }
+    // The fills light the front side only; a surface seen from behind gets the key light and sky.
+    if (gl_FrontFacing) color += albedo * vFillDiffuse + vFillSpecular * specularScale;
     return color;
+#endif
 }
 #endif

@@ -100,7 +100,7 @@ private:
     void SetState(const ShaderInfo& shader, bool mirrored);
     void DrawItems(std::vector<DrawItem>& items);
     void DrawParticles(World& world, const Mat4& cameraRotation);
-    void Bloom(int width, int height);
+    void Bloom();
     void FullscreenPass(ShaderProgram& program);
 
     std::filesystem::path _contentRoot;
