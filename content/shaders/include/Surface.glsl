@@ -15,6 +15,9 @@ uniform vec3 uAmbient;
 uniform vec3 uKeyLightDirection;
 uniform vec3 uKeyLightColor;
 uniform int uPointLightCount;
+// The first this many point lights are shaded per pixel instead (a light standing among the object's
+// own surfaces, whose spot per vertex would be lost).
+uniform int uPixelLightCount;
 uniform vec4 uPointLightPositionRange[8];
 uniform vec3 uPointLightColor[8];
 
@@ -45,6 +48,9 @@ void main() {
     vFillSpecular = vec3(0.0);
     for (int i = 0; i < 8; ++i) {
         if (i >= uPointLightCount) break;
+#ifndef VERTEX_LIGHTING
+        if (i < uPixelLightCount) continue;
+#endif
         vec3 toLight = uPointLightPositionRange[i].xyz - world.xyz;
         float dist = length(toLight);
         float range = max(uPointLightPositionRange[i].w, 0.001);
@@ -103,6 +109,20 @@ vec3 Shade(vec3 albedo, vec3 n, float smoothness) {
     if (nh > 0.0 && ndl >= 0.0) color += uKeyLightColor * specularScale * pow(nh, shininess);
     // The fills light the front side only; a surface seen from behind gets the key light and sky.
     if (gl_FrontFacing) color += albedo * vFillDiffuse + vFillSpecular * specularScale;
+    for (int i = 0; i < 1; ++i) {
+        if (i >= uPixelLightCount) break;
+        vec3 toLight = uPointLightPositionRange[i].xyz - vWorldPosition;
+        float dist = length(toLight);
+        float range = max(uPointLightPositionRange[i].w, 0.001);
+        if (dist >= range) continue;  // beyond its range a light adds nothing
+        float falloff = 1.0 - dist / range;
+        falloff *= falloff;
+        vec3 pl = toLight / max(dist, 0.0001);
+        float pndl = max(dot(n, pl), 0.0);
+        float pnh = max(dot(n, normalize(pl + v)), 0.0);
+        float specular = pnh > 0.0 ? specularScale * pow(pnh, shininess) : 0.0;
+        color += (albedo * pndl + specular) * uPointLightColor[i] * falloff;
+    }
     return color;
 #endif
 }

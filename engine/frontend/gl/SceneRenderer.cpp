@@ -226,7 +226,7 @@ void SceneRenderer::Collect(World& world, const Vec3& cameraPosition, const Vec3
         ShaderProgram* program = _shaders.Program(*shader, material->Keywords());
         if (!program) return;
         const float depth = glm::dot(centre - cameraPosition, cameraForward);
-        DrawItem item{mesh, subMesh, model, material, shader, program, depth, depth + radius, {}, 0, slot};
+        DrawItem item{mesh, subMesh, model, material, shader, program, depth, depth + radius, {}, 0, 0, slot};
         ChooseLights(item, centre, radius);
         const bool transparent = shader->queue >= kTransparentQueue || shader->blend != BlendMode::Opaque;
         (transparent ? _transparent : _opaque).push_back(item);
@@ -313,12 +313,19 @@ void SceneRenderer::ChooseLights(DrawItem& item, const Vec3& centre, float radiu
         item.lights[at] = static_cast<std::uint8_t>(i);
         if (item.lightCount < kMaxLightsPerObject) ++item.lightCount;
     }
+    // Per vertex, a light among a small object's own surfaces (a sign's light in front of its board)
+    // would lose its spot on them; a light inside a large object's bounds (a fill over the floor) is
+    // far from most of its surfaces and stays per vertex.
+    item.pixelLights =
+        item.lightCount > 0 && reach[0] < 0.0f && radius < 0.5f * _pointPositionRange[item.lights[0]].w ? 1
+                                                                                                        : 0;
 }
 
 void SceneRenderer::SetObjectLights(ShaderProgram& program, const DrawItem& item) {
     const GLint count = program.Location("uPointLightCount");
     if (count < 0) return;
     glUniform1i(count, item.lightCount);
+    if (GLint l = program.Location("uPixelLightCount"); l >= 0) glUniform1i(l, item.pixelLights);
     if (item.lightCount == 0) return;
     Vec4 positions[kMaxLightsPerObject];
     Vec3 colors[kMaxLightsPerObject];
