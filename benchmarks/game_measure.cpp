@@ -46,7 +46,8 @@ double ThreadCpuMs() {
 }
 
 // PLUGLINE_BENCH_MSAA=N and PLUGLINE_BENCH_SCALE=F set the renderer's samples and resolution scale;
-// PLUGLINE_BENCH_NO_BLOOM turns the bloom off (to see what it costs).
+// PLUGLINE_BENCH_NO_BLOOM turns the bloom off (to see what it costs); PLUGLINE_BENCH_SIZE (shots only)
+// is the window size.
 void ApplyRenderEnvironment() {
     if (std::getenv("PLUGLINE_BENCH_NO_BLOOM")) engine::RenderSettings::Current().bloom = false;
     if (const char* v = std::getenv("PLUGLINE_BENCH_MSAA"))
@@ -85,6 +86,9 @@ int Shot(int stage, int frames, const char* file) {
     engine::frontend::FrontendOptions frontend;
     frontend.contentRoot = engine.Content().Root();
     frontend.audio = false;
+    // PLUGLINE_BENCH_SIZE=WxH takes the shot at another window size.
+    if (const char* v = std::getenv("PLUGLINE_BENCH_SIZE"))
+        std::sscanf(v, "%dx%d", &frontend.window.width, &frontend.window.height);
     std::string error;
     if (!window.Open(frontend, error)) {
         std::fprintf(stderr, "no window: %s\n", error.c_str());
@@ -134,22 +138,65 @@ int Fps(int stage, int frames) {
     return 0;
 }
 
+// PLUGLINE_BENCH_SUBSTEPS and PLUGLINE_BENCH_ITERATIONS try other physics settings (to choose them by
+// measurement). Besides the cost it prints how well the joints hold: `stretch` is the median over frames
+// of the largest ratio of a joint's body-to-body distance to the one it had when measuring began
+// (`worst_stretch` the largest of any frame, `mean_stretch` the mean of |ratio - 1| over joints and
+// frames), `jitter` the mean speed
+// (m/s) of the bodies that should be at rest (every body is woken each frame, nothing is dragged).
 int Physics(int stage, int frames) {
     engine::Engine engine(Options());
-    StartAtStage(engine, stage, 120);
+    StartAtStage(engine, stage, 0);
     engine::World& world = engine.GetWorld();
+    auto& physics = world.EnsureSystem<engine::PhysicsWorld>();
+    if (const char* v = std::getenv("PLUGLINE_BENCH_SUBSTEPS")) physics.SetSubsteps(std::atoi(v));
+    if (const char* v = std::getenv("PLUGLINE_BENCH_ITERATIONS")) physics.SetSolverIterations(std::atoi(v));
+    for (int i = 0; i < 120; ++i) engine.RunFrame(engine.HeadlessFrameStep());
+    struct Link {
+        engine::RigidBody* a;
+        engine::RigidBody* b;
+        float rest;
+    };
+    std::vector<Link> links;
+    for (engine::ChainJoint* joint : world.FindAll<engine::ChainJoint>()) {
+        engine::RigidBody* a = joint->GetGameObject().GetComponent<engine::RigidBody>();
+        if (!a || !joint->connectedBody || !joint->IsActiveAndEnabled()) continue;
+        const float rest = glm::distance(a->Position(), joint->connectedBody->Position());
+        if (rest > 1e-4f) links.push_back({a, joint->connectedBody, rest});
+    }
     std::vector<double> costs;
     costs.reserve(static_cast<std::size_t>(frames));
+    std::vector<double> stretches;  // each frame's largest
+    double speed = 0.0, meanStretch = 0.0;
+    long speeds = 0;
     for (int i = 0; i < frames; ++i) {
         for (engine::RigidBody* body : world.FindAll<engine::RigidBody>()) body->WakeUp();
         const double before = ThreadCpuMs();
         engine.RunFrame(engine.HeadlessFrameStep());
         costs.push_back(ThreadCpuMs() - before);
+        double stretch = 1.0;
+        for (const Link& l : links) {
+            const double ratio = glm::distance(l.a->Position(), l.b->Position()) / l.rest;
+            stretch = std::max(stretch, ratio);
+            meanStretch += std::abs(ratio - 1.0);
+        }
+        stretches.push_back(stretch);
+        for (engine::RigidBody* body : world.FindAll<engine::RigidBody>()) {
+            if (body->isKinematic || !body->IsActiveAndEnabled()) continue;
+            speed += glm::length(body->Velocity());
+            ++speeds;
+        }
     }
     std::sort(costs.begin(), costs.end());
-    const auto stats = world.EnsureSystem<engine::PhysicsWorld>().GetStats();
-    std::printf("frame_ms %.4f\nworst_ms %.4f\nbodies %d\njoints %d\n", costs[costs.size() / 2], costs.back(),
-                stats.bodies, stats.joints);
+    std::sort(stretches.begin(), stretches.end());
+    const auto stats = physics.GetStats();
+    std::printf(
+        "frame_ms %.4f\nworst_ms %.4f\nbodies %d\njoints %d\nstretch %.4f\nworst_stretch %.4f\nmean_stretch "
+        "%.5f\njitter %.5f\n",
+        costs[costs.size() / 2], costs.back(), stats.bodies, stats.joints, stretches[stretches.size() / 2],
+        stretches.back(),
+        links.empty() ? 0.0 : meanStretch / static_cast<double>(links.size() * stretches.size()),
+        speeds ? speed / static_cast<double>(speeds) : 0.0);
     return 0;
 }
 

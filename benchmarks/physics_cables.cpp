@@ -8,6 +8,7 @@
 // Arguments: number of cables, sub-steps per physics step.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct Cable {
     RigidBody* socketA = nullptr;
     RigidBody* socketB = nullptr;
     Vec3 restA{0.0f}, restB{0.0f};
+    std::vector<RigidBody*> chain;  // socket, links, socket
+    std::vector<float> gaps;        // between neighbours in `chain` as laid
 };
 
 RigidBody* MakeBody(engine::World& world, const Vec3& position, float radius, bool kinematic) {
@@ -71,14 +74,20 @@ Cable MakeCable(engine::World& world, const Vec3& a) {
     cable.socketA = MakeBody(world, cable.restA, 0.03f, true);
     cable.socketB = MakeBody(world, cable.restB, 0.03f, true);
     RigidBody* previous = cable.socketA;
+    cable.chain.push_back(previous);
     for (int i = 1; i <= kLinks; ++i) {
         const float angle = -half + 2.0f * half * i / (kLinks + 1);
         RigidBody* link =
             MakeBody(world, centre + radius * Vec3(std::sin(angle), -std::cos(angle), 0), 0.02f, false);
         Join(link, previous);
         previous = link;
+        cable.chain.push_back(link);
     }
     Join(cable.socketB, previous);
+    cable.chain.push_back(cable.socketB);
+    for (std::size_t i = 1; i < cable.chain.size(); ++i)
+        cable.gaps.push_back(glm::distance(cable.chain[i]->GetTransform().Position(),
+                                           cable.chain[i - 1]->GetTransform().Position()));
     return cable;
 }
 
@@ -88,9 +97,10 @@ struct Board {
     std::vector<Cable> cables;
     float time = 0.0f;
 
-    Board(int count, int substeps) {
+    Board(int count, int substeps, int iterations = 10) {
         physics = &world.EnsureSystem<engine::PhysicsWorld>();
         physics->SetSubsteps(substeps);
+        physics->SetSolverIterations(iterations);
         engine::GameObject* floor = world.CreateObject("Floor");
         floor->GetTransform().SetPosition(Vec3(0, -0.5f, 0));
         floor->AddComponent<engine::BoxCollider>()->size = Vec3(40, 1, 40);
@@ -99,10 +109,22 @@ struct Board {
                 MakeCable(world, Vec3(static_cast<float>(i % 10) * 1.2f, 1.0f, (i / 10) * 0.4f)));
     }
 
-    void Step(bool sway) {
+    // The largest ratio of a link-to-link distance to the one it was laid at.
+    float WorstStretch() const {
+        float worst = 1.0f;
+        for (const Cable& cable : cables)
+            for (std::size_t i = 1; i < cable.chain.size(); ++i)
+                worst = std::max(worst,
+                                 glm::distance(cable.chain[i]->Position(), cable.chain[i - 1]->Position()) /
+                                     cable.gaps[i - 1]);
+        return worst;
+    }
+
+    // `speed` 1 sways slowly (0.4 m/s at most); 10 is a fast drag back and forth (4 m/s).
+    void Step(bool sway, float speed = 1.0f) {
         if (sway) {
             time += engine::Time::FixedDeltaTime();
-            const Vec3 offset(0, 0, 0.2f * std::sin(time * 2.0f));
+            const Vec3 offset(0, 0, 0.2f * std::sin(time * 2.0f * speed));
             for (Cable& cable : cables) {
                 cable.socketA->MovePosition(cable.restA + offset);
                 cable.socketB->MovePosition(cable.restB - offset);
@@ -126,6 +148,20 @@ void BM_CablesSwaying(benchmark::State& state) {
     Report(state, board);
 }
 
+// A fast drag: how far the links pull apart at each sub-step count (the `stretch` counter).
+void BM_CablesDragged(benchmark::State& state) {
+    Board board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                static_cast<int>(state.range(2)));
+    for (int i = 0; i < 100; ++i) board.Step(true, 10.0f);
+    float worst = 1.0f;
+    for (auto _ : state) {
+        board.Step(true, 10.0f);
+        worst = std::max(worst, board.WorstStretch());
+    }
+    Report(state, board);
+    state.counters["stretch"] = worst;
+}
+
 void BM_CablesResting(benchmark::State& state) {
     Board board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (int i = 0; i < 600; ++i) board.Step(false);  // settle and fall asleep
@@ -140,6 +176,16 @@ BENCHMARK(BM_CablesSwaying)
     ->Args({40, 4})
     ->Args({10, 1})
     ->Args({10, 2})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CablesDragged)
+    ->ArgNames({"cables", "substeps", "iterations"})
+    ->Args({10, 4, 10})
+    ->Args({10, 6, 10})
+    ->Args({10, 8, 10})
+    ->Args({10, 8, 6})
+    ->Args({10, 8, 4})
+    ->Args({10, 6, 6})
+    ->Args({10, 12, 4})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CablesResting)
     ->ArgNames({"cables", "substeps"})

@@ -118,9 +118,10 @@ def main():
             g = run([measure, "--physics", HEAVIEST_STAGE, "600"])[2]
             floor.append(f["frame_ms"]), plug.append(g["frame_ms"])
             floor_worst.append(f["worst_ms"]), plug_worst.append(g["worst_ms"])
-        table.add("CPU per frame, stage 8: 126 bodies, 99 joints, all awake (median frame; floor: bare Bullet)", floor, plug, "ms", 3,
+        board = f"stage 8: {int(g['bodies'])} bodies, {int(g['joints'])} joints, all awake"
+        table.add(f"CPU per frame, {board} (median frame; floor: bare Bullet)", floor, plug, "ms", 3,
                   (1.0, "≤ 1 ms"))
-        table.add("CPU per frame, stage 8: 126 bodies, 99 joints, all awake (worst frame of 600)", floor_worst, plug_worst, "ms", 3,
+        table.add(f"CPU per frame, {board} (worst frame of 600)", floor_worst, plug_worst, "ms", 3,
                   (1.0, "≤ 1 ms"))
 
     if "memory" in rows:

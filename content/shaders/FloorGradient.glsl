@@ -15,6 +15,8 @@
 //! property _Lighting float 0.6
 //! property _Glow float 0
 //! keyword _RADIAL_ON
+// Matte and flat: lit per vertex (the plane mesh is fine where the board stands).
+#define VERTEX_LIGHTING 0.15
 #include "include/Surface.glsl"
 #ifdef FRAGMENT
 uniform vec4 _Color;
@@ -43,7 +45,7 @@ void main() {
     vec3 gradient = mix(_Color.rgb, _EndColor.rgb, g * _EndColor.a);
     float filled = 1.0 - smoothstep(_ColorDistanceLimit - 0.1, _ColorDistanceLimit + 0.1, t);
     vec3 albedo = mix(_EmptyColor.rgb, gradient, filled);
-    vec3 color = mix(albedo, Shade(albedo, SurfaceNormal(), 0.15), clamp(_Lighting, 0.0, 1.0));
+    vec3 color = mix(albedo, Shade(albedo, SurfaceNormal(), float(VERTEX_LIGHTING)), clamp(_Lighting, 0.0, 1.0));
     outColor = vec4(color, 1.0);
     outGlow = vec4((gradient * filled * _Glow) * kGlowEncode, 1.0);
 }

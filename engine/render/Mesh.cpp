@@ -210,15 +210,35 @@ MeshData BuildCapsule(float diameter, float height, int sides, int capRings) {
     return mesh;
 }
 
+// Coordinates across a plane from -h to h: fine steps around the middle that grow outwards, so that
+// light worked out per vertex (the point lights) is smooth where the board stands and a large floor
+// still has few vertices.
+std::vector<float> PlaneAxis(float h) {
+    if (h <= 0.0f) return {0.0f, 0.0f};
+    std::vector<float> side{0.0f};
+    float step = 0.75f;
+    while (side.back() + step < h - step * 0.5f) {
+        side.push_back(side.back() + step);
+        step *= 1.2f;
+    }
+    side.push_back(h);
+    std::vector<float> out;
+    for (auto it = side.rbegin(); it != side.rend(); ++it) out.push_back(-*it);
+    out.pop_back();  // the middle, pushed again below
+    out.insert(out.end(), side.begin(), side.end());
+    return out;
+}
+
 MeshData BuildPlane(const Vec2& size) {
     MeshData mesh;
     const float x = size.x * 0.5f, z = size.y * 0.5f;
     const Vec3 n(0, 1, 0);
-    AddVertex(mesh, {-x, 0, -z}, n, {0, 0});
-    AddVertex(mesh, {x, 0, -z}, n, {1, 0});
-    AddVertex(mesh, {-x, 0, z}, n, {0, 1});
-    AddVertex(mesh, {x, 0, z}, n, {1, 1});
-    AddGridTriangles(mesh, 0, 1, 1);
+    const std::vector<float> xs = PlaneAxis(x), zs = PlaneAxis(z);
+    for (float pz : zs)
+        for (float px : xs)
+            AddVertex(mesh, {px, 0, pz}, n,
+                      {x > 0 ? (px + x) / (2 * x) : 0.0f, z > 0 ? (pz + z) / (2 * z) : 0.0f});
+    AddGridTriangles(mesh, 0, static_cast<int>(xs.size()) - 1, static_cast<int>(zs.size()) - 1);
     FixWinding(mesh);
     return mesh;
 }

@@ -1,6 +1,11 @@
 #include "include/Glow.glsl"
 // Shared by the surface shaders: the engine's per-frame and per-draw inputs, the standard vertex
 // stage, and the lighting (ambient, one key light, point lights with a range).
+// The key light is shaded per pixel. Point lights are soft coloured fills that change slowly across a
+// surface, so they are worked out per vertex and blended across the triangle: software GL pays for
+// every pixel that loops over them, and a phone's GPU for every pixel too.
+// A shader that defines VERTEX_LIGHTING (its smoothness, 0..1) before the include gets all of its light
+// per vertex: for large matte surfaces such as floors, whose meshes are fine enough for it.
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -10,6 +15,9 @@ uniform vec3 uAmbient;
 uniform vec3 uKeyLightDirection;
 uniform vec3 uKeyLightColor;
 uniform int uPointLightCount;
+// The first this many point lights are shaded per pixel instead (a light standing among the object's
+// own surfaces, whose spot per vertex would be lost).
+uniform int uPixelLightCount;
 uniform vec4 uPointLightPositionRange[8];
 uniform vec3 uPointLightColor[8];
 
@@ -23,12 +31,43 @@ out vec3 vWorldPosition;
 out vec3 vObjectPosition;
 out vec3 vNormal;
 out vec2 vUV;
+out vec3 vFillDiffuse;   // point lights' light on the front side, before the surface colour
+out vec3 vFillSpecular;  // their soft highlight, before the material's highlight strength
+
+// One shininess for every fill highlight: blended between vertices, a narrow one would vanish.
+const float kFillShininess = 12.0;
+
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
     vObjectPosition = aPosition;
     vNormal = normalize(uNormalMatrix * aNormal);
     vUV = aUV;
+    vec3 v = normalize(uCameraPosition - world.xyz);
+    vFillDiffuse = vec3(0.0);
+    vFillSpecular = vec3(0.0);
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uPointLightCount) break;
+#ifndef VERTEX_LIGHTING
+        if (i < uPixelLightCount) continue;
+#endif
+        vec3 toLight = uPointLightPositionRange[i].xyz - world.xyz;
+        float dist = length(toLight);
+        float range = max(uPointLightPositionRange[i].w, 0.001);
+        float falloff = max(1.0 - dist / range, 0.0);
+        falloff *= falloff;
+        vec3 pl = toLight / max(dist, 0.0001);
+        float pndl = max(dot(vNormal, pl), 0.0);
+        float pnh = max(dot(vNormal, normalize(pl + v)), 0.0);
+        vFillDiffuse += uPointLightColor[i] * (pndl * falloff);
+        vFillSpecular += uPointLightColor[i] * (pow(pnh, kFillShininess) * falloff);
+    }
+#ifdef VERTEX_LIGHTING
+    vec3 l = -normalize(uKeyLightDirection);
+    vFillDiffuse += uAmbient * (0.8 + 0.2 * vNormal.y) + uKeyLightColor * max(dot(vNormal, l), 0.0);
+    float nh = max(dot(vNormal, normalize(l + v)), 0.0);
+    vFillSpecular += uKeyLightColor * pow(nh, mix(8.0, 96.0, float(VERTEX_LIGHTING)));
+#endif
     gl_Position = uViewProjection * world;
 }
 #endif
@@ -38,6 +77,8 @@ in vec3 vWorldPosition;
 in vec3 vObjectPosition;
 in vec3 vNormal;
 in vec2 vUV;
+in vec3 vFillDiffuse;
+in vec3 vFillSpecular;
 layout(location = 0) out vec4 outColor;
 layout(location = 1) out vec4 outGlow;
 
@@ -50,6 +91,11 @@ vec3 ViewDirection() { return normalize(uCameraPosition - vWorldPosition); }
 
 // Diffuse plus a soft highlight; `smoothness` 0..1 narrows and brightens the highlight.
 vec3 Shade(vec3 albedo, vec3 n, float smoothness) {
+#ifdef VERTEX_LIGHTING
+    // Lit in the vertex stage (from the front; seen from behind, the sky only).
+    if (!gl_FrontFacing) return albedo * uAmbient * (0.8 + 0.2 * n.y);
+    return albedo * vFillDiffuse + vFillSpecular * mix(0.05, 0.5, float(VERTEX_LIGHTING));
+#else
     vec3 v = ViewDirection();
     // Sky from above, a little less from below, so unlit sides are not flat.
     vec3 color = albedo * uAmbient * (0.8 + 0.2 * n.y);
@@ -61,8 +107,10 @@ vec3 Shade(vec3 albedo, vec3 n, float smoothness) {
     // Highlights are worked out only where they can show: software GL pays for every power it takes.
     float nh = max(dot(n, normalize(l + v)), 0.0);
     if (nh > 0.0 && ndl >= 0.0) color += uKeyLightColor * specularScale * pow(nh, shininess);
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uPointLightCount) break;
+    // The fills light the front side only; a surface seen from behind gets the key light and sky.
+    if (gl_FrontFacing) color += albedo * vFillDiffuse + vFillSpecular * specularScale;
+    for (int i = 0; i < 1; ++i) {
+        if (i >= uPixelLightCount) break;
         vec3 toLight = uPointLightPositionRange[i].xyz - vWorldPosition;
         float dist = length(toLight);
         float range = max(uPointLightPositionRange[i].w, 0.001);
@@ -76,5 +124,6 @@ vec3 Shade(vec3 albedo, vec3 n, float smoothness) {
         color += (albedo * pndl + specular) * uPointLightColor[i] * falloff;
     }
     return color;
+#endif
 }
 #endif

@@ -226,7 +226,7 @@ void SceneRenderer::Collect(World& world, const Vec3& cameraPosition, const Vec3
         ShaderProgram* program = _shaders.Program(*shader, material->Keywords());
         if (!program) return;
         const float depth = glm::dot(centre - cameraPosition, cameraForward);
-        DrawItem item{mesh, subMesh, model, material, shader, program, depth, depth + radius, {}, 0, slot};
+        DrawItem item{mesh, subMesh, model, material, shader, program, depth, depth + radius, {}, 0, 0, slot};
         ChooseLights(item, centre, radius);
         const bool transparent = shader->queue >= kTransparentQueue || shader->blend != BlendMode::Opaque;
         (transparent ? _transparent : _opaque).push_back(item);
@@ -313,12 +313,19 @@ void SceneRenderer::ChooseLights(DrawItem& item, const Vec3& centre, float radiu
         item.lights[at] = static_cast<std::uint8_t>(i);
         if (item.lightCount < kMaxLightsPerObject) ++item.lightCount;
     }
+    // Per vertex, a light among a small object's own surfaces (a sign's light in front of its board)
+    // would lose its spot on them; a light inside a large object's bounds (a fill over the floor) is
+    // far from most of its surfaces and stays per vertex.
+    item.pixelLights =
+        item.lightCount > 0 && reach[0] < 0.0f && radius < 0.5f * _pointPositionRange[item.lights[0]].w ? 1
+                                                                                                        : 0;
 }
 
 void SceneRenderer::SetObjectLights(ShaderProgram& program, const DrawItem& item) {
     const GLint count = program.Location("uPointLightCount");
     if (count < 0) return;
     glUniform1i(count, item.lightCount);
+    if (GLint l = program.Location("uPixelLightCount"); l >= 0) glUniform1i(l, item.pixelLights);
     if (item.lightCount == 0) return;
     Vec4 positions[kMaxLightsPerObject];
     Vec3 colors[kMaxLightsPerObject];
@@ -532,19 +539,17 @@ void SceneRenderer::FullscreenPass(ShaderProgram& /*program*/) {
     ++_stats.drawCalls;
 }
 
-void SceneRenderer::Bloom(int width, int height) {
+void SceneRenderer::Bloom() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
-    auto downsample = [&](GLuint source, int sw, int sh, const Target& to) {
+    auto downsample = [&](GLuint source, const Target& to) {
         glBindFramebuffer(GL_FRAMEBUFFER, to.fbo);
         glViewport(0, 0, to.width, to.height);
         glUseProgram(_downsample->Id());
         glBindTexture(GL_TEXTURE_2D, source);
         glUniform1i(_downsample->Location("uSource"), 0);
-        glUniform2f(_downsample->Location("uSourceTexel"), 1.0f / static_cast<float>(sw),
-                    1.0f / static_cast<float>(sh));
         FullscreenPass(*_downsample);
     };
     // `spread` texels between taps: 1 keeps the near halo tight, 2 at quarter size reaches far.
@@ -561,10 +566,22 @@ void SceneRenderer::Bloom(int width, int height) {
         glUniform2f(_blur->Location("uDirection"), 0.0f, spread / static_cast<float>(image.height));
         FullscreenPass(*_blur);
     };
-    downsample(_sceneGlow, width, height, _half);
+    downsample(_sceneGlow, _half);
     blur(_half, _halfBlur, 1.0f);
-    downsample(_half.color, _half.width, _half.height, _quarter);
+    downsample(_half.color, _quarter);
     blur(_quarter, _quarterBlur, 2.0f);
+    // The wide halo goes into the tight one (45 % tight, 55 % wide), so the composite reads one image.
+    glBindFramebuffer(GL_FRAMEBUFFER, _half.fbo);
+    glViewport(0, 0, _half.width, _half.height);
+    glUseProgram(_downsample->Id());
+    glBindTexture(GL_TEXTURE_2D, _quarter.color);
+    glUniform1i(_downsample->Location("uSource"), 0);
+    glEnable(GL_BLEND);
+    glBlendColor(0.55f, 0.55f, 0.55f, 0.55f);
+    glBlendFunc(GL_CONSTANT_COLOR, GL_ONE_MINUS_CONSTANT_COLOR);
+    FullscreenPass(*_downsample);
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ZERO);
 }
 
 void SceneRenderer::Render(World& world, int width, int height, Camera* camera) {
@@ -674,7 +691,7 @@ void SceneRenderer::Render(World& world, int width, int height, Camera* camera) 
         glDrawBuffers(2, buffers);
     }
 
-    if (settings.bloom) Bloom(width, height);
+    if (settings.bloom) Bloom();
 
     // Composite into the caller's framebuffer.
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -685,14 +702,15 @@ void SceneRenderer::Render(World& world, int width, int height, Camera* camera) 
     glUseProgram(_composite->Id());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _sceneColor);
+    // Pixel for pixel, the scene is read without filtering (cheaper in software); scaled, it is blended.
+    const GLint sceneFilter = width == outWidth && height == outHeight ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sceneFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sceneFilter);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _half.color);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, _quarter.color);
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(_composite->Location("uScene"), 0);
-    glUniform1i(_composite->Location("uBloomNear"), 1);
-    glUniform1i(_composite->Location("uBloomFar"), 2);
+    glUniform1i(_composite->Location("uBloom"), 1);
     glUniform1f(_composite->Location("uBloomIntensity"), settings.bloom ? settings.bloomIntensity : 0.0f);
     FullscreenPass(*_composite);
     glUseProgram(0);

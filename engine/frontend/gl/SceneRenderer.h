@@ -70,6 +70,9 @@ private:
         // The point lights that reach the object (indices into the frame's lights), nearest first.
         std::uint8_t lights[4];
         std::uint8_t lightCount;
+        // 1 when the nearest of them stands inside the object's bounds (a sign's own light in front
+        // of its board): that one is shaded per pixel, the others per vertex.
+        std::uint8_t pixelLights;
         // Which material slot of its renderer this is: later slots draw after earlier ones.
         int slot = 0;
     };
@@ -100,7 +103,7 @@ private:
     void SetState(const ShaderInfo& shader, bool mirrored);
     void DrawItems(std::vector<DrawItem>& items);
     void DrawParticles(World& world, const Mat4& cameraRotation);
-    void Bloom(int width, int height);
+    void Bloom();
     void FullscreenPass(ShaderProgram& program);
 
     std::filesystem::path _contentRoot;
