@@ -13,6 +13,7 @@ if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; th
   export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/plugline-ccache}
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 fi
-# PLUGLINE_WERROR=ON (scripts/test.sh sets it) makes every compiler warning an error.
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DPLUGLINE_WERROR="${PLUGLINE_WERROR:-OFF}" >/dev/null
+# Every compiler warning is an error, as in CI, so that this and scripts/test.sh share one build tree
+# (a different value reconfigures and rebuilds everything). PLUGLINE_WERROR=OFF lets warnings pass.
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DPLUGLINE_WERROR="${PLUGLINE_WERROR:-ON}" >/dev/null
 ninja -C "$build_dir" -j "$jobs" "$@"
