@@ -11,10 +11,10 @@
 #include "engine/content/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
+#include "game/core/events/RestartSegmentAfterFailButtonEvents.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 #include "game/debug/RandomDrags.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/ui/RestartSegmentAfterFailButton.h"
 #include "game/obstacles/LaserObstaclesController.h"
 
 namespace {
@@ -40,7 +40,7 @@ void BM_DragSoak(benchmark::State& state, const std::string& path) {
             engine::Instantiate(path, nullptr, {40.0f, 0.0f, 0.0f}, engine::Quat(1, 0, 0, 0));
         engine.RunFrames(60);
         auto* segment = board->GetComponent<game::SegmentView>();
-        game::SegmentsController::SegmentStarted.Raise(segment, 0);
+        game::SegmentsControllerEvents::SegmentStarted.Raise(segment, 0);
         engine.RunFrames(180);
         auto lasers = engine.GetWorld().FindAll<game::LaserObstaclesController>();
         game::RandomDrags drags(engine.GetWorld(), *segment, 20261225u);
@@ -48,7 +48,7 @@ void BM_DragSoak(benchmark::State& state, const std::string& path) {
         drags.Play(DragsPerBoard(), 1.0f / 60.0f, [&] {
             if (lasers.empty() || !lasers.front()->IsCableDamaged()) return;
             ++cuts;
-            game::RestartSegmentAfterFailButton::RestartRequested.Raise();
+            game::RestartSegmentAfterFailButtonEvents::RestartRequested.Raise();
             engine.RunFrames(2);
         });
         engine.RunFrames(60);

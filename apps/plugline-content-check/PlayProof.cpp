@@ -14,9 +14,9 @@
 #include "engine/loop/Engine.h"
 #include "game/config/StageConfig.h"
 #include "game/config/StagesSet.h"
+#include "game/core/StoredKeys.h"
 #include "game/debug/AutoPlayer.h"
 #include "game/levels/StagesInstaller.h"
-#include "game/levels/StoredKeys.h"
 
 namespace content_check {
 namespace {

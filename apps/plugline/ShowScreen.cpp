@@ -12,14 +12,14 @@
 #include "game/config/NeonSetsConfig.h"
 #include "game/config/NeonsConfig.h"
 #include "game/config/StagesSet.h"
+#include "game/core/Window.h"
+#include "game/core/events/NeonSetWidgetEvents.h"
 #include "game/debug/AutoPlayer.h"
 #include "game/economy/ui/SkinsWindow.h"
 #include "game/feedback/ui/SettingsButton.h"
 #include "game/levels/SegmentsController.h"
 #include "game/levels/ui/ContinueButton.h"
 #include "game/levels/ui/StartGameButton.h"
-#include "game/levels/ui/Window.h"
-#include "game/neon/sets/NeonSetWidget.h"
 
 namespace plugline {
 namespace {
@@ -143,7 +143,7 @@ void ScreenDirector::Tick() {
     } else if (_screen == "neonset") {
         if (_step == 0 && menu) {
             if (game::NeonSetConfig* set = FirstNeonSet(engine::ContentDatabase::Current()))
-                game::NeonSetWidget::RequestNeonSetClaim.Raise(set);
+                game::NeonSetWidgetEvents::RequestNeonSetClaim.Raise(set);
             _step = 1;
             ReadyAfter(2.0f);  // the camera moves to the set
         }

@@ -13,8 +13,8 @@
 #include "game/cables/CableTipView.h"
 #include "game/colors/ElectroColorConnector.h"
 #include "game/config/AttachementPointsConfig.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
 
 namespace game {
 
@@ -27,12 +27,12 @@ void AttachementPoint::OnCreate() {
     _blockLayerMask = engine::Layers::Mask({"Obstacles", "Ground"});
     SetPinType();
     CableTipView::MagnetingFinished.Add(this, &AttachementPoint::OnMagnetingFinished);
-    SegmentsController::SegmentFinished.Add(this, &AttachementPoint::OnSegmentFinished);
+    SegmentsControllerEvents::SegmentFinished.Add(this, &AttachementPoint::OnSegmentFinished);
 }
 
 void AttachementPoint::OnDestroy() {
     CableTipView::MagnetingFinished.Remove(this, &AttachementPoint::OnMagnetingFinished);
-    SegmentsController::SegmentFinished.Remove(this, &AttachementPoint::OnSegmentFinished);
+    SegmentsControllerEvents::SegmentFinished.Remove(this, &AttachementPoint::OnSegmentFinished);
 }
 
 void AttachementPoint::OnUpdate() {

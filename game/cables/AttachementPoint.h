@@ -12,6 +12,7 @@
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/core/events/AttachementPointEvents.h"
 
 namespace engine {
 class FixedJoint;
@@ -29,11 +30,8 @@ class SegmentView;
 // Only the connect sound tells them apart (it plays for Cable points).
 enum class AttachementPointType { Cable = 0, Input = 1, Output = 2 };
 
-class AttachementPoint : public engine::Component {
+class AttachementPoint : public engine::Component, public AttachementPointEvents {
 public:
-    static inline engine::Event<AttachementPoint*> Attached;
-    static inline engine::Event<AttachementPoint*> Detached;
-
     AttachementPointType type = AttachementPointType::Cable;
     bool disableAutoAttaching = false;  // a plug can go in here only by lifting the finger
     engine::GameObject* malePinObject = nullptr;

@@ -4,8 +4,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/cables/AttachementPoint.h"
-#include "game/cables/AttachementPointsController.h"
 #include "game/cables/BlinkMaterials.h"
+#include "game/core/events/AttachementPointsControllerEvents.h"
 
 namespace game {
 
@@ -14,14 +14,14 @@ void AttachementPointBlinkController::OnCreate() {
     if (!self.ActiveInHierarchy()) return;
     _meshRenderer = self.GetComponent<engine::Renderer>();
     _parentAttachementPoint = self.GetComponentInParent<AttachementPoint>(true);
-    AttachementPointsController::ClosestAttachementPointChanged.Add(
+    AttachementPointsControllerEvents::ClosestAttachementPointChanged.Add(
         this, &AttachementPointBlinkController::OnClosestAttachementPointChanged);
     _subscribed = true;
 }
 
 void AttachementPointBlinkController::OnDestroy() {
     if (!_subscribed) return;
-    AttachementPointsController::ClosestAttachementPointChanged.Remove(
+    AttachementPointsControllerEvents::ClosestAttachementPointChanged.Remove(
         this, &AttachementPointBlinkController::OnClosestAttachementPointChanged);
 }
 

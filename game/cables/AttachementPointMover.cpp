@@ -7,18 +7,19 @@
 #include "engine/scene/GameObject.h"
 #include "game/cables/AttachementPoint.h"
 #include "game/config/AttachementPointsConfig.h"
+#include "game/core/events/AttachementPointEvents.h"
 
 namespace game {
 
 void AttachementPointMover::OnCreate() {
     _attachementPoint = GetGameObject().GetComponentInChildren<AttachementPoint>(true);
-    AttachementPoint::Attached.Add(this, &AttachementPointMover::OnAttached);
-    AttachementPoint::Detached.Add(this, &AttachementPointMover::OnDetached);
+    AttachementPointEvents::Attached.Add(this, &AttachementPointMover::OnAttached);
+    AttachementPointEvents::Detached.Add(this, &AttachementPointMover::OnDetached);
 }
 
 void AttachementPointMover::OnDestroy() {
-    AttachementPoint::Attached.Remove(this, &AttachementPointMover::OnAttached);
-    AttachementPoint::Detached.Remove(this, &AttachementPointMover::OnDetached);
+    AttachementPointEvents::Attached.Remove(this, &AttachementPointMover::OnAttached);
+    AttachementPointEvents::Detached.Remove(this, &AttachementPointMover::OnDetached);
 }
 
 void AttachementPointMover::OnUpdate() {

@@ -4,7 +4,7 @@
 // when the plug comes out.
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/cables/IResetable.h"
+#include "game/core/IResetable.h"
 
 namespace game {
 

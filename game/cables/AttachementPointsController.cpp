@@ -4,11 +4,11 @@
 #include "engine/scene/GameObject.h"
 #include "game/cables/AttachementPoint.h"
 #include "game/cables/CableTipView.h"
-#include "game/cables/InputController.h"
 #include "game/config/AttachementPointsConfig.h"
 #include "game/config/CableConfig.h"
+#include "game/core/events/InputControllerEvents.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
 
 namespace game {
 
@@ -20,18 +20,19 @@ float SquaredDistance(const engine::Vec3& a, const engine::Vec3& b) {
 }  // namespace
 
 void AttachementPointsController::OnCreate() {
-    SegmentsController::SegmentStarted.Add(this, &AttachementPointsController::OnSegmentStarted);
-    InputController::CablePickedUp.Add(this, &AttachementPointsController::OnCablePickedUp);
-    InputController::CableReleased.Add(this, &AttachementPointsController::OnCableReleased);
-    InputController::CableTargetPositionChanged.Add(this, &AttachementPointsController::OnTargetPointChanged);
+    SegmentsControllerEvents::SegmentStarted.Add(this, &AttachementPointsController::OnSegmentStarted);
+    InputControllerEvents::CablePickedUp.Add(this, &AttachementPointsController::OnCablePickedUp);
+    InputControllerEvents::CableReleased.Add(this, &AttachementPointsController::OnCableReleased);
+    InputControllerEvents::CableTargetPositionChanged.Add(this,
+                                                          &AttachementPointsController::OnTargetPointChanged);
 }
 
 void AttachementPointsController::OnDestroy() {
-    SegmentsController::SegmentStarted.Remove(this, &AttachementPointsController::OnSegmentStarted);
-    InputController::CablePickedUp.Remove(this, &AttachementPointsController::OnCablePickedUp);
-    InputController::CableReleased.Remove(this, &AttachementPointsController::OnCableReleased);
-    InputController::CableTargetPositionChanged.Remove(this,
-                                                       &AttachementPointsController::OnTargetPointChanged);
+    SegmentsControllerEvents::SegmentStarted.Remove(this, &AttachementPointsController::OnSegmentStarted);
+    InputControllerEvents::CablePickedUp.Remove(this, &AttachementPointsController::OnCablePickedUp);
+    InputControllerEvents::CableReleased.Remove(this, &AttachementPointsController::OnCableReleased);
+    InputControllerEvents::CableTargetPositionChanged.Remove(
+        this, &AttachementPointsController::OnTargetPointChanged);
 }
 
 void AttachementPointsController::OnSegmentStarted(SegmentView* segment, int) {

@@ -10,6 +10,7 @@
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/core/events/AttachementPointsControllerEvents.h"
 
 namespace game {
 
@@ -19,11 +20,8 @@ class CableConfig;
 class CableTipView;
 class SegmentView;
 
-class AttachementPointsController : public engine::Component {
+class AttachementPointsController : public engine::Component, public AttachementPointsControllerEvents {
 public:
-    // The socket in reach of the dragged plug, or none.
-    static inline engine::Event<AttachementPoint*> ClosestAttachementPointChanged;
-
     void OnCreate() override;
     void OnDestroy() override;
 

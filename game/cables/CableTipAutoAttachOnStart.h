@@ -4,7 +4,7 @@
 // keeps trying, once per frame.
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/cables/IResetable.h"
+#include "game/core/IResetable.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/cables/AttachementPoint.h"
-#include "game/cables/AttachementPointsController.h"
 #include "game/cables/BlinkMaterials.h"
 #include "game/cables/CableTipView.h"
-#include "game/cables/InputController.h"
+#include "game/core/events/AttachementPointsControllerEvents.h"
+#include "game/core/events/InputControllerEvents.h"
 
 namespace game {
 
@@ -19,18 +19,18 @@ void CableTipBlinkController::OnCreate() {
     engine::Transform* parent = GetTransform().Parent();
     if (engine::Transform* grandparent = parent ? parent->Parent() : nullptr)
         _parentAttachementPoint = grandparent->GetGameObject().GetComponentInChildren<AttachementPoint>(true);
-    InputController::CableSelected.Add(this, &CableTipBlinkController::OnCablePickedUp);
-    InputController::CableDeselected.Add(this, &CableTipBlinkController::OnCableReleased);
-    AttachementPointsController::ClosestAttachementPointChanged.Add(
+    InputControllerEvents::CableSelected.Add(this, &CableTipBlinkController::OnCablePickedUp);
+    InputControllerEvents::CableDeselected.Add(this, &CableTipBlinkController::OnCableReleased);
+    AttachementPointsControllerEvents::ClosestAttachementPointChanged.Add(
         this, &CableTipBlinkController::OnApprochedAttachementPointChanged);
     _subscribed = true;
 }
 
 void CableTipBlinkController::OnDestroy() {
     if (!_subscribed) return;
-    InputController::CableSelected.Remove(this, &CableTipBlinkController::OnCablePickedUp);
-    InputController::CableDeselected.Remove(this, &CableTipBlinkController::OnCableReleased);
-    AttachementPointsController::ClosestAttachementPointChanged.Remove(
+    InputControllerEvents::CableSelected.Remove(this, &CableTipBlinkController::OnCablePickedUp);
+    InputControllerEvents::CableDeselected.Remove(this, &CableTipBlinkController::OnCableReleased);
+    AttachementPointsControllerEvents::ClosestAttachementPointChanged.Remove(
         this, &CableTipBlinkController::OnApprochedAttachementPointChanged);
 }
 

@@ -11,11 +11,11 @@
 #include "engine/scene/GameObject.h"
 #include "game/cables/BlinkMaterials.h"
 #include "game/cables/CableTipView.h"
-#include "game/cables/InputController.h"
 #include "game/colors/ElectroColorConnector.h"
 #include "game/config/ElectroColorsConfig.h"
 #include "game/config/SkinsConfig.h"
-#include "game/economy/SkinsController.h"
+#include "game/core/events/InputControllerEvents.h"
+#include "game/core/events/SkinsControllerEvents.h"
 
 namespace game {
 
@@ -30,9 +30,9 @@ void CableView::OnCreate() {
     _meshRenderer = self.GetComponentInChildren<engine::TubeRenderer>(true);
     _cableColorConnector = self.GetComponentInChildren<ElectroColorConnector>(true);
 
-    InputController::CableSelected.Add(this, &CableView::OnCableSelected);
-    InputController::CableDeselected.Add(this, &CableView::OnCableDeselected);
-    SkinsController::RequestSkinApply.Add(this, &CableView::OnSkinApplyRequested);
+    InputControllerEvents::CableSelected.Add(this, &CableView::OnCableSelected);
+    InputControllerEvents::CableDeselected.Add(this, &CableView::OnCableDeselected);
+    SkinsControllerEvents::RequestSkinApply.Add(this, &CableView::OnSkinApplyRequested);
     if (ElectroColorConnector* connector = _cableColorConnector.Get())
         connector->ColorChanged.Add(this, &CableView::ChangeCableColor);
     else
@@ -40,9 +40,9 @@ void CableView::OnCreate() {
 }
 
 void CableView::OnDestroy() {
-    InputController::CableSelected.Remove(this, &CableView::OnCableSelected);
-    InputController::CableDeselected.Remove(this, &CableView::OnCableDeselected);
-    SkinsController::RequestSkinApply.Remove(this, &CableView::OnSkinApplyRequested);
+    InputControllerEvents::CableSelected.Remove(this, &CableView::OnCableSelected);
+    InputControllerEvents::CableDeselected.Remove(this, &CableView::OnCableDeselected);
+    SkinsControllerEvents::RequestSkinApply.Remove(this, &CableView::OnSkinApplyRequested);
     if (ElectroColorConnector* connector = _cableColorConnector.Get())
         connector->ColorChanged.Remove(this, &CableView::ChangeCableColor);
 }

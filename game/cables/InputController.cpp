@@ -14,16 +14,16 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "game/cables/AttachementPoint.h"
-#include "game/cables/AttachementPointsController.h"
 #include "game/cables/CableTipView.h"
-#include "game/cables/LostCableController.h"
-#include "game/cables/ResetingController.h"
 #include "game/config/CableConfig.h"
 #include "game/config/InputConfig.h"
-#include "game/feedback/ui/SettingsWindow.h"
+#include "game/core/events/AttachementPointsControllerEvents.h"
+#include "game/core/events/LaserObstaclesControllerEvents.h"
+#include "game/core/events/LostCableControllerEvents.h"
+#include "game/core/events/ResetingControllerEvents.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/SettingsWindowEvents.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
-#include "game/obstacles/LaserObstaclesController.h"
 
 namespace game {
 
@@ -34,25 +34,25 @@ void InputController::OnCreate() {
     _cableTipsOnSegment.clear();
     engine::Application::SetMultiTouchEnabled(false);
 
-    AttachementPointsController::ClosestAttachementPointChanged.Add(
+    AttachementPointsControllerEvents::ClosestAttachementPointChanged.Add(
         this, &InputController::OnClosestAttachementPointChanged);
-    SegmentsController::SegmentStarted.Add(this, &InputController::OnSegmentStarted);
-    SegmentsController::SegmentFinished.Add(this, &InputController::OnSegmentFinished);
-    ResetingController::SegmentRestarted.Add(this, &InputController::OnSegmentRestarted);
-    LaserObstaclesController::CableDamaged.Add(this, &InputController::OnCableDamaged);
-    SettingsWindow::RequestInputBlock.Add(this, &InputController::OnInputBlockRequested);
-    LostCableController::CableReturned.Add(this, &InputController::OnCableReturned);
+    SegmentsControllerEvents::SegmentStarted.Add(this, &InputController::OnSegmentStarted);
+    SegmentsControllerEvents::SegmentFinished.Add(this, &InputController::OnSegmentFinished);
+    ResetingControllerEvents::SegmentRestarted.Add(this, &InputController::OnSegmentRestarted);
+    LaserObstaclesControllerEvents::CableDamaged.Add(this, &InputController::OnCableDamaged);
+    SettingsWindowEvents::RequestInputBlock.Add(this, &InputController::OnInputBlockRequested);
+    LostCableControllerEvents::CableReturned.Add(this, &InputController::OnCableReturned);
 }
 
 void InputController::OnDestroy() {
-    AttachementPointsController::ClosestAttachementPointChanged.Remove(
+    AttachementPointsControllerEvents::ClosestAttachementPointChanged.Remove(
         this, &InputController::OnClosestAttachementPointChanged);
-    SegmentsController::SegmentStarted.Remove(this, &InputController::OnSegmentStarted);
-    SegmentsController::SegmentFinished.Remove(this, &InputController::OnSegmentFinished);
-    ResetingController::SegmentRestarted.Remove(this, &InputController::OnSegmentRestarted);
-    LaserObstaclesController::CableDamaged.Remove(this, &InputController::OnCableDamaged);
-    SettingsWindow::RequestInputBlock.Remove(this, &InputController::OnInputBlockRequested);
-    LostCableController::CableReturned.Remove(this, &InputController::OnCableReturned);
+    SegmentsControllerEvents::SegmentStarted.Remove(this, &InputController::OnSegmentStarted);
+    SegmentsControllerEvents::SegmentFinished.Remove(this, &InputController::OnSegmentFinished);
+    ResetingControllerEvents::SegmentRestarted.Remove(this, &InputController::OnSegmentRestarted);
+    LaserObstaclesControllerEvents::CableDamaged.Remove(this, &InputController::OnCableDamaged);
+    SettingsWindowEvents::RequestInputBlock.Remove(this, &InputController::OnInputBlockRequested);
+    LostCableControllerEvents::CableReturned.Remove(this, &InputController::OnCableReturned);
 }
 
 void InputController::OnClosestAttachementPointChanged(AttachementPoint* point) {

@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/core/events/InputControllerEvents.h"
 
 namespace engine {
 class Camera;
@@ -27,14 +28,8 @@ class CableView;
 class InputConfig;
 class SegmentView;
 
-class InputController : public engine::Component {
+class InputController : public engine::Component, public InputControllerEvents {
 public:
-    static inline engine::Event<CableTipView*> CableSelected;
-    static inline engine::Event<CableTipView*> CablePickedUp;
-    static inline engine::Event<CableTipView*, engine::Vec3> CableTargetPositionChanged;
-    static inline engine::Event<CableTipView*> CableDeselected;
-    static inline engine::Event<CableTipView*> CableReleased;
-
     void OnCreate() override;
     void OnUpdate() override;
     void OnDestroy() override;

@@ -7,18 +7,18 @@
 #include "engine/scene/GameObject.h"
 #include "game/cables/CableTipView.h"
 #include "game/cables/CableView.h"
-#include "game/cables/IResetable.h"
+#include "game/core/IResetable.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
 
 namespace game {
 
 void LostCableController::OnCreate() {
-    SegmentsController::SegmentStarted.Add(this, &LostCableController::OnSegmentStarted);
+    SegmentsControllerEvents::SegmentStarted.Add(this, &LostCableController::OnSegmentStarted);
 }
 
 void LostCableController::OnDestroy() {
-    SegmentsController::SegmentStarted.Remove(this, &LostCableController::OnSegmentStarted);
+    SegmentsControllerEvents::SegmentStarted.Remove(this, &LostCableController::OnSegmentStarted);
 }
 
 void LostCableController::OnSegmentStarted(SegmentView* segment, int) {

@@ -11,20 +11,18 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/cables/BoardBounds.h"
+#include "game/core/events/LostCableControllerEvents.h"
 
 namespace game {
 
 class CableView;
 class SegmentView;
 
-class LostCableController : public engine::Component {
+class LostCableController : public engine::Component, public LostCableControllerEvents {
 public:
     static constexpr float kKillDepth = 0.15f;
     static constexpr float kOutsideMargin = 0.25f;
     static constexpr float kGraceTime = 0.2f;
-
-    // A cable was brought back; raised before its bodies are placed, so whoever holds it lets go.
-    static inline engine::Event<CableView*> CableReturned;
 
     void OnCreate() override;
     void OnUpdate() override;

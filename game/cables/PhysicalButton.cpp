@@ -3,13 +3,13 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/cables/PhysicalButtonController.h"
-#include "game/levels/ui/Window.h"
+#include "game/core/Window.h"
+#include "game/core/events/PhysicalButtonControllerEvents.h"
 
 namespace game {
 
 void PhysicalButton::OnCreate() {
-    PhysicalButtonController::ButtonPressed.Add(this, &PhysicalButton::OnButtonPressed);
+    PhysicalButtonControllerEvents::ButtonPressed.Add(this, &PhysicalButton::OnButtonPressed);
     _button = GetGameObject().GetComponent<engine::Button>();
     _parentWindow = GetGameObject().GetComponentInParent<Window>(true);
 }

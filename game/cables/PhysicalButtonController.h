@@ -6,13 +6,12 @@
 #include "engine/core/Event.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Component.h"
+#include "game/core/events/PhysicalButtonControllerEvents.h"
 
 namespace game {
 
-class PhysicalButtonController : public engine::Component {
+class PhysicalButtonController : public engine::Component, public PhysicalButtonControllerEvents {
 public:
-    static inline engine::Event<engine::KeyCode> ButtonPressed;
-
     std::vector<engine::KeyCode> handledKeys;
 
     void OnUpdate() override;

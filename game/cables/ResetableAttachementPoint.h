@@ -3,7 +3,7 @@
 // report Detached on the next frame.
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/cables/IResetable.h"
+#include "game/core/IResetable.h"
 
 namespace game {
 

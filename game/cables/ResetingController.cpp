@@ -2,18 +2,18 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/events/ResetSegmentButtonEvents.h"
+#include "game/core/events/RestartSegmentAfterFailButtonEvents.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/ui/ResetSegmentButton.h"
-#include "game/levels/ui/RestartSegmentAfterFailButton.h"
 #include "game/platform/PublisherBridge.h"
 
 namespace game {
 
 void ResetingController::OnCreate() {
-    SegmentsController::SegmentStarted.Add(this, &ResetingController::OnSegmentStarted);
-    ResetSegmentButton::ResetSegmentRequested.Add(this, &ResetingController::OnSegmentResetRequested);
-    RestartSegmentAfterFailButton::RestartRequested.Add(
+    SegmentsControllerEvents::SegmentStarted.Add(this, &ResetingController::OnSegmentStarted);
+    ResetSegmentButtonEvents::ResetSegmentRequested.Add(this, &ResetingController::OnSegmentResetRequested);
+    RestartSegmentAfterFailButtonEvents::RestartRequested.Add(
         this, &ResetingController::OnSegmentResetAfterFailRequested);
 }
 

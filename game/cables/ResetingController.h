@@ -10,16 +10,15 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/cables/IResetable.h"
+#include "game/core/IResetable.h"
+#include "game/core/events/ResetingControllerEvents.h"
 
 namespace game {
 
 class SegmentView;
 
-class ResetingController : public engine::Component {
+class ResetingController : public engine::Component, public ResetingControllerEvents {
 public:
-    static inline engine::Event<bool> SegmentRestarted;
-
     void OnCreate() override;
     void OnDestroy() override;
 

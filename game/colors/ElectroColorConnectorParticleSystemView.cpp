@@ -6,6 +6,7 @@
 #include "game/cables/AttachementPoint.h"
 #include "game/colors/ElectroColorConnector.h"
 #include "game/config/ElectroColorsConfig.h"
+#include "game/core/events/AttachementPointEvents.h"
 
 namespace game {
 
@@ -23,16 +24,16 @@ void ElectroColorConnectorParticleSystemView::OnCreate() {
         point->assosiatedConnector->ColorChanged.Add(
             this, &ElectroColorConnectorParticleSystemView::OnConnectorColorChanged);
     }
-    AttachementPoint::Attached.Add(this, &ElectroColorConnectorParticleSystemView::OnPointAttached);
-    AttachementPoint::Detached.Add(this, &ElectroColorConnectorParticleSystemView::OnPointDetached);
+    AttachementPointEvents::Attached.Add(this, &ElectroColorConnectorParticleSystemView::OnPointAttached);
+    AttachementPointEvents::Detached.Add(this, &ElectroColorConnectorParticleSystemView::OnPointDetached);
 }
 
 void ElectroColorConnectorParticleSystemView::OnDestroy() {
     if (ElectroColorConnector* connector = _subscribedConnector.Get())
         connector->ColorChanged.Remove(this,
                                        &ElectroColorConnectorParticleSystemView::OnConnectorColorChanged);
-    AttachementPoint::Attached.Remove(this, &ElectroColorConnectorParticleSystemView::OnPointAttached);
-    AttachementPoint::Detached.Remove(this, &ElectroColorConnectorParticleSystemView::OnPointDetached);
+    AttachementPointEvents::Attached.Remove(this, &ElectroColorConnectorParticleSystemView::OnPointAttached);
+    AttachementPointEvents::Detached.Remove(this, &ElectroColorConnectorParticleSystemView::OnPointDetached);
 }
 
 void ElectroColorConnectorParticleSystemView::OnConnectorColorChanged(ElectroColorConfig* newColor) {

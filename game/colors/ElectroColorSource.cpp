@@ -4,8 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "game/colors/ElectroColorConnector.h"
 #include "game/colors/ElectroColorOverride.h"
-#include "game/colors/ElectroColorsController.h"
 #include "game/config/ElectroColorsConfig.h"
+#include "game/core/events/ElectroColorsControllerEvents.h"
 
 namespace game {
 
@@ -27,12 +27,12 @@ void ElectroColorSource::EndCalculation() {
 
 void ElectroColorSource::OnCreate() {
     _baseConnector = GetGameObject().GetComponentInChildren<ElectroColorConnector>();
-    ElectroColorsController::RequestElectroColorsCalculation.Add(this,
-                                                                 &ElectroColorSource::OnCalculationRequested);
+    ElectroColorsControllerEvents::RequestElectroColorsCalculation.Add(
+        this, &ElectroColorSource::OnCalculationRequested);
 }
 
 void ElectroColorSource::OnDestroy() {
-    ElectroColorsController::RequestElectroColorsCalculation.Remove(
+    ElectroColorsControllerEvents::RequestElectroColorsCalculation.Remove(
         this, &ElectroColorSource::OnCalculationRequested);
 }
 

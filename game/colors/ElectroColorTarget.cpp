@@ -13,7 +13,7 @@
 #include "game/colors/SkinPowerBoxView.h"
 #include "game/config/ElectroColorsConfig.h"
 #include "game/config/SkinsConfig.h"
-#include "game/economy/SkinsController.h"
+#include "game/core/events/SkinsControllerEvents.h"
 
 namespace game {
 
@@ -26,14 +26,14 @@ void ElectroColorTarget::OnCreate() {
     // keep the model they were authored with.
     if (const engine::Container* container = GetWorld().GetContainer())
         _skinsConfig = container->Resolve<SkinsConfig>();
-    SkinsController::RequestSkinApply.Add(this, &ElectroColorTarget::OnSkinApplyRequested);
+    SkinsControllerEvents::RequestSkinApply.Add(this, &ElectroColorTarget::OnSkinApplyRequested);
 }
 
 void ElectroColorTarget::OnDestroy() {
     // The connector may have gone first (it is a child of the box).
     if (ElectroColorConnector* connector = _baseConnector.Get())
         connector->ColorChanged.Remove(this, &ElectroColorTarget::OnColorChanged);
-    SkinsController::RequestSkinApply.Remove(this, &ElectroColorTarget::OnSkinApplyRequested);
+    SkinsControllerEvents::RequestSkinApply.Remove(this, &ElectroColorTarget::OnSkinApplyRequested);
 }
 
 bool ElectroColorTarget::IsTargetAchieved() const {

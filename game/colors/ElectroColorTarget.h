@@ -5,7 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/colors/ColorTargetType.h"
+#include "game/core/ColorTargetType.h"
 
 namespace engine {
 class MeshRenderer;

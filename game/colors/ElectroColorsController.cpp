@@ -4,20 +4,20 @@
 #include "game/colors/ElectroColorSource.h"
 #include "game/colors/ElectroColorSourceSwitcher.h"
 #include "game/config/ElectroColorsConfig.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
 
 namespace game {
 
 void ElectroColorsController::OnCreate() {
-    SegmentsController::SegmentStarted.Add(this, &ElectroColorsController::OnSegmentStarted);
+    SegmentsControllerEvents::SegmentStarted.Add(this, &ElectroColorsController::OnSegmentStarted);
     ElectroColorConnector::ConnectionEstablished.Add(this, &ElectroColorsController::OnConnectionChanged);
     ElectroColorConnector::ConnectionLost.Add(this, &ElectroColorsController::OnConnectionChanged);
     ElectroColorSourceSwitcher::ColorSwitched.Add(this, &ElectroColorsController::OnConnectionChanged);
 }
 
 void ElectroColorsController::OnDestroy() {
-    SegmentsController::SegmentStarted.Remove(this, &ElectroColorsController::OnSegmentStarted);
+    SegmentsControllerEvents::SegmentStarted.Remove(this, &ElectroColorsController::OnSegmentStarted);
     ElectroColorConnector::ConnectionEstablished.Remove(this, &ElectroColorsController::OnConnectionChanged);
     ElectroColorConnector::ConnectionLost.Remove(this, &ElectroColorsController::OnConnectionChanged);
     ElectroColorSourceSwitcher::ColorSwitched.Remove(this, &ElectroColorsController::OnConnectionChanged);

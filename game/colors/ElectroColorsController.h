@@ -13,17 +13,15 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "game/colors/ElectroColorConnector.h"
+#include "game/core/events/ElectroColorsControllerEvents.h"
 
 namespace game {
 
 class ElectroColorsConfig;
 class SegmentView;
 
-class ElectroColorsController : public engine::Component {
+class ElectroColorsController : public engine::Component, public ElectroColorsControllerEvents {
 public:
-    static inline engine::Event<> RequestElectroColorsCalculation;
-    static inline engine::Event<> RequestTargetsCheck;
-
     void OnCreate() override;
     void OnAfterUpdate() override;
     void OnDestroy() override;

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/config/ElectroColorsConfig.h"
-#include "game/levels/StagesController.h"
+#include "game/core/events/StagesControllerEvents.h"
 
 namespace game {
 
@@ -16,11 +16,11 @@ void ElectroColorsMixerWidget::OnCreate() {
     for (const MixerImageToColorPair& pair : colorImagePairs)
         if (pair.targetImage && pair.sourceColor)
             pair.targetImage->color = pair.sourceColor->userInterfaceWidgetColor;
-    StagesController::StageStarted.Add(this, &ElectroColorsMixerWidget::OnStageStarted);
+    StagesControllerEvents::StageStarted.Add(this, &ElectroColorsMixerWidget::OnStageStarted);
 }
 
 void ElectroColorsMixerWidget::OnDestroy() {
-    StagesController::StageStarted.Remove(this, &ElectroColorsMixerWidget::OnStageStarted);
+    StagesControllerEvents::StageStarted.Remove(this, &ElectroColorsMixerWidget::OnStageStarted);
 }
 
 void ElectroColorsMixerWidget::OnStageStarted(int stageId) {

@@ -6,8 +6,8 @@
 
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
-#include "game/colors/ColorTargetType.h"
 #include "game/config/ElectroColorsConfig.h"
+#include "game/core/ColorTargetType.h"
 
 namespace engine {
 class Transform;

@@ -9,8 +9,8 @@
 #include "engine/content/Asset.h"
 #include "engine/content/FieldTraits.h"
 #include "engine/math/Types.h"
-#include "game/colors/ColorTargetType.h"
 #include "game/config/CableConfig.h"
+#include "game/core/ColorTargetType.h"
 
 namespace game {
 

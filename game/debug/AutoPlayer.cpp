@@ -17,11 +17,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/cables/AttachementPoint.h"
-#include "game/cables/AttachementPointsController.h"
 #include "game/cables/CableTipView.h"
 #include "game/cables/CableView.h"
 #include "game/cables/InputController.h"
-#include "game/cables/LostCableController.h"
 #include "game/colors/ElectroColorSource.h"
 #include "game/colors/ElectroColorSourceSwitcher.h"
 #include "game/colors/ElectroColorTarget.h"
@@ -29,14 +27,16 @@
 #include "game/config/ElectroColorsConfig.h"
 #include "game/config/InputConfig.h"
 #include "game/config/StageConfig.h"
+#include "game/core/Window.h"
+#include "game/core/events/AttachementPointsControllerEvents.h"
+#include "game/core/events/LaserObstaclesControllerEvents.h"
+#include "game/core/events/LostCableControllerEvents.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StagesController.h"
 #include "game/levels/ui/ContinueButton.h"
 #include "game/levels/ui/StageFinishedWindow.h"
 #include "game/levels/ui/StartGameButton.h"
-#include "game/levels/ui/Window.h"
-#include "game/obstacles/LaserObstaclesController.h"
 
 namespace game {
 namespace {
@@ -68,20 +68,20 @@ T* Resolve() {
 
 AutoPlayer::AutoPlayer(engine::World& world, int maxStages, std::FILE* out)
     : _world(world), _pointer(world), _out(out), _maxStages(maxStages) {
-    StagesController::RequestStageSpawn.Add(this, [this](int index, StageConfig* config) {
+    StagesControllerEvents::RequestStageSpawn.Add(this, [this](int index, StageConfig* config) {
         _segmentPaths.clear();
         if (config)
             for (const auto& path : config->segmentPaths) _segmentPaths.push_back(path.path);
         OnStageSpawned(index);
     });
-    SegmentsController::SegmentStarted.Add(
+    SegmentsControllerEvents::SegmentStarted.Add(
         this, [this](SegmentView* segment, int index) { OnSegmentStarted(segment, index); });
-    SegmentsController::SegmentFinished.Add(this, [this](SegmentView*, int) { OnSegmentFinished(); });
-    StagesController::StageFinished.Add(this,
-                                        [this](int index, bool success) { OnStageFinished(index, success); });
-    AttachementPointsController::ClosestAttachementPointChanged.Add(
+    SegmentsControllerEvents::SegmentFinished.Add(this, [this](SegmentView*, int) { OnSegmentFinished(); });
+    StagesControllerEvents::StageFinished.Add(
+        this, [this](int index, bool success) { OnStageFinished(index, success); });
+    AttachementPointsControllerEvents::ClosestAttachementPointChanged.Add(
         this, [this](AttachementPoint* p) { _announced = p; });
-    LaserObstaclesController::CableDamaged.Add(this, [this](CableView* c) {
+    LaserObstaclesControllerEvents::CableDamaged.Add(this, [this](CableView* c) {
         const std::string line = "cable " + c->GetGameObject().Path() + " was cut by a laser";
         if (std::getenv("PLUGLINE_BOT_TRACE")) {
             std::fprintf(_out, "bot:   %s\n", line.c_str());
@@ -90,7 +90,7 @@ AutoPlayer::AutoPlayer(engine::World& world, int maxStages, std::FILE* out)
         if (std::find(_incidents.begin(), _incidents.end(), line) == _incidents.end())
             _incidents.push_back(line);
     });
-    LostCableController::CableReturned.Add(this, [this](CableView* c) {
+    LostCableControllerEvents::CableReturned.Add(this, [this](CableView* c) {
         const std::string line = "cable " + c->GetGameObject().Path() + " left the board and was put back";
         if (std::getenv("PLUGLINE_BOT_TRACE")) {
             std::fprintf(_out, "bot:   %s\n", line.c_str());
@@ -105,13 +105,13 @@ AutoPlayer::~AutoPlayer() {
     if (SegmentView* segment = _segment.Get())
         for (CableView* cable : segment->GetGameObject().GetComponentsInChildren<CableView>())
             cable->Overstretched.RemoveObject(this);
-    StagesController::RequestStageSpawn.RemoveObject(this);
-    SegmentsController::SegmentStarted.RemoveObject(this);
-    SegmentsController::SegmentFinished.RemoveObject(this);
-    StagesController::StageFinished.RemoveObject(this);
-    AttachementPointsController::ClosestAttachementPointChanged.RemoveObject(this);
-    LostCableController::CableReturned.RemoveObject(this);
-    LaserObstaclesController::CableDamaged.RemoveObject(this);
+    StagesControllerEvents::RequestStageSpawn.RemoveObject(this);
+    SegmentsControllerEvents::SegmentStarted.RemoveObject(this);
+    SegmentsControllerEvents::SegmentFinished.RemoveObject(this);
+    StagesControllerEvents::StageFinished.RemoveObject(this);
+    AttachementPointsControllerEvents::ClosestAttachementPointChanged.RemoveObject(this);
+    LostCableControllerEvents::CableReturned.RemoveObject(this);
+    LaserObstaclesControllerEvents::CableDamaged.RemoveObject(this);
 }
 
 // Where every body of the cable is, for the trace.

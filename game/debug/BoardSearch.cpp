@@ -1,7 +1,5 @@
 #include "game/debug/BoardSearch.h"
 
-#include "game/cables/AttachementPoint.h"
-
 namespace game {
 namespace {
 

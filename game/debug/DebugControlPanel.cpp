@@ -18,7 +18,7 @@
 #include "game/config/ElectroColorsConfig.h"
 #include "game/config/NeonsConfig.h"
 #include "game/config/StageConfig.h"
-#include "game/levels/StoredKeys.h"
+#include "game/core/StoredKeys.h"
 #include "game/neon/NeonStoredKeys.h"
 
 namespace game {

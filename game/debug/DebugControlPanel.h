@@ -9,6 +9,7 @@
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/core/events/DebugControlPanelEvents.h"
 
 namespace engine {
 class Button;
@@ -25,15 +26,8 @@ class ElectroColorsConfig;
 class NeonsConfig;
 class StageConfig;
 
-class DebugControlPanel : public engine::Component {
+class DebugControlPanel : public engine::Component, public DebugControlPanelEvents {
 public:
-    static inline engine::Event<> RequestDebugGold;
-    static inline engine::Event<> RequestHideUI;
-    static inline engine::Event<> RequestShowUI;
-    static inline engine::Event<> RequestNeonSets;
-    // The forced A/B group's name; empty when the override was cleared.
-    static inline engine::Event<std::string> ABTestGroupOverriden;
-
     // Set in the scene.
     engine::Ref<engine::Button> nextPageButton;
     engine::Ref<engine::Button> previousPageButton;

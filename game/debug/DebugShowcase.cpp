@@ -3,20 +3,20 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Time.h"
 #include "game/config/NeonSetsConfig.h"
-#include "game/neon/customize/CustomizeNeonEditButton.h"
-#include "game/neon/sets/NeonSetWidget.h"
-#include "game/neon/sets/NeonSetsButton.h"
+#include "game/core/events/CustomizeNeonEditButtonEvents.h"
+#include "game/core/events/NeonSetWidgetEvents.h"
+#include "game/core/events/NeonSetsButtonEvents.h"
 
 namespace game {
 
 void DebugShowcase::OnUpdate() {
     _elapsed += engine::Time::DeltaTime();
     if (_step == 0 && _elapsed >= delaySeconds) {
-        if (openNeonCollection) NeonSetsButton::RequestNeonSetsOpen.Raise();
-        if (showNeonSet) NeonSetWidget::RequestNeonSetView.Raise(showNeonSet);
+        if (openNeonCollection) NeonSetsButtonEvents::RequestNeonSetsOpen.Raise();
+        if (showNeonSet) NeonSetWidgetEvents::RequestNeonSetView.Raise(showNeonSet);
         _step = 1;
     } else if (_step == 1 && _elapsed >= delaySeconds + 0.5f) {
-        if (editNeonIndex >= 0) CustomizeNeonEditButton::NeonEditRequested.Raise(editNeonIndex);
+        if (editNeonIndex >= 0) CustomizeNeonEditButtonEvents::NeonEditRequested.Raise(editNeonIndex);
         _step = 2;
     }
 }

@@ -3,19 +3,19 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/debug/DebugControlPanel.h"
+#include "game/core/events/DebugControlPanelEvents.h"
 
 namespace game {
 
 void DebugWindowHideController::OnCreate() {
     _group = GetGameObject().GetComponent<engine::CanvasGroup>();
-    DebugControlPanel::RequestHideUI.Add(this, &DebugWindowHideController::OnRequestHideUI);
-    DebugControlPanel::RequestShowUI.Add(this, &DebugWindowHideController::OnRequestShowUI);
+    DebugControlPanelEvents::RequestHideUI.Add(this, &DebugWindowHideController::OnRequestHideUI);
+    DebugControlPanelEvents::RequestShowUI.Add(this, &DebugWindowHideController::OnRequestShowUI);
 }
 
 void DebugWindowHideController::OnDestroy() {
-    DebugControlPanel::RequestHideUI.RemoveObject(this);
-    DebugControlPanel::RequestShowUI.RemoveObject(this);
+    DebugControlPanelEvents::RequestHideUI.RemoveObject(this);
+    DebugControlPanelEvents::RequestShowUI.RemoveObject(this);
 }
 
 void DebugWindowHideController::OnAfterUpdate() {

@@ -3,7 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "game/levels/ui/Window.h"
+#include "game/core/Window.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/ContentError.h"
+#include "game/config/AdsConfig.h"
 #include "game/config/GiftConfig.h"
 #include "game/config/GoldConfig.h"
 #include "game/config/SkinsConfig.h"
-#include "game/services/AdsConfig.h"
 
 namespace game {
 namespace {

@@ -6,11 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/config/GiftConfig.h"
+#include "game/core/StoredKeys.h"
+#include "game/core/events/AdsControllerEvents.h"
+#include "game/core/events/GiftReadyButtonEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/economy/ui/GiftClaimWindow.h"
-#include "game/economy/ui/GiftReadyButton.h"
-#include "game/levels/StagesController.h"
-#include "game/levels/StoredKeys.h"
-#include "game/services/AdsController.h"
 #include "game/services/RewardOffers.h"
 
 namespace game {
@@ -18,10 +18,10 @@ namespace game {
 void GiftController::OnCreate() {
     _lastClaimedStageId = ReadStored(kClaimStageKey, -1, -1);
     _openedGiftsAmount = ReadStored(kOpenedGiftsKey, 0, 0);
-    StagesController::StageFinished.Add(this, &GiftController::OnStageFinished);
-    GiftReadyButton::OpenGiftRequested.Add(this, &GiftController::OnOpenGiftRequested);
+    StagesControllerEvents::StageFinished.Add(this, &GiftController::OnStageFinished);
+    GiftReadyButtonEvents::OpenGiftRequested.Add(this, &GiftController::OnOpenGiftRequested);
     GiftClaimWindow::GiftClaimRequested.Add(this, &GiftController::OnGiftClaimRequested);
-    AdsController::GiftOfGoldForAdApproved.Add(this, &GiftController::OnGiftOfGoldForAdApproved);
+    AdsControllerEvents::GiftOfGoldForAdApproved.Add(this, &GiftController::OnGiftOfGoldForAdApproved);
     GiftClaimWindow::GiftMissRequested.Add(this, &GiftController::OnGiftMissRequested);
 }
 

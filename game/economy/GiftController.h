@@ -11,22 +11,16 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "game/core/events/GiftControllerEvents.h"
 
 namespace game {
 
 class GiftConfig;
 
-class GiftController : public engine::Component {
+class GiftController : public engine::Component, public GiftControllerEvents {
 public:
     static constexpr std::string_view kClaimStageKey = "giftClaimStageID";
     static constexpr std::string_view kOpenedGiftsKey = "giftsOpeend";
-
-    // Every payload is the gold of the gift on offer at the moment of the raise.
-    static inline engine::Event<int> GiftOfGoldReady;
-    static inline engine::Event<int> GiftOfGoldOpened;
-    static inline engine::Event<int> GiftOfGoldForAdRequested;
-    static inline engine::Event<int> GiftOfGoldClaimed;
-    static inline engine::Event<int> GiftOfGoldMissed;
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -10,18 +10,18 @@
 #include "engine/storage/StoredSettings.h"
 #include "game/colors/ElectroColorTarget.h"
 #include "game/config/GoldConfig.h"
-#include "game/debug/DebugControlPanel.h"
-#include "game/economy/GiftController.h"
+#include "game/core/StoredKeys.h"
+#include "game/core/events/AdsControllerEvents.h"
+#include "game/core/events/DebugControlPanelEvents.h"
+#include "game/core/events/GiftControllerEvents.h"
+#include "game/core/events/NeonSetsControllerEvents.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/SkinsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/economy/GoldSpawner.h"
-#include "game/economy/SkinsController.h"
 #include "game/economy/ui/GoldMultiplyButton.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StagesController.h"
-#include "game/levels/StoredKeys.h"
-#include "game/neon/sets/NeonSetsController.h"
 #include "game/platform/PublisherBridge.h"
-#include "game/services/AdsController.h"
 
 namespace game {
 
@@ -38,17 +38,17 @@ int Clamped(long long value) {
 
 void GoldController::OnCreate() {
     _goldAmount = ReadStoredGold();
-    StagesController::StageStarted.Add(this, &GoldController::OnStageStarted);
-    StagesController::StageFinished.Add(this, &GoldController::OnStageFinished);
-    SegmentsController::SegmentsSpawned.Add(this, &GoldController::OnSegmentsSpawned);
-    SegmentsController::SegmentFinished.Add(this, &GoldController::OnSegmentFinished);
-    SkinsController::RequestPayment.Add(this, &GoldController::OnRequestPayment);
+    StagesControllerEvents::StageStarted.Add(this, &GoldController::OnStageStarted);
+    StagesControllerEvents::StageFinished.Add(this, &GoldController::OnStageFinished);
+    SegmentsControllerEvents::SegmentsSpawned.Add(this, &GoldController::OnSegmentsSpawned);
+    SegmentsControllerEvents::SegmentFinished.Add(this, &GoldController::OnSegmentFinished);
+    SkinsControllerEvents::RequestPayment.Add(this, &GoldController::OnRequestPayment);
     GoldMultiplyButton::MultiplyGoldRequested.Add(this, &GoldController::OnGoldMultiplyRequested);
-    AdsController::MultiplyGoldForAdApproved.Add(this, &GoldController::OnMultiplyGoldForAdApproved);
-    AdsController::FreeGoldsForAdApproved.Add(this, &GoldController::OnFreeCoinsClaimed);
-    GiftController::GiftOfGoldClaimed.Add(this, &GoldController::OnGiftOfGoldClaimed);
-    NeonSetsController::NeonSetClaimed.Add(this, &GoldController::OnNeonSetClaimed);
-    DebugControlPanel::RequestDebugGold.Add(this, &GoldController::OnRequestDebugGold);
+    AdsControllerEvents::MultiplyGoldForAdApproved.Add(this, &GoldController::OnMultiplyGoldForAdApproved);
+    AdsControllerEvents::FreeGoldsForAdApproved.Add(this, &GoldController::OnFreeCoinsClaimed);
+    GiftControllerEvents::GiftOfGoldClaimed.Add(this, &GoldController::OnGiftOfGoldClaimed);
+    NeonSetsControllerEvents::NeonSetClaimed.Add(this, &GoldController::OnNeonSetClaimed);
+    DebugControlPanelEvents::RequestDebugGold.Add(this, &GoldController::OnRequestDebugGold);
 }
 
 void GoldController::OnStart() {

@@ -14,6 +14,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/config/SkinsConfig.h"
+#include "game/core/events/GoldControllerEvents.h"
 #include "game/platform/RewardedVideoType.h"
 
 namespace game {
@@ -24,26 +25,13 @@ class GoldSpawner;
 class NeonSetConfig;
 class SegmentView;
 
-class GoldController : public engine::Component {
+class GoldController : public engine::Component, public GoldControllerEvents {
 public:
     static constexpr std::string_view kGoldKey = "Gold";
     // Where a stored balance that could not be used is kept (as text) before "Gold" is rewritten.
     static constexpr std::string_view kDamagedGoldKey = "Gold_Damaged";
     static constexpr const char* kMultiplyGoldAdLocation = "double_mfzs";
     static constexpr int kDebugGold = 500;
-
-    // Once before the first frame with the stored balance, then after every change.
-    static inline engine::Event<int> GoldAmountChanged;
-    // First thing at every stage finish: the stage's tally.
-    static inline engine::Event<int> StageGoldDefined;
-    // A won stage offers to multiply its tally: the amount the offer would pay in all.
-    static inline engine::Event<int> MultiplyGoldOfferReady;
-    // At every won stage, after the offer decision: whether the offer was made.
-    static inline engine::Event<RewardedVideoType, bool> MultiplyGoldLocation;
-    // The player took the offer: the advert is asked for (answered by MultiplyGoldForAdApproved).
-    static inline engine::Event<int> MultiplyGoldForAdRequested;
-    // Right after a free-gold payment was added; the daily offer counts its uses on it.
-    static inline engine::Event<> FreeGoldsForAdRequested;
 
     void OnCreate() override;
     void OnStart() override;

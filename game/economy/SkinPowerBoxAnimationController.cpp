@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/colors/ElectroColorTarget.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
 
 namespace game {
 
@@ -16,7 +16,8 @@ void SkinPowerBoxAnimationController::OnCreate() {
                            " has no animator on its object; the model will not light up");
     if (animateOnlyOnStageFinish) {
         _parentSegment = GetGameObject().GetComponentInParent<SegmentView>(true);
-        SegmentsController::SegmentFinished.Add(this, &SkinPowerBoxAnimationController::OnSegmentFinished);
+        SegmentsControllerEvents::SegmentFinished.Add(this,
+                                                      &SkinPowerBoxAnimationController::OnSegmentFinished);
         _listensToSegments = true;
         return;
     }
@@ -28,7 +29,8 @@ void SkinPowerBoxAnimationController::OnCreate() {
 
 void SkinPowerBoxAnimationController::OnDestroy() {
     if (_listensToSegments)
-        SegmentsController::SegmentFinished.Remove(this, &SkinPowerBoxAnimationController::OnSegmentFinished);
+        SegmentsControllerEvents::SegmentFinished.Remove(this,
+                                                         &SkinPowerBoxAnimationController::OnSegmentFinished);
     else if (ElectroColorTarget* target = _parentTarget.Get())
         target->TargetFinishedChanged.Remove(this, &SkinPowerBoxAnimationController::OnTargetFinishedChanged);
 }

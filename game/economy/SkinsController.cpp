@@ -5,11 +5,11 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "game/core/StoredKeys.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 #include "game/economy/ui/SkinUnlockButton.h"
 #include "game/economy/ui/SkinUnlockedWindow.h"
 #include "game/economy/ui/SkinWidget.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StoredKeys.h"
 
 namespace game {
 
@@ -47,14 +47,14 @@ SkinsController::Kind SkinsController::PowerBoxKind() {
 void SkinsController::OnCreate() {
     ReadStored(CableKind());
     ReadStored(PowerBoxKind());
-    SegmentsController::SegmentsSpawned.Add(this, &SkinsController::OnSegmentsSpawned);
+    SegmentsControllerEvents::SegmentsSpawned.Add(this, &SkinsController::OnSegmentsSpawned);
     SkinUnlockButton::SkinPurchaseRequested.Add(this, &SkinsController::OnSkinPurchaseRequested);
     SkinWidget::SkinSelectRequested.Add(this, &SkinsController::OnSkinSelectRequested);
     SkinUnlockedWindow::RequestImmidientSkinSelect.Add(this, &SkinsController::OnSkinSelectRequested);
 }
 
 void SkinsController::OnDestroy() {
-    SegmentsController::SegmentsSpawned.Remove(this, &SkinsController::OnSegmentsSpawned);
+    SegmentsControllerEvents::SegmentsSpawned.Remove(this, &SkinsController::OnSegmentsSpawned);
     SkinUnlockButton::SkinPurchaseRequested.Remove(this, &SkinsController::OnSkinPurchaseRequested);
     SkinWidget::SkinSelectRequested.Remove(this, &SkinsController::OnSkinSelectRequested);
     SkinUnlockedWindow::RequestImmidientSkinSelect.Remove(this, &SkinsController::OnSkinSelectRequested);

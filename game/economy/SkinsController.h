@@ -10,26 +10,18 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "game/config/SkinsConfig.h"
+#include "game/core/events/SkinsControllerEvents.h"
 
 namespace game {
 
 class SegmentView;
 
-class SkinsController : public engine::Component {
+class SkinsController : public engine::Component, public SkinsControllerEvents {
 public:
     static constexpr std::string_view kSelectedCableSkinKey = "SelectedCableSkin";
     static constexpr std::string_view kUnlockedCableSkinsKey = "UnlockedCableSkins";
     static constexpr std::string_view kSelectedPowerBoxSkinKey = "SelectedPowerBoxSkin";
     static constexpr std::string_view kUnlockedPowerBoxSkinsKey = "UnlockedPowerBoxSkins";
-
-    // The next purchase's price after a refresh of that kind; 0 when nothing is left to buy.
-    static inline engine::Event<int, SkinType> SkinCostChanged;
-    // At the start of a purchase: the gold is taken.
-    static inline engine::Event<int, SkinType> RequestPayment;
-    static inline engine::Event<int, SkinConfig*> SkinUnlocked;
-    static inline engine::Event<int, SkinConfig*> SkinChanged;
-    // Views filter on the config's type; the config is null when the selection names no skin.
-    static inline engine::Event<int, SkinConfig*> RequestSkinApply;
 
     void OnCreate() override;
     void OnStart() override;

@@ -6,13 +6,13 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/storage/StoredSettings.h"
-#include "game/economy/ui/GoldFreesReadyButtonReady.h"
-#include "game/levels/StoredKeys.h"
+#include "game/core/StoredKeys.h"
+#include "game/core/events/GoldFreesReadyButtonReadyEvents.h"
 
 namespace game {
 
 void TimesController::OnCreate() {
-    GoldFreesReadyButtonReady::OnFreeGoldsRefresh.Add(this, &TimesController::OnFreeGoldsRefresh);
+    GoldFreesReadyButtonReadyEvents::OnFreeGoldsRefresh.Add(this, &TimesController::OnFreeGoldsRefresh);
 }
 
 void TimesController::OnDestroy() {

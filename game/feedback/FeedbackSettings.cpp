@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "game/levels/StoredKeys.h"
+#include "game/core/StoredKeys.h"
 
 namespace game::feedback_keys {
 

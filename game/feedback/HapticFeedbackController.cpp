@@ -3,13 +3,14 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Time.h"
 #include "game/cables/AttachementPoint.h"
-#include "game/cables/InputController.h"
+#include "game/core/events/AttachementPointEvents.h"
+#include "game/core/events/InputControllerEvents.h"
+#include "game/core/events/LaserObstaclesControllerEvents.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/feedback/FeedbackConfigs.h"
 #include "game/feedback/FeedbackSettings.h"
 #include "game/feedback/ui/ToggleHapticsButton.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StagesController.h"
-#include "game/obstacles/LaserObstaclesController.h"
 
 namespace game {
 
@@ -17,12 +18,13 @@ void HapticFeedbackController::OnCreate() {
     _currentlyActive =
         feedback_keys::ReadSwitch(feedback_keys::kHapticsEnabled, 0, "HapticFeedbackController");
     ToggleHapticsButton::HapticsToggled.Add(this, &HapticFeedbackController::OnHapticsToggled);
-    StagesController::StageFinished.Add(this, &HapticFeedbackController::OnStageFinished);
-    SegmentsController::SegmentFinished.Add(this, &HapticFeedbackController::OnSegmentFinished);
-    AttachementPoint::Attached.Add(this, &HapticFeedbackController::OnAttached);
-    AttachementPoint::Detached.Add(this, &HapticFeedbackController::OnDetached);
-    InputController::CablePickedUp.Add(this, &HapticFeedbackController::OnCablePickedUp);
-    LaserObstaclesController::CuttingInProgress.Add(this, &HapticFeedbackController::OnCuttingInProgress);
+    StagesControllerEvents::StageFinished.Add(this, &HapticFeedbackController::OnStageFinished);
+    SegmentsControllerEvents::SegmentFinished.Add(this, &HapticFeedbackController::OnSegmentFinished);
+    AttachementPointEvents::Attached.Add(this, &HapticFeedbackController::OnAttached);
+    AttachementPointEvents::Detached.Add(this, &HapticFeedbackController::OnDetached);
+    InputControllerEvents::CablePickedUp.Add(this, &HapticFeedbackController::OnCablePickedUp);
+    LaserObstaclesControllerEvents::CuttingInProgress.Add(this,
+                                                          &HapticFeedbackController::OnCuttingInProgress);
 }
 
 void HapticFeedbackController::OnDestroy() {

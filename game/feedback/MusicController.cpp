@@ -5,10 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/cables/AttachementPoint.h"
+#include "game/core/events/AttachementPointEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/feedback/FeedbackConfigs.h"
 #include "game/feedback/FeedbackSettings.h"
 #include "game/feedback/ui/MusicEnabledToggle.h"
-#include "game/levels/StagesController.h"
 #include "game/platform/AdvertisingService.h"
 #include "game/platform/PublisherBridge.h"
 
@@ -25,9 +26,9 @@ void MusicController::OnCreate() {
     _canPlay = feedback_keys::ReadSwitch(feedback_keys::kMusicEnabled, 1, "MusicController");
 
     MusicEnabledToggle::MusicToggle.Add(this, &MusicController::MusicToggled);
-    StagesController::StageStarted.Add(this, &MusicController::EnableEffectSound);
-    StagesController::StageFinished.Add(this, &MusicController::DisableEffectSound);
-    AttachementPoint::Attached.Add(this, &MusicController::PlayEffectSound);
+    StagesControllerEvents::StageStarted.Add(this, &MusicController::EnableEffectSound);
+    StagesControllerEvents::StageFinished.Add(this, &MusicController::DisableEffectSound);
+    AttachementPointEvents::Attached.Add(this, &MusicController::PlayEffectSound);
     PublisherBridge::AdvertOpened.Add(this, &MusicController::OnAdvertOpened);
     PublisherBridge::AdvertFinished.Add(this, &MusicController::OnAdvertFinished);
     AdvertisingService::InterstitialShown.Add(this, &MusicController::OnAdvertOpened);

@@ -4,12 +4,12 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/feedback/FeedbackConfigs.h"
 #include "game/feedback/FeedbackSettings.h"
 #include "game/feedback/ui/MusicEnabledToggle.h"
 #include "game/feedback/ui/SFXButton.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StagesController.h"
 
 namespace game {
 
@@ -25,8 +25,8 @@ void SFXController::OnCreate() {
     SFXButton::RequestPositiveSoundEffect.Add(this, &SFXController::OnButtonPositivePressed);
     SFXButton::RequestNegativeSoundEffect.Add(this, &SFXController::OnButtonNegativePressed);
     SFXButton::RequestPurchaseSoundEffect.Add(this, &SFXController::OnButtonPurchasePressed);
-    StagesController::StageFinished.Add(this, &SFXController::OnStageFinished);
-    SegmentsController::SegmentFinished.Add(this, &SFXController::OnSegmentFinished);
+    StagesControllerEvents::StageFinished.Add(this, &SFXController::OnStageFinished);
+    SegmentsControllerEvents::SegmentFinished.Add(this, &SFXController::OnSegmentFinished);
 }
 
 void SFXController::OnDestroy() {

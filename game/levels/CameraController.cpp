@@ -1,5 +1,4 @@
 #include "game/levels/CameraController.h"
-#include "game/cables/InputController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,11 +11,12 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "game/config/CameraConfig.h"
+#include "game/core/StoredKeys.h"
+#include "game/core/events/InputControllerEvents.h"
+#include "game/core/events/NeonSetsControllerEvents.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StagesController.h"
-#include "game/levels/StoredKeys.h"
-#include "game/neon/sets/NeonSetsController.h"
 
 namespace game {
 
@@ -41,15 +41,15 @@ void CameraController::OnCreate() {
     if (!_camera)
         engine::Log::Error("CameraController " + GetGameObject().Path() + ": no camera on it or beneath it");
 
-    StagesController::RequestStageSpawn.Add(this, &CameraController::OnStageSpawnRequested);
-    SegmentsController::SegmentStarted.Add(this, &CameraController::OnSegmentStarted);
-    InputController::CableSelected.Add(this, &CameraController::OnCableSelected);
-    InputController::CableDeselected.Add(this, &CameraController::OnCableDeselected);
-    SegmentsController::SegmentFinished.Add(this, &CameraController::OnSegmentFinished);
-    StagesController::StageFinished.Add(this, &CameraController::OnStageFinished);
-    StagesController::LoadingStarted.Add(this, &CameraController::OnLoadingStarted);
-    NeonSetsController::RequestNeonSetDisplayStart.Add(this, &CameraController::OnNeonSetDisplayStart);
-    NeonSetsController::RequestNeonSetDisplayEnd.Add(this, &CameraController::OnNeonSetDisplayEnd);
+    StagesControllerEvents::RequestStageSpawn.Add(this, &CameraController::OnStageSpawnRequested);
+    SegmentsControllerEvents::SegmentStarted.Add(this, &CameraController::OnSegmentStarted);
+    InputControllerEvents::CableSelected.Add(this, &CameraController::OnCableSelected);
+    InputControllerEvents::CableDeselected.Add(this, &CameraController::OnCableDeselected);
+    SegmentsControllerEvents::SegmentFinished.Add(this, &CameraController::OnSegmentFinished);
+    StagesControllerEvents::StageFinished.Add(this, &CameraController::OnStageFinished);
+    StagesControllerEvents::LoadingStarted.Add(this, &CameraController::OnLoadingStarted);
+    NeonSetsControllerEvents::RequestNeonSetDisplayStart.Add(this, &CameraController::OnNeonSetDisplayStart);
+    NeonSetsControllerEvents::RequestNeonSetDisplayEnd.Add(this, &CameraController::OnNeonSetDisplayEnd);
 }
 
 void CameraController::OnDestroy() {

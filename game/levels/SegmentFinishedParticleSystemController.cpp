@@ -9,16 +9,16 @@
 #include "engine/scene/GameObject.h"
 #include "game/colors/ElectroColorTarget.h"
 #include "game/config/ElectroColorsConfig.h"
+#include "game/core/StoredKeys.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StoredKeys.h"
 
 namespace game {
 
 void SegmentFinishedParticleSystemController::OnCreate() {
     _particleSystem = GetGameObject().GetComponent<engine::ParticleSystem>();
-    SegmentsController::SegmentFinished.Add(this,
-                                            &SegmentFinishedParticleSystemController::OnSegmentFinished);
+    SegmentsControllerEvents::SegmentFinished.Add(
+        this, &SegmentFinishedParticleSystemController::OnSegmentFinished);
 }
 
 void SegmentFinishedParticleSystemController::OnDestroy() {

@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "game/colors/ElectroColorTarget.h"
-#include "game/colors/ElectroColorsController.h"
 #include "game/config/SegmentsConfig.h"
+#include "game/core/events/ElectroColorsControllerEvents.h"
 
 namespace game {
 
@@ -13,11 +13,11 @@ void SegmentView::OnCreate() {
     _transform = &GetTransform();
     for (ElectroColorConnector* connector : GetGameObject().GetComponentsInChildren<ElectroColorConnector>())
         _connectorsInSegment->emplace_back(connector);
-    ElectroColorsController::RequestTargetsCheck.Add(this, &SegmentView::OnTargetsCheckRequested);
+    ElectroColorsControllerEvents::RequestTargetsCheck.Add(this, &SegmentView::OnTargetsCheckRequested);
 }
 
 void SegmentView::OnDestroy() {
-    ElectroColorsController::RequestTargetsCheck.Remove(this, &SegmentView::OnTargetsCheckRequested);
+    ElectroColorsControllerEvents::RequestTargetsCheck.Remove(this, &SegmentView::OnTargetsCheckRequested);
 }
 
 void SegmentView::OnTargetsCheckRequested() {

@@ -9,23 +9,23 @@
 #include "engine/scene/World.h"
 #include "game/config/SegmentsConfig.h"
 #include "game/config/StageConfig.h"
+#include "game/core/StoredKeys.h"
+#include "game/core/events/AdsControllerEvents.h"
+#include "game/core/events/SkipSegmentButtonEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/StagesController.h"
-#include "game/levels/StoredKeys.h"
 #include "game/levels/ui/ContinueButton.h"
-#include "game/levels/ui/SkipSegmentButton.h"
 #include "game/platform/PublisherBridge.h"
-#include "game/services/AdsController.h"
 
 namespace game {
 
 void SegmentsController::OnCreate() {
-    StagesController::RequestStageSpawn.Add(this, &SegmentsController::OnStageSpawnRequested);
-    StagesController::StageStarted.Add(this, &SegmentsController::OnStageStarted);
-    StagesController::StageFinished.Add(this, &SegmentsController::OnStageFinished);
+    StagesControllerEvents::RequestStageSpawn.Add(this, &SegmentsController::OnStageSpawnRequested);
+    StagesControllerEvents::StageStarted.Add(this, &SegmentsController::OnStageStarted);
+    StagesControllerEvents::StageFinished.Add(this, &SegmentsController::OnStageFinished);
     ContinueButton::RequestNextSegment.Add(this, &SegmentsController::OnNextSegmentRequested);
-    SkipSegmentButton::SkipSegmentAdShow.Add(this, &SegmentsController::AnalyticsSkipButtonShow);
-    AdsController::SkipSegmentForAdApproved.Add(this, &SegmentsController::OnSkipSegmentRequested);
+    SkipSegmentButtonEvents::SkipSegmentAdShow.Add(this, &SegmentsController::AnalyticsSkipButtonShow);
+    AdsControllerEvents::SkipSegmentForAdApproved.Add(this, &SegmentsController::OnSkipSegmentRequested);
 }
 
 void SegmentsController::OnDestroy() {

@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 
 namespace game {
 
@@ -18,16 +19,8 @@ class SegmentView;
 class SegmentsConfig;
 class StageConfig;
 
-class SegmentsController : public engine::Component {
+class SegmentsController : public engine::Component, public SegmentsControllerEvents {
 public:
-    static inline engine::Event<const std::vector<SegmentView*>&> SegmentsSpawned;
-    static inline engine::Event<int, StageConfig*, const std::vector<SegmentView*>&> SegmentsForStageCreated;
-    static inline engine::Event<SegmentView*, int> SegmentStarted;
-    static inline engine::Event<SegmentView*, int> SegmentFinished;
-    static inline engine::Event<> SegmentMoveToNext;
-    static inline engine::Event<int, int> SegmentsProgressChanged;
-    static inline engine::Event<> AllSegmentsFinished;
-
     void OnCreate() override;
     void OnUpdate() override;
     void OnDestroy() override;

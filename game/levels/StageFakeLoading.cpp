@@ -10,7 +10,7 @@
 #include "engine/render/TubeRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/config/ElectroColorsConfig.h"
-#include "game/levels/StagesController.h"
+#include "game/core/events/StagesControllerEvents.h"
 
 namespace game {
 
@@ -24,10 +24,10 @@ void StageFakeLoading::OnCreate() {
     if (!_electroColors || _electroColors->colors.size() < 2)
         engine::Log::Error(where + ": the palette needs at least two colours to pick a loading colour");
 
-    StagesController::StageFinished.Add(this, &StageFakeLoading::OnStageFinished);
-    StagesController::LoadingStarted.Add(this, &StageFakeLoading::OnLoadingStarted);
-    StagesController::LoadingProgressChanged.Add(this, &StageFakeLoading::OnLoadingProgressChanged);
-    StagesController::RequestStageSpawn.Add(this, &StageFakeLoading::OnStageSpawnRequested);
+    StagesControllerEvents::StageFinished.Add(this, &StageFakeLoading::OnStageFinished);
+    StagesControllerEvents::LoadingStarted.Add(this, &StageFakeLoading::OnLoadingStarted);
+    StagesControllerEvents::LoadingProgressChanged.Add(this, &StageFakeLoading::OnLoadingProgressChanged);
+    StagesControllerEvents::RequestStageSpawn.Add(this, &StageFakeLoading::OnStageSpawnRequested);
 }
 
 void StageFakeLoading::OnDestroy() {

@@ -13,12 +13,12 @@
 #include "engine/scene/Transform.h"
 #include "game/config/ElectroColorsConfig.h"
 #include "game/config/NeonsConfig.h"
+#include "game/core/StoredKeys.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/levels/SegmentNeonConnector.h"
 #include "game/levels/SegmentTargetToNeonCable.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StagesController.h"
-#include "game/levels/StoredKeys.h"
 
 namespace game {
 
@@ -28,15 +28,15 @@ void StageNeonConnectionCableView::OnCreate() {
 }
 
 void StageNeonConnectionCableView::OnEnable() {
-    SegmentsController::SegmentStarted.Add(this, &StageNeonConnectionCableView::OnSegmentStarted);
-    SegmentsController::SegmentFinished.Add(this, &StageNeonConnectionCableView::OnSegmentFinished);
-    StagesController::StageFinished.Add(this, &StageNeonConnectionCableView::OnStageFinished);
+    SegmentsControllerEvents::SegmentStarted.Add(this, &StageNeonConnectionCableView::OnSegmentStarted);
+    SegmentsControllerEvents::SegmentFinished.Add(this, &StageNeonConnectionCableView::OnSegmentFinished);
+    StagesControllerEvents::StageFinished.Add(this, &StageNeonConnectionCableView::OnStageFinished);
 }
 
 void StageNeonConnectionCableView::OnDisable() {
-    SegmentsController::SegmentStarted.Remove(this, &StageNeonConnectionCableView::OnSegmentStarted);
-    SegmentsController::SegmentFinished.Remove(this, &StageNeonConnectionCableView::OnSegmentFinished);
-    StagesController::StageFinished.Remove(this, &StageNeonConnectionCableView::OnStageFinished);
+    SegmentsControllerEvents::SegmentStarted.Remove(this, &StageNeonConnectionCableView::OnSegmentStarted);
+    SegmentsControllerEvents::SegmentFinished.Remove(this, &StageNeonConnectionCableView::OnSegmentFinished);
+    StagesControllerEvents::StageFinished.Remove(this, &StageNeonConnectionCableView::OnStageFinished);
 }
 
 void StageNeonConnectionCableView::OnSegmentStarted(SegmentView* segment, int segmentId) {

@@ -2,18 +2,20 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "game/levels/SegmentsController.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 #include "game/levels/StageNeonConnectionCablesSet.h"
 
 namespace game {
 
 void StageNeonConnectionCablesController::OnCreate() {
     _cableSets = GetGameObject().GetComponentsInChildren<StageNeonConnectionCablesSet>(true);
-    SegmentsController::SegmentsSpawned.Add(this, &StageNeonConnectionCablesController::OnSegmentsSpawned);
+    SegmentsControllerEvents::SegmentsSpawned.Add(this,
+                                                  &StageNeonConnectionCablesController::OnSegmentsSpawned);
 }
 
 void StageNeonConnectionCablesController::OnDestroy() {
-    SegmentsController::SegmentsSpawned.Remove(this, &StageNeonConnectionCablesController::OnSegmentsSpawned);
+    SegmentsControllerEvents::SegmentsSpawned.Remove(this,
+                                                     &StageNeonConnectionCablesController::OnSegmentsSpawned);
 }
 
 void StageNeonConnectionCablesController::OnSegmentsSpawned(const std::vector<SegmentView*>& segments) {

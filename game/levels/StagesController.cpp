@@ -8,17 +8,17 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/cables/ResetingController.h"
 #include "game/config/SegmentsConfig.h"
 #include "game/config/StageConfig.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StoredKeys.h"
+#include "game/core/StoredKeys.h"
+#include "game/core/events/AdsControllerEvents.h"
+#include "game/core/events/LaserObstaclesControllerEvents.h"
+#include "game/core/events/ResetingControllerEvents.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 #include "game/levels/ui/ContinueButton.h"
 #include "game/levels/ui/StartGameButton.h"
-#include "game/obstacles/LaserObstaclesController.h"
 #include "game/platform/BuildSettings.h"
 #include "game/platform/CrashReporter.h"
-#include "game/services/AdsController.h"
 
 namespace game {
 
@@ -40,12 +40,12 @@ void StagesController::OnCreate() {
 
     StartGameButton::RequestGameStart.Add(this, &StagesController::OnGameStartRequeted);
     ContinueButton::RequestNextStage.Add(this, &StagesController::OnNextStageRequested);
-    SegmentsController::SegmentsProgressChanged.Add(this, &StagesController::OnProgressChanged);
-    SegmentsController::AllSegmentsFinished.Add(this, &StagesController::OnAllSegmentsFinished);
-    ResetingController::SegmentRestarted.Add(this, &StagesController::OnSegmentReset);
-    LaserObstaclesController::StageFailRequested.Add(this, &StagesController::OnStageFailRequested);
+    SegmentsControllerEvents::SegmentsProgressChanged.Add(this, &StagesController::OnProgressChanged);
+    SegmentsControllerEvents::AllSegmentsFinished.Add(this, &StagesController::OnAllSegmentsFinished);
+    ResetingControllerEvents::SegmentRestarted.Add(this, &StagesController::OnSegmentReset);
+    LaserObstaclesControllerEvents::StageFailRequested.Add(this, &StagesController::OnStageFailRequested);
     // Watching the multiply-gold advert also moves on to the next stage.
-    AdsController::MultiplyGoldForAdApproved.Add(this, &StagesController::OnNextStageRequested);
+    AdsControllerEvents::MultiplyGoldForAdApproved.Add(this, &StagesController::OnNextStageRequested);
 }
 
 void StagesController::OnDestroy() {

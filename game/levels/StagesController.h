@@ -11,23 +11,17 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "game/core/Transitions.h"
+#include "game/core/events/StagesControllerEvents.h"
 
 namespace game {
 
 class SegmentsConfig;
 class StageConfig;
 
-class StagesController : public engine::Component {
+class StagesController : public engine::Component, public StagesControllerEvents {
 public:
     static constexpr float kLoadingTime = 1.5f;
     static constexpr std::string_view kNextStageKey = "stage/next";
-
-    static inline engine::Event<int, StageConfig*> RequestStageSpawn;
-    static inline engine::Event<float> StageProgressChanged;
-    static inline engine::Event<int> StageStarted;
-    static inline engine::Event<int, bool> StageFinished;
-    static inline engine::Event<> LoadingStarted;
-    static inline engine::Event<float> LoadingProgressChanged;
 
     void OnCreate() override;
     void OnStart() override;

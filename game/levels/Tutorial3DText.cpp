@@ -4,17 +4,17 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/config/TutorialConfig.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StagesController.h"
 
 namespace game {
 
 void Tutorial3DText::OnCreate() {
     _gameObjectCached = &GetGameObject();
     _parentSegment = _gameObjectCached->GetComponentInParent<SegmentView>(true);
-    StagesController::StageStarted.Add(this, &Tutorial3DText::OnStageStarted);
-    SegmentsController::SegmentStarted.Add(this, &Tutorial3DText::OnSegmentStarted);
+    StagesControllerEvents::StageStarted.Add(this, &Tutorial3DText::OnStageStarted);
+    SegmentsControllerEvents::SegmentStarted.Add(this, &Tutorial3DText::OnSegmentStarted);
 }
 
 void Tutorial3DText::OnDestroy() {

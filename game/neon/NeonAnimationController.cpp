@@ -5,14 +5,14 @@
 #include "engine/render/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "game/config/NeonsConfig.h"
-#include "game/levels/StagesController.h"
+#include "game/core/events/StagesControllerEvents.h"
 
 namespace game {
 
 void NeonAnimationController::OnCreate() {
     _animatorCached = GetGameObject().GetComponentInChildren<engine::Animator>(true);
     if (engine::Animator* animator = _animatorCached.Get()) animator->SetFloat(kSpeedParameter, 0.0f);
-    StagesController::StageFinished.Add(this, &NeonAnimationController::OnStageFinished);
+    StagesControllerEvents::StageFinished.Add(this, &NeonAnimationController::OnStageFinished);
 }
 
 void NeonAnimationController::OnDestroy() {

@@ -7,17 +7,17 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/config/NeonsConfig.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StagesController.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/neon/NeonStoredKeys.h"
 #include "game/neon/NeonView.h"
 
 namespace game {
 
 void NeonController::OnCreate() {
-    SegmentsController::SegmentsForStageCreated.Add(this, &NeonController::OnSegmentsForStageCreated);
-    SegmentsController::SegmentFinished.Add(this, &NeonController::OnSegmentFinished);
-    StagesController::StageFinished.Add(this, &NeonController::OnStageFinished);
+    SegmentsControllerEvents::SegmentsForStageCreated.Add(this, &NeonController::OnSegmentsForStageCreated);
+    SegmentsControllerEvents::SegmentFinished.Add(this, &NeonController::OnSegmentFinished);
+    StagesControllerEvents::StageFinished.Add(this, &NeonController::OnStageFinished);
 }
 
 void NeonController::OnDestroy() {

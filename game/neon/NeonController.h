@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/core/events/NeonControllerEvents.h"
 
 namespace engine {
 struct TemplateRef;
@@ -21,10 +22,8 @@ class NeonsConfig;
 class SegmentView;
 class StageConfig;
 
-class NeonController : public engine::Component {
+class NeonController : public engine::Component, public NeonControllerEvents {
 public:
-    static inline engine::Event<NeonConfig*> NeonSpawned;
-
     void OnCreate() override;
     void OnDestroy() override;
 

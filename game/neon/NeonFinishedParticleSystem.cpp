@@ -8,7 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/config/ElectroColorsConfig.h"
 #include "game/config/NeonsConfig.h"
-#include "game/levels/StagesController.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/neon/NeonView.h"
 
 namespace game {
@@ -20,7 +20,7 @@ void NeonFinishedParticleSystem::OnCreate() {
     if (!_particleSystem)
         engine::Log::Error("NeonFinishedParticleSystem " + GetGameObject().Path() +
                            ": no particle system on it");
-    StagesController::StageFinished.Add(this, &NeonFinishedParticleSystem::OnStageFinished);
+    StagesControllerEvents::StageFinished.Add(this, &NeonFinishedParticleSystem::OnStageFinished);
 }
 
 void NeonFinishedParticleSystem::OnDestroy() {

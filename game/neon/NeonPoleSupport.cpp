@@ -7,14 +7,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/levels/StagesController.h"
+#include "game/core/events/StagesControllerEvents.h"
 
 namespace game {
 
 void NeonPoleSupport::OnCreate() {
     _renderers = GetGameObject().GetComponentsInChildren<engine::Renderer>(true);
     for (engine::Renderer* renderer : _renderers) renderer->castShadows = true;
-    StagesController::StageFinished.Add(this, &NeonPoleSupport::OnStageFinished);
+    StagesControllerEvents::StageFinished.Add(this, &NeonPoleSupport::OnStageFinished);
 }
 
 void NeonPoleSupport::OnDestroy() {

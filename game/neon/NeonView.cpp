@@ -11,7 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/config/ElectroColorsConfig.h"
 #include "game/config/NeonsConfig.h"
-#include "game/levels/SegmentsController.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 #include "game/neon/INeonSignRenderer.h"
 #include "game/neon/NeonStoredKeys.h"
 
@@ -23,8 +23,8 @@ void NeonView::OnCreate() {
         engine::Log::Error("NeonView " + GetGameObject().Path() + ": no sign renderer beneath it");
     if (neonColors.empty())
         engine::Log::Error("NeonView " + GetGameObject().Path() + ": neonColors is empty");
-    SegmentsController::AllSegmentsFinished.Add(this, &NeonView::OnAllSegmentsFinished);
-    SegmentsController::SegmentStarted.Add(this, &NeonView::OnSegmentStarted);
+    SegmentsControllerEvents::AllSegmentsFinished.Add(this, &NeonView::OnAllSegmentsFinished);
+    SegmentsControllerEvents::SegmentStarted.Add(this, &NeonView::OnSegmentStarted);
 }
 
 void NeonView::OnDestroy() {

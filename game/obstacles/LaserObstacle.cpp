@@ -3,10 +3,10 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/events/LaserObstaclesControllerEvents.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
 #include "game/obstacles/LaserBeam.h"
-#include "game/obstacles/LaserObstaclesController.h"
 
 namespace game {
 
@@ -19,9 +19,9 @@ void LaserObstacle::OnCreate() {
         beam->CollisionStarted.Add(this, &LaserObstacle::OnBeamCollisionStarted);
         beam->CollisionEnded.Add(this, &LaserObstacle::OnBeamCollisionEnded);
     }
-    SegmentsController::SegmentStarted.Add(this, &LaserObstacle::OnSegmentStarted);
-    SegmentsController::SegmentFinished.Add(this, &LaserObstacle::OnSegmentFinished);
-    LaserObstaclesController::CableDamaged.Add(this, &LaserObstacle::OnCableDamaged);
+    SegmentsControllerEvents::SegmentStarted.Add(this, &LaserObstacle::OnSegmentStarted);
+    SegmentsControllerEvents::SegmentFinished.Add(this, &LaserObstacle::OnSegmentFinished);
+    LaserObstaclesControllerEvents::CableDamaged.Add(this, &LaserObstacle::OnCableDamaged);
 }
 
 void LaserObstacle::OnDestroy() {

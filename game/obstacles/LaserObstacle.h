@@ -6,7 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
-#include "game/cables/IResetable.h"
+#include "game/core/IResetable.h"
 
 namespace engine {
 class Collider;

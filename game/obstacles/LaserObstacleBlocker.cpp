@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "game/config/PoweredObstaclesConfig.h"
-#include "game/levels/StagesController.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/obstacles/LaserObstacle.h"
 #include "game/obstacles/PoweredObstacleConnector.h"
 
@@ -26,7 +26,7 @@ void LaserObstacleBlocker::OnCreate() {
     else
         engine::Log::Error("LaserObstacleBlocker " + GetGameObject().Path() +
                            " has no PoweredObstacleConnector beneath it");
-    StagesController::StageFinished.Add(this, &LaserObstacleBlocker::OnStageFinished);
+    StagesControllerEvents::StageFinished.Add(this, &LaserObstacleBlocker::OnStageFinished);
 }
 
 void LaserObstacleBlocker::OnDestroy() {

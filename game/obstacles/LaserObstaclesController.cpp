@@ -11,12 +11,12 @@
 #include "engine/scene/World.h"
 #include "game/cables/CableView.h"
 #include "game/cables/DamagedCable.h"
-#include "game/cables/ResetingController.h"
 #include "game/config/ElectroColorsConfig.h"
 #include "game/config/LaserObstaclesConfig.h"
+#include "game/core/events/ResetingControllerEvents.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StagesController.h"
 #include "game/obstacles/LaserObstacle.h"
 
 namespace game {
@@ -24,10 +24,10 @@ namespace game {
 void LaserObstaclesController::OnCreate() {
     LaserObstacle::CableLaserEnter.Add(this, &LaserObstaclesController::OnCableLaserEnter);
     LaserObstacle::CableLaserExit.Add(this, &LaserObstaclesController::OnCableLaserExit);
-    SegmentsController::SegmentStarted.Add(this, &LaserObstaclesController::OnSegmentStarted);
-    SegmentsController::SegmentFinished.Add(this, &LaserObstaclesController::OnSegmentFinished);
-    StagesController::StageStarted.Add(this, &LaserObstaclesController::OnStageStarted);
-    ResetingController::SegmentRestarted.Add(this, &LaserObstaclesController::OnSegmentRestarted);
+    SegmentsControllerEvents::SegmentStarted.Add(this, &LaserObstaclesController::OnSegmentStarted);
+    SegmentsControllerEvents::SegmentFinished.Add(this, &LaserObstaclesController::OnSegmentFinished);
+    StagesControllerEvents::StageStarted.Add(this, &LaserObstaclesController::OnStageStarted);
+    ResetingControllerEvents::SegmentRestarted.Add(this, &LaserObstaclesController::OnSegmentRestarted);
 }
 
 void LaserObstaclesController::OnDestroy() {

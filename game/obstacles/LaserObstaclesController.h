@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/core/events/LaserObstaclesControllerEvents.h"
 
 namespace engine {
 class Collider;
@@ -26,12 +27,8 @@ class ElectroColorsConfig;
 class LaserObstaclesConfig;
 class SegmentView;
 
-class LaserObstaclesController : public engine::Component {
+class LaserObstaclesController : public engine::Component, public LaserObstaclesControllerEvents {
 public:
-    static inline engine::Event<CableView*> CableDamaged;
-    static inline engine::Event<> StageFailRequested;
-    static inline engine::Event<bool> CuttingInProgress;
-
     void OnCreate() override;
     void OnUpdate() override;
     void OnDestroy() override;

@@ -4,7 +4,7 @@
 // smoothly, so the part glides to a stop when the power goes and resumes from there.
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/cables/IResetable.h"
+#include "game/core/IResetable.h"
 
 namespace engine {
 class Transform;

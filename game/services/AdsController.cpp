@@ -7,33 +7,34 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Object.h"
-#include "game/economy/GiftController.h"
-#include "game/economy/GoldController.h"
-#include "game/economy/ui/GoldFreesReadyButtonReady.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StagesController.h"
-#include "game/levels/ui/SkipSegmentButton.h"
+#include "game/config/AdsConfig.h"
+#include "game/core/NeonAdLocations.h"
+#include "game/core/events/GiftControllerEvents.h"
+#include "game/core/events/GoldControllerEvents.h"
+#include "game/core/events/GoldFreesReadyButtonReadyEvents.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/SkipSegmentButtonEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/platform/AdvertisingService.h"
 #include "game/platform/LocalAdvertisingService.h"
 #include "game/platform/LocalPublisherBridge.h"
 #include "game/platform/PublisherBridge.h"
-#include "game/services/AdsConfig.h"
 #include "game/services/LocalAdvertScreen.h"
-#include "game/services/NeonAdLocations.h"
 
 namespace game {
 
 void AdsController::OnCreate() {
-    SkipSegmentButton::SkipSegmentForAdRequested.Add(this, &AdsController::OnSkipSegmentForAdRequested);
-    GoldController::MultiplyGoldForAdRequested.Add(this, &AdsController::OnMultiplyGoldForAdRequested);
-    StagesController::RequestStageSpawn.Add(this, &AdsController::OnRequestStageSpawn);
-    SegmentsController::SegmentsProgressChanged.Add(this, &AdsController::OnSegmentsProgressChanged);
-    SegmentsController::SegmentStarted.Add(this, &AdsController::OnSegmentStarted);
-    SegmentsController::SegmentFinished.Add(this, &AdsController::OnSegmentFinished);
-    StagesController::StageFinished.Add(this, &AdsController::OnStageFinished);
-    StagesController::LoadingStarted.Add(this, &AdsController::OnLoadingStarted);
-    GiftController::GiftOfGoldForAdRequested.Add(this, &AdsController::OnGiftOfGoldForAdRequested);
-    GoldFreesReadyButtonReady::OnFreeGoldsRequested.Add(this, &AdsController::OnFreeGoldsForAdRequested);
+    SkipSegmentButtonEvents::SkipSegmentForAdRequested.Add(this, &AdsController::OnSkipSegmentForAdRequested);
+    GoldControllerEvents::MultiplyGoldForAdRequested.Add(this, &AdsController::OnMultiplyGoldForAdRequested);
+    StagesControllerEvents::RequestStageSpawn.Add(this, &AdsController::OnRequestStageSpawn);
+    SegmentsControllerEvents::SegmentsProgressChanged.Add(this, &AdsController::OnSegmentsProgressChanged);
+    SegmentsControllerEvents::SegmentStarted.Add(this, &AdsController::OnSegmentStarted);
+    SegmentsControllerEvents::SegmentFinished.Add(this, &AdsController::OnSegmentFinished);
+    StagesControllerEvents::StageFinished.Add(this, &AdsController::OnStageFinished);
+    StagesControllerEvents::LoadingStarted.Add(this, &AdsController::OnLoadingStarted);
+    GiftControllerEvents::GiftOfGoldForAdRequested.Add(this, &AdsController::OnGiftOfGoldForAdRequested);
+    GoldFreesReadyButtonReadyEvents::OnFreeGoldsRequested.Add(this,
+                                                              &AdsController::OnFreeGoldsForAdRequested);
     ApplyLocalAdvertTimes();
 }
 

@@ -16,6 +16,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "game/core/events/AdsControllerEvents.h"
 #include "game/services/RewardOffers.h"
 
 namespace game {
@@ -24,13 +25,8 @@ class AdsConfig;
 class SegmentView;
 class StageConfig;
 
-class AdsController : public engine::Component {
+class AdsController : public engine::Component, public AdsControllerEvents {
 public:
-    static inline engine::Event<> SkipSegmentForAdApproved;
-    static inline engine::Event<> GiftOfGoldForAdApproved;
-    static inline engine::Event<> MultiplyGoldForAdApproved;
-    static inline engine::Event<int> FreeGoldsForAdApproved;
-
     void OnCreate() override;
     void OnUpdate() override;
     void OnDestroy() override;

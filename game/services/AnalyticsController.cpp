@@ -2,20 +2,19 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/storage/StoredSettings.h"
-#include "game/cables/ResetingController.h"
 #include "game/config/NeonsConfig.h"
 #include "game/config/SkinsConfig.h"
-#include "game/economy/GiftController.h"
-#include "game/economy/GoldController.h"
-#include "game/economy/SkinsController.h"
-#include "game/economy/ui/GiftReadyButton.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StagesController.h"
-#include "game/levels/ui/SkipSegmentButton.h"
-#include "game/neon/NeonController.h"
+#include "game/core/events/AdsControllerEvents.h"
+#include "game/core/events/GiftReadyButtonEvents.h"
+#include "game/core/events/GoldControllerEvents.h"
+#include "game/core/events/NeonControllerEvents.h"
+#include "game/core/events/ResetingControllerEvents.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/SkinsControllerEvents.h"
+#include "game/core/events/SkipSegmentButtonEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/platform/AdvertisingService.h"
 #include "game/platform/PublisherBridge.h"
-#include "game/services/AdsController.h"
 #include "game/services/RewardedVideoButton.h"
 
 namespace game {
@@ -47,24 +46,24 @@ void AnalyticsController::OnCreate() {
         _topStartedSegment = settings->GetInt(kTopSegment, -1);
     }
     using A = AnalyticsController;
-    StagesController::RequestStageSpawn.Add(this, &A::OnStageSpawned);
-    NeonController::NeonSpawned.Add(this, &A::OnNeonSpawned);
-    SkinsController::RequestSkinApply.Add(this, &A::OnSkinApplied);
-    SegmentsController::SegmentStarted.Add(this, &A::OnSegmentStarted);
-    SegmentsController::SegmentFinished.Add(this, &A::OnSegmentFinished);
-    StagesController::StageFinished.Add(this, &A::OnStageFinished);
-    ResetingController::SegmentRestarted.Add(this, &A::OnSegmentRestarted);
-    SkinsController::SkinChanged.Add(this, &A::OnSkinChanged);
-    SkinsController::SkinUnlocked.Add(this, &A::OnSkinUnlocked);
+    StagesControllerEvents::RequestStageSpawn.Add(this, &A::OnStageSpawned);
+    NeonControllerEvents::NeonSpawned.Add(this, &A::OnNeonSpawned);
+    SkinsControllerEvents::RequestSkinApply.Add(this, &A::OnSkinApplied);
+    SegmentsControllerEvents::SegmentStarted.Add(this, &A::OnSegmentStarted);
+    SegmentsControllerEvents::SegmentFinished.Add(this, &A::OnSegmentFinished);
+    StagesControllerEvents::StageFinished.Add(this, &A::OnStageFinished);
+    ResetingControllerEvents::SegmentRestarted.Add(this, &A::OnSegmentRestarted);
+    SkinsControllerEvents::SkinChanged.Add(this, &A::OnSkinChanged);
+    SkinsControllerEvents::SkinUnlocked.Add(this, &A::OnSkinUnlocked);
     RewardedVideoButton::RewardedLocation.Add(this, &A::OnRewardedVideoLocation);
-    SkipSegmentButton::SkipSegmentLocation.Add(this, &A::OnRewardedVideoLocation);
-    GoldController::MultiplyGoldLocation.Add(this, &A::OnRewardedVideoLocation);
-    GiftReadyButton::GoldGiftLocation.Add(this, &A::OnRewardedVideoLocation);
+    SkipSegmentButtonEvents::SkipSegmentLocation.Add(this, &A::OnRewardedVideoLocation);
+    GoldControllerEvents::MultiplyGoldLocation.Add(this, &A::OnRewardedVideoLocation);
+    GiftReadyButtonEvents::GoldGiftLocation.Add(this, &A::OnRewardedVideoLocation);
     PublisherBridge::AdvertOpened.Add(this, &A::OnAdvertOpened);
-    AdsController::SkipSegmentForAdApproved.Add(this, &A::OnSkipSegmentApproved);
-    AdsController::GiftOfGoldForAdApproved.Add(this, &A::OnGiftApproved);
-    AdsController::MultiplyGoldForAdApproved.Add(this, &A::OnMultiplyApproved);
-    AdsController::FreeGoldsForAdApproved.Add(this, &A::OnFreeGoldApproved);
+    AdsControllerEvents::SkipSegmentForAdApproved.Add(this, &A::OnSkipSegmentApproved);
+    AdsControllerEvents::GiftOfGoldForAdApproved.Add(this, &A::OnGiftApproved);
+    AdsControllerEvents::MultiplyGoldForAdApproved.Add(this, &A::OnMultiplyApproved);
+    AdsControllerEvents::FreeGoldsForAdApproved.Add(this, &A::OnFreeGoldApproved);
 }
 
 void AnalyticsController::OnDestroy() {

@@ -8,11 +8,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "game/config/AdsConfig.h"
 #include "game/platform/AdvertisingService.h"
 #include "game/platform/LocalAdvertisingService.h"
 #include "game/platform/LocalPublisherBridge.h"
 #include "game/platform/PublisherBridge.h"
-#include "game/services/AdsConfig.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "game/config/PelmRemoteConfig.h"
-#include "game/debug/DebugControlPanel.h"
+#include "game/core/events/DebugControlPanelEvents.h"
 
 namespace game {
 
@@ -16,11 +16,11 @@ void PelmRemoteVersionLabel::OnCreate() {
         label->text = GenerateConfigString();
     else
         engine::Log::Error("PelmRemoteVersionLabel " + GetGameObject().Path() + ": no Label on its object");
-    DebugControlPanel::ABTestGroupOverriden.Add(this, &PelmRemoteVersionLabel::OnABTestGroupOverriden);
+    DebugControlPanelEvents::ABTestGroupOverriden.Add(this, &PelmRemoteVersionLabel::OnABTestGroupOverriden);
 }
 
 void PelmRemoteVersionLabel::OnDestroy() {
-    DebugControlPanel::ABTestGroupOverriden.RemoveObject(this);
+    DebugControlPanelEvents::ABTestGroupOverriden.RemoveObject(this);
 }
 
 std::string PelmRemoteVersionLabel::GenerateConfigString() const {

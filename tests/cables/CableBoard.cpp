@@ -6,7 +6,10 @@
 #include "engine/core/Time.h"
 #include "engine/render/MaterialAsset.h"
 #include "game/config/TutorialConfig.h"
-#include "game/levels/SegmentsController.h"
+#include "game/core/events/AttachementPointEvents.h"
+#include "game/core/events/AttachementPointsControllerEvents.h"
+#include "game/core/events/InputControllerEvents.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 
 namespace cables_test {
 
@@ -34,16 +37,19 @@ T* Only(const engine::ContentDatabase& content) {
 
 EventLog::EventLog() {
     using game::InputController;
-    InputController::CableSelected.Add(this, [this](game::CableTipView* t) { Add("Selected " + NameOf(t)); });
-    InputController::CablePickedUp.Add(this, [this](game::CableTipView* t) { Add("PickedUp " + NameOf(t)); });
-    InputController::CableDeselected.Add(this,
-                                         [this](game::CableTipView* t) { Add("Deselected " + NameOf(t)); });
-    InputController::CableReleased.Add(this, [this](game::CableTipView* t) { Add("Released " + NameOf(t)); });
-    game::AttachementPoint::Attached.Add(this,
-                                         [this](game::AttachementPoint* p) { Add("Attached " + NameOf(p)); });
-    game::AttachementPoint::Detached.Add(this,
-                                         [this](game::AttachementPoint* p) { Add("Detached " + NameOf(p)); });
-    game::AttachementPointsController::ClosestAttachementPointChanged.Add(
+    game::InputControllerEvents::CableSelected.Add(
+        this, [this](game::CableTipView* t) { Add("Selected " + NameOf(t)); });
+    game::InputControllerEvents::CablePickedUp.Add(
+        this, [this](game::CableTipView* t) { Add("PickedUp " + NameOf(t)); });
+    game::InputControllerEvents::CableDeselected.Add(
+        this, [this](game::CableTipView* t) { Add("Deselected " + NameOf(t)); });
+    game::InputControllerEvents::CableReleased.Add(
+        this, [this](game::CableTipView* t) { Add("Released " + NameOf(t)); });
+    game::AttachementPointEvents::Attached.Add(
+        this, [this](game::AttachementPoint* p) { Add("Attached " + NameOf(p)); });
+    game::AttachementPointEvents::Detached.Add(
+        this, [this](game::AttachementPoint* p) { Add("Detached " + NameOf(p)); });
+    game::AttachementPointsControllerEvents::ClosestAttachementPointChanged.Add(
         this, [this](game::AttachementPoint* p) { Add("Announced " + NameOf(p)); });
     game::CableTipView::MagnetingFinished.Add(
         this,
@@ -52,13 +58,13 @@ EventLog::EventLog() {
 
 EventLog::~EventLog() {
     using game::InputController;
-    InputController::CableSelected.RemoveObject(this);
-    InputController::CablePickedUp.RemoveObject(this);
-    InputController::CableDeselected.RemoveObject(this);
-    InputController::CableReleased.RemoveObject(this);
-    game::AttachementPoint::Attached.RemoveObject(this);
-    game::AttachementPoint::Detached.RemoveObject(this);
-    game::AttachementPointsController::ClosestAttachementPointChanged.RemoveObject(this);
+    game::InputControllerEvents::CableSelected.RemoveObject(this);
+    game::InputControllerEvents::CablePickedUp.RemoveObject(this);
+    game::InputControllerEvents::CableDeselected.RemoveObject(this);
+    game::InputControllerEvents::CableReleased.RemoveObject(this);
+    game::AttachementPointEvents::Attached.RemoveObject(this);
+    game::AttachementPointEvents::Detached.RemoveObject(this);
+    game::AttachementPointsControllerEvents::ClosestAttachementPointChanged.RemoveObject(this);
     game::CableTipView::MagnetingFinished.RemoveObject(this);
 }
 
@@ -144,7 +150,7 @@ CableBoard::~CableBoard() {
 }
 
 void CableBoard::StartSegment() {
-    game::SegmentsController::SegmentStarted.Raise(_segment, 0);
+    game::SegmentsControllerEvents::SegmentStarted.Raise(_segment, 0);
 }
 
 engine::GameObject& CableBoard::At(const std::string& path) const {

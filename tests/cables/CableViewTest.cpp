@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/colors/ElectroColorConnector.h"
+#include "game/core/events/InputControllerEvents.h"
 #include "tests/cables/CableBoard.h"
 
 namespace cables_test {
@@ -148,32 +149,32 @@ TEST_F(CablePaintTest, ACableSkinRepaintsInTheCurrentColourOrTheEmptyOne) {
 
 TEST_F(CablePaintTest, SelectingAPlugHighlightsItsCableOnly) {
     cable.ChangeCableColor(board.Color("Red"));
-    game::InputController::CableSelected.Raise(&tip0);
+    game::InputControllerEvents::CableSelected.Raise(&tip0);
     EXPECT_EQ(Painted().GetFloat("_Animate", 0), 1.0f);
     // The highlight survives a repaint.
     cable.ChangeCableColor(board.Color("Green"));
     EXPECT_EQ(Painted().GetFloat("_Animate", 0), 1.0f);
-    game::InputController::CableDeselected.Raise(&tip0);
+    game::InputControllerEvents::CableDeselected.Raise(&tip0);
     EXPECT_EQ(Painted().GetFloat("_Animate", 1), 0.0f);
 
     // Another cable's plug leaves this one alone.
     auto* other = engine::Instantiate("cables/MicroCable", &board.Board().GetTransform());
     game::CableTipView* otherTip = other->GetComponentInChildren<game::CableTipView>();
-    game::InputController::CableSelected.Raise(otherTip);
+    game::InputControllerEvents::CableSelected.Raise(otherTip);
     EXPECT_EQ(Painted().GetFloat("_Animate", 1), 0.0f);
-    game::InputController::CableDeselected.Raise(otherTip);
+    game::InputControllerEvents::CableDeselected.Raise(otherTip);
 }
 
 TEST_F(CablePaintTest, WithBlinkingSwitchedOffSelectionLeavesTheCableAlone) {
     cable.ChangeCableColor(board.Color("Red"));
     board.Test().Settings().SetInt("DEBUG_NOBLING", 0);
     const unsigned version = Painted().Version();
-    game::InputController::CableSelected.Raise(&tip0);
+    game::InputControllerEvents::CableSelected.Raise(&tip0);
     EXPECT_EQ(Painted().Version(), version);
     EXPECT_FALSE(Painted().HasProperty("_Animate"));
-    game::InputController::CableDeselected.Raise(&tip0);
+    game::InputControllerEvents::CableDeselected.Raise(&tip0);
     board.Test().Settings().DeleteKey("DEBUG_NOBLING");
-    game::InputController::CableSelected.Raise(&tip0);
+    game::InputControllerEvents::CableSelected.Raise(&tip0);
     EXPECT_EQ(Painted().GetFloat("_Animate", 0), 1.0f);
 }
 

@@ -10,8 +10,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/cables/ResetingController.h"
-#include "game/levels/SegmentsController.h"
+#include "game/core/events/InputControllerEvents.h"
+#include "game/core/events/ResetingControllerEvents.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 #include "tests/cables/CableBoard.h"
 
 namespace cables_test {
@@ -195,12 +196,12 @@ TEST_F(InputTest, ADropOntoASocketAnnouncedInTheFrameBeforeStartsFromWhereThePlu
     ASSERT_EQ(board.Input().GetCurrentAttachementPoint(), nullptr);
     log.Clear();
     Vec3 atRelease{0.0f};
-    game::InputController::CableReleased.Add(
+    game::InputControllerEvents::CableReleased.Add(
         this, [&](game::CableTipView* tip) { atRelease = tip->GetRigidbody()->Position(); });
     // One frame onto the socket, released in the next: no hover goal was ever set for it.
     Finger().MoveToWorld(Camera(), board.FingerFor(source), 1).Release();
     board.Play();
-    game::InputController::CableReleased.RemoveObject(this);
+    game::InputControllerEvents::CableReleased.RemoveObject(this);
     ASSERT_EQ(log.FrameOf("Announced Source/Socket") + 1, log.FrameOf("Released Cable/Tip0"));
     ASSERT_TRUE(tip0.IsAttaching());
     const float way = glm::distance(atRelease, source.GetConnectPosition());
@@ -309,7 +310,7 @@ TEST_F(InputTest, BlockedInputKeepsAHeldPlugUntilTheFirstReleaseAfterwards) {
 
 TEST_F(InputTest, AFinishedSegmentLetsGoAndStopsGrabbingUntilARestart) {
     DragTo(Vec3(-0.6f, 0, -0.3f));
-    game::SegmentsController::SegmentFinished.Raise(&board.Segment(), 0);
+    game::SegmentsControllerEvents::SegmentFinished.Raise(&board.Segment(), 0);
     EXPECT_EQ(log.Only("Deselected"), std::vector<std::string>{"Deselected Cable/Tip0"});
     EXPECT_EQ(log.Only("Released"), std::vector<std::string>{"Released Cable/Tip0"});
     EXPECT_FALSE(board.Input().CanGrabCables());
@@ -317,7 +318,7 @@ TEST_F(InputTest, AFinishedSegmentLetsGoAndStopsGrabbingUntilARestart) {
     board.Play();
     EXPECT_EQ(log.Count("Selected Cable/Tip1"), 0);
 
-    game::ResetingController::SegmentRestarted.Raise(true);
+    game::ResetingControllerEvents::SegmentRestarted.Raise(true);
     EXPECT_TRUE(board.Input().CanGrabCables());
     Finger().PressAt(Camera(), board.PressFor(tip1)).Release();
     board.Play();

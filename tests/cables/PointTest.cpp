@@ -13,8 +13,8 @@
 #include "game/cables/ResetableAttachementPoint.h"
 #include "game/cables/ResetingController.h"
 #include "game/colors/ElectroColorConnector.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/ui/RestartSegmentAfterFailButton.h"
+#include "game/core/events/RestartSegmentAfterFailButtonEvents.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 #include "tests/cables/CableBoard.h"
 
 namespace cables_test {
@@ -103,9 +103,9 @@ TEST_F(PointTest, AResetOfASocketUnplugsItsPlugOnTheNextFrame) {
 TEST_F(PointTest, AFinishedSegmentMakesItsConnectionsUnbreakable) {
     // Another segment finishing changes nothing here.
     game::SegmentView* other = board.World().CreateObject("Other")->AddComponent<game::SegmentView>();
-    game::SegmentsController::SegmentFinished.Raise(other, 1);
+    game::SegmentsControllerEvents::SegmentFinished.Raise(other, 1);
     EXPECT_EQ(plug.GetJoint()->breakForce, std::numeric_limits<float>::infinity());
-    game::SegmentsController::SegmentFinished.Raise(&board.Segment(), 0);
+    game::SegmentsControllerEvents::SegmentFinished.Raise(&board.Segment(), 0);
     EXPECT_EQ(plug.GetJoint()->breakForce, std::numeric_limits<float>::max());
     EXPECT_EQ(source.GetJoint()->breakForce, std::numeric_limits<float>::max());
 }
@@ -136,7 +136,7 @@ TEST(BoardRestart, ARestartPullsThePlugsOutAndLaysTheCableBack) {
     board.DragInto(tip0, board.Point("Source/Socket/Point"));
     ASSERT_TRUE(tip0.attachementPoint->IsAttached());
     EventLog log;
-    game::RestartSegmentAfterFailButton::RestartRequested.Raise();
+    game::RestartSegmentAfterFailButtonEvents::RestartRequested.Raise();
     board.Frames(2);
     EXPECT_EQ(log.Count("Detached Cable/Tip0"), 1);
     EXPECT_EQ(log.Count("Detached Source/Socket"), 1);

@@ -15,6 +15,7 @@
 #include "game/colors/ElectroColorsController.h"
 #include "game/colors/SkinPowerBoxView.h"
 #include "game/config/ElectroColorsConfig.h"
+#include "game/core/events/ElectroColorsControllerEvents.h"
 #include "tests/support/TestWorld.h"
 
 namespace colors_test {
@@ -48,12 +49,12 @@ public:
         _world.Container().Bind<ElectroColorsConfig>(_palette);
 
         _controller = _world.World().CreateObject("Colors")->AddComponent<game::ElectroColorsController>();
-        game::ElectroColorsController::RequestElectroColorsCalculation.Add(this, [this] { ++passes; });
-        game::ElectroColorsController::RequestTargetsCheck.Add(this, [this] { ++targetChecks; });
+        game::ElectroColorsControllerEvents::RequestElectroColorsCalculation.Add(this, [this] { ++passes; });
+        game::ElectroColorsControllerEvents::RequestTargetsCheck.Add(this, [this] { ++targetChecks; });
     }
     ~Board() {
-        game::ElectroColorsController::RequestElectroColorsCalculation.RemoveObject(this);
-        game::ElectroColorsController::RequestTargetsCheck.RemoveObject(this);
+        game::ElectroColorsControllerEvents::RequestElectroColorsCalculation.RemoveObject(this);
+        game::ElectroColorsControllerEvents::RequestTargetsCheck.RemoveObject(this);
     }
     Board(const Board&) = delete;
     Board& operator=(const Board&) = delete;

@@ -21,8 +21,9 @@
 #include "game/colors/ElectroColorsMixerWidget.h"
 #include "game/config/AttachementPointsConfig.h"
 #include "game/config/SegmentsConfig.h"
+#include "game/core/events/AttachementPointEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/StagesController.h"
 #include "tests/colors/ColorBoard.h"
 
 namespace colors_test {
@@ -145,9 +146,9 @@ TEST(ColorViewsTest, PlugAndPullReportsBurstOncePerFrameAndOnlyForTheirOwnPoint)
             const int before = f.burst->ParticleCount();
             bool here = false;
             for (Report report : frame) {
-                if (report == AttachedHere) game::AttachementPoint::Attached.Raise(f.socket);
-                if (report == DetachedHere) game::AttachementPoint::Detached.Raise(f.socket);
-                if (report == AttachedElsewhere) game::AttachementPoint::Attached.Raise(f.other);
+                if (report == AttachedHere) game::AttachementPointEvents::Attached.Raise(f.socket);
+                if (report == DetachedHere) game::AttachementPointEvents::Detached.Raise(f.socket);
+                if (report == AttachedElsewhere) game::AttachementPointEvents::Attached.Raise(f.other);
                 here = here || report != AttachedElsewhere;
             }
             // The reports only schedule; the burst waits for the late step of the frame.
@@ -166,7 +167,7 @@ TEST(ColorViewsTest, TheBurstTakesTheParticleColourOfThePointsConnector) {
     red->particlesColor = engine::Color(1.0f, 0.2f, 0.1f, 1.0f);
     f.connector->ApplyColor(red);
     EXPECT_EQ(f.view->GetCurrentColor(), red);
-    game::AttachementPoint::Attached.Raise(f.socket);
+    game::AttachementPointEvents::Attached.Raise(f.socket);
     f.board.Frame();
     ASSERT_EQ(f.burst->ParticleCount(), PlugPoints::kBurst);
     for (const engine::Particle& p : f.burst->Particles()) EXPECT_EQ(p.color, red->particlesColor);
@@ -311,12 +312,12 @@ TEST(ColorViewsTest, TheMixingHintIsTintedAndShowsFromItsStageOn) {
         EXPECT_EQ(hint->GetTransform().Find("B")->GetGameObject().GetComponent<engine::Image>()->color,
                   board.Color("Blue")->userInterfaceWidgetColor);
         for (const auto& [stage, alpha] : c.stages) {
-            if (stage >= 0) game::StagesController::StageStarted.Raise(stage);
+            if (stage >= 0) game::StagesControllerEvents::StageStarted.Raise(stage);
             EXPECT_EQ(group.alpha, alpha) << "stage " << stage;
         }
         engine::Destroy(hint);
         board.Frame();
-        game::StagesController::StageStarted.Raise(0);  // a destroyed hint no longer listens
+        game::StagesControllerEvents::StageStarted.Raise(0);  // a destroyed hint no longer listens
     }
 }
 

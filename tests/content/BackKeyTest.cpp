@@ -8,8 +8,8 @@
 
 #include "engine/core/Application.h"
 #include "game/config/NeonSetsConfig.h"
-#include "game/levels/ui/Window.h"
-#include "game/neon/sets/NeonSetWidget.h"
+#include "game/core/Window.h"
+#include "game/core/events/NeonSetWidgetEvents.h"
 #include "tests/content/ShippedGame.h"
 
 namespace content_test {
@@ -36,7 +36,7 @@ const BackCase kCases[] = {
          g.Tap("MainMenu/NeonSetsButton");
          g.Seconds(0.5f);
          game::NeonSetsConfig& sets = *g.Engine().Content().AssetsOfType<game::NeonSetsConfig>().front();
-         game::NeonSetWidget::RequestNeonSetView.Raise(sets.neonSets.front());
+         game::NeonSetWidgetEvents::RequestNeonSetView.Raise(sets.neonSets.front());
      },
      "NeonSets"},
     {"SkinUnlocked",

@@ -16,11 +16,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/config/NeonsConfig.h"
+#include "game/core/Window.h"
+#include "game/core/events/DebugControlPanelEvents.h"
 #include "game/debug/DebugControlPanel.h"
 #include "game/debug/DebugPanelOpener.h"
 #include "game/economy/GoldController.h"
 #include "game/levels/StagesController.h"
-#include "game/levels/ui/Window.h"
 #include "tests/content/ShippedGame.h"
 
 namespace content_test {
@@ -286,7 +287,7 @@ TEST(DebugPanelAbGroups, AStoredGroupThatMatchesNoneRaisesNothingAndTheNextPress
         void On(std::string name) { out->push_back(std::move(name)); }
     } listener;
     listener.out = &raised;
-    game::DebugControlPanel::ABTestGroupOverriden.Add(&listener, &Listener::On);
+    game::DebugControlPanelEvents::ABTestGroupOverriden.Add(&listener, &Listener::On);
     game.LoadMain();
     game.Frames(2);
     auto& panel = game.Only<game::DebugControlPanel>();
@@ -310,7 +311,7 @@ TEST(DebugPanelAbGroups, AStoredGroupThatMatchesNoneRaisesNothingAndTheNextPress
     EXPECT_FALSE(game.Engine().Settings().HasKey("overrideTestGroup"));
     EXPECT_EQ(raised, (std::vector<std::string>{"Control", "Funnel B", ""}));
     EXPECT_EQ(version.text, plain);
-    game::DebugControlPanel::ABTestGroupOverriden.RemoveObject(&listener);
+    game::DebugControlPanelEvents::ABTestGroupOverriden.RemoveObject(&listener);
 }
 
 TEST(DebugPanelAbGroups, AStoredGroupIsRaisedByNameOnThePanelsFirstFrame) {

@@ -13,11 +13,11 @@
 #include "game/cables/CableTipView.h"
 #include "game/colors/ElectroColorSourceSwitcher.h"
 #include "game/config/ElectroColorsConfig.h"
+#include "game/core/events/RestartSegmentAfterFailButtonEvents.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 #include "game/debug/LevelSolver.h"
 #include "game/debug/RandomDrags.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/ui/RestartSegmentAfterFailButton.h"
 #include "game/obstacles/LaserObstaclesController.h"
 #include "tests/content/ShippedGame.h"
 
@@ -60,7 +60,7 @@ TEST_P(DragProperty, RandomDragsKeepEveryPlugOnTheBoardAndTheBoardSolvable) {
     game.Frames(60);
     auto* segment = board->GetComponent<game::SegmentView>();
     ASSERT_NE(segment, nullptr);
-    game::SegmentsController::SegmentStarted.Raise(segment, 0);
+    game::SegmentsControllerEvents::SegmentStarted.Raise(segment, 0);
     game.Seconds(3.0f);
 
     game::RandomDrags drags(game.World(), *segment, SeedFor(GetParam()));
@@ -70,7 +70,7 @@ TEST_P(DragProperty, RandomDragsKeepEveryPlugOnTheBoardAndTheBoardSolvable) {
         // A cable a laser cut fails the board: the player restarts it.
         if (!lasers.IsCableDamaged()) return;
         ++cuts;
-        game::RestartSegmentAfterFailButton::RestartRequested.Raise();
+        game::RestartSegmentAfterFailButtonEvents::RestartRequested.Raise();
         game.Frames(2);
     };
     drags.Play(kDragsPerBoard, ShippedGame::kStep, restartAfterACut);

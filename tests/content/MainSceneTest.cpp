@@ -24,12 +24,14 @@
 #include "game/config/SegmentsConfig.h"
 #include "game/config/StageConfig.h"
 #include "game/config/StagesSet.h"
+#include "game/core/StoredKeys.h"
+#include "game/core/Window.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/levels/CameraController.h"
 #include "game/levels/SegmentView.h"
 #include "game/levels/SegmentsController.h"
 #include "game/levels/StagesController.h"
 #include "game/levels/StagesInstaller.h"
-#include "game/levels/StoredKeys.h"
 #include "game/levels/ui/ContinueButton.h"
 #include "game/levels/ui/EndOfContentNotice.h"
 #include "game/levels/ui/GameplayWindow.h"
@@ -42,7 +44,6 @@
 #include "game/levels/ui/SkipSegmentButton.h"
 #include "game/levels/ui/StageFinishedWindow.h"
 #include "game/levels/ui/StartGameButton.h"
-#include "game/levels/ui/Window.h"
 #include "tests/content/ShippedGame.h"
 
 namespace content_test {
@@ -210,9 +211,10 @@ TEST(MainScene, AReturningPlayerMeetsAReadableMainMenuAndStartsWithItsButton) {
     struct StartLog {
         std::vector<int> stages;
         StartLog() {
-            game::StagesController::StageStarted.Add(this, [this](int stage) { stages.push_back(stage); });
+            game::StagesControllerEvents::StageStarted.Add(this,
+                                                           [this](int stage) { stages.push_back(stage); });
         }
-        ~StartLog() { game::StagesController::StageStarted.RemoveObject(this); }
+        ~StartLog() { game::StagesControllerEvents::StageStarted.RemoveObject(this); }
     } started;
     game.LoadMain();
     game.Seconds(0.5f);

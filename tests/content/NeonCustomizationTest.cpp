@@ -9,13 +9,13 @@
 #include "engine/ui/RectTransform.h"
 #include "game/config/ElectroColorsConfig.h"
 #include "game/config/NeonSetsConfig.h"
-#include "game/levels/ui/Window.h"
+#include "game/core/Window.h"
+#include "game/core/events/NeonSetWidgetEvents.h"
+#include "game/core/events/NeonSetsControllerEvents.h"
 #include "game/neon/NeonView.h"
 #include "game/neon/customize/CustomizeNeonController.h"
 #include "game/neon/customize/CustomizeNeonMaterialWidget.h"
 #include "game/neon/sets/NeonSetView.h"
-#include "game/neon/sets/NeonSetWidget.h"
-#include "game/neon/sets/NeonSetsController.h"
 #include "tests/content/ShippedGame.h"
 
 namespace content_test {
@@ -26,18 +26,19 @@ protected:
     void SetUp() override {
         game.LoadMain();
         game.Frames(2);
-        game::NeonSetsController::NeonSetSpawned.Add(this, [this](game::NeonSetView* view) { shown = view; });
+        game::NeonSetsControllerEvents::NeonSetSpawned.Add(this,
+                                                           [this](game::NeonSetView* view) { shown = view; });
         game::CustomizeNeonController::SelectedColorChanged.Add(
             this, [this](game::ElectroColorConfig* color, int part) { selected.emplace_back(color, part); });
     }
     void TearDown() override {
-        game::NeonSetsController::NeonSetSpawned.RemoveObject(this);
+        game::NeonSetsControllerEvents::NeonSetSpawned.RemoveObject(this);
         game::CustomizeNeonController::SelectedColorChanged.RemoveObject(this);
     }
     void Show(const char* setId) {
         auto* set = game.Engine().Content().Find<game::NeonSetConfig>(setId);
         ASSERT_NE(set, nullptr);
-        game::NeonSetWidget::RequestNeonSetView.Raise(set);
+        game::NeonSetWidgetEvents::RequestNeonSetView.Raise(set);
         game.Seconds(0.5f);
     }
     engine::GameObject& Edit(int index) {

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/levels/ui/Window.h"
+#include "game/core/Window.h"
 
 namespace content_test {
 

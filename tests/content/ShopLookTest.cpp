@@ -5,8 +5,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/core/Window.h"
 #include "game/economy/ui/SkinsWindow.h"
-#include "game/levels/ui/Window.h"
 #include "tests/content/ShippedGame.h"
 
 namespace content_test {

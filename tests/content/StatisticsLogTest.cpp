@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "game/core/events/SkipSegmentButtonEvents.h"
 #include "game/levels/SegmentView.h"
 #include "game/levels/SegmentsController.h"
 #include "game/levels/StagesController.h"
 #include "game/levels/ui/ContinueButton.h"
-#include "game/levels/ui/SkipSegmentButton.h"
 #include "game/platform/LocalPublisherBridge.h"
 #include "game/platform/StatisticsLog.h"
 #include "tests/content/ShippedGame.h"
@@ -81,7 +81,7 @@ TEST_F(StatisticsLogFile, AStageSolvedSkippedAndFailedLogsItsStatisticsInOrder) 
     game::ContinueButton::RequestNextSegment.Raise();
     game.Frames(2);
     // The skip button offers itself at every board's start; here it is taken and the advert watched.
-    game::SkipSegmentButton::SkipSegmentForAdRequested.Raise();
+    game::SkipSegmentButtonEvents::SkipSegmentForAdRequested.Raise();
     game.Seconds(2.0f);
     game::ContinueButton::RequestNextSegment.Raise();
     game.Frames(2);
@@ -130,7 +130,7 @@ TEST_F(StatisticsLogFile, AnAdvertNotWatchedSendsNoVideoAndTheStageNumberKeepsCo
     game.Seconds(0.5f);
     game.Tap("MainMenu/StartButton");
     game.Frames(2);
-    game::SkipSegmentButton::SkipSegmentForAdRequested.Raise();
+    game::SkipSegmentButtonEvents::SkipSegmentForAdRequested.Raise();
     game.Frames(2);
     EXPECT_EQ(Statistics(),
               (std::vector<std::string>{"level_start L_21-1", R"(custom SKiP {"L_21-1":"0"})"}));

@@ -12,10 +12,10 @@
 #include "game/config/ElectroColorsConfig.h"
 #include "game/config/NeonsConfig.h"
 #include "game/config/StageConfig.h"
+#include "game/core/Window.h"
 #include "game/debug/DebugControlPanel.h"
 #include "game/debug/DebugPanelOpener.h"
 #include "game/debug/ScriptableInspectorWindow.h"
-#include "game/levels/ui/Window.h"
 #include "tests/support/TestWorld.h"
 
 namespace debug_test {

@@ -11,14 +11,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/config/AdsConfig.h"
 #include "game/config/GoldConfig.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/economy/GoldController.h"
 #include "game/economy/LocalDateTime.h"
 #include "game/economy/TimesController.h"
 #include "game/economy/ui/GoldFreesReadyButtonReady.h"
-#include "game/levels/StagesController.h"
 #include "game/platform/LocalPublisherBridge.h"
-#include "game/services/AdsConfig.h"
 #include "game/services/AdsController.h"
 #include "tests/support/TestWorld.h"
 
@@ -64,7 +64,7 @@ protected:
         button = object->AddComponent<game::GoldFreesReadyButtonReady>();
         world.Frames(1);
     }
-    static void Spawn() { game::StagesController::RequestStageSpawn.Raise(0, nullptr); }
+    static void Spawn() { game::StagesControllerEvents::RequestStageSpawn.Raise(0, nullptr); }
     int StoredUses() { return world.Settings().GetInt(kUses, -1000); }
 
     testing_support::TestWorld world;

@@ -20,18 +20,20 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiCalls.h"
+#include "game/config/AdsConfig.h"
 #include "game/config/GiftConfig.h"
 #include "game/config/GoldConfig.h"
+#include "game/core/Window.h"
+#include "game/core/events/GiftControllerEvents.h"
+#include "game/core/events/GiftReadyButtonEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/economy/GiftController.h"
 #include "game/economy/GoldController.h"
 #include "game/economy/ui/GiftAmountLabel.h"
 #include "game/economy/ui/GiftClaimWindow.h"
 #include "game/economy/ui/GiftReadyButton.h"
 #include "game/economy/ui/GiftReadyNotification.h"
-#include "game/levels/StagesController.h"
-#include "game/levels/ui/Window.h"
 #include "game/platform/LocalPublisherBridge.h"
-#include "game/services/AdsConfig.h"
 #include "game/services/AdsController.h"
 #include "tests/support/TestWorld.h"
 
@@ -55,13 +57,13 @@ protected:
         adsConfig.localAdvertSeconds = 0.0f;  // adverts report at once
         world.Container().Bind<game::GoldConfig>(&goldConfig);
         world.Container().Bind<game::AdsConfig>(&adsConfig);
-        GiftController::GiftOfGoldReady.Add(this, [this](int v) { offers.push_back(v); });
-        game::GiftReadyButton::GoldGiftLocation.Add(
+        game::GiftControllerEvents::GiftOfGoldReady.Add(this, [this](int v) { offers.push_back(v); });
+        game::GiftReadyButtonEvents::GoldGiftLocation.Add(
             this, [this](game::RewardedVideoType type, bool shown) { locations.emplace_back(type, shown); });
     }
     ~GiftTest() override {
-        GiftController::GiftOfGoldReady.RemoveObject(this);
-        game::GiftReadyButton::GoldGiftLocation.RemoveObject(this);
+        game::GiftControllerEvents::GiftOfGoldReady.RemoveObject(this);
+        game::GiftReadyButtonEvents::GoldGiftLocation.RemoveObject(this);
         world.World().Clear();
         game::PublisherBridge::SetCurrent(nullptr);
         engine::Log::RemoveSink(_sink);
@@ -92,7 +94,7 @@ protected:
     }
 
     static void Finish(int stage, bool success = true) {
-        game::StagesController::StageFinished.Raise(stage, success);
+        game::StagesControllerEvents::StageFinished.Raise(stage, success);
     }
     // The window's buttons as content wires them.
     void Press(const char* call) {

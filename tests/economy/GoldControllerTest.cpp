@@ -23,18 +23,19 @@
 #include "game/config/ElectroColorsConfig.h"
 #include "game/config/GoldConfig.h"
 #include "game/config/SegmentsConfig.h"
+#include "game/core/events/GoldControllerEvents.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/SkinsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/economy/GoldCoin.h"
 #include "game/economy/GoldController.h"
 #include "game/economy/GoldSpawner.h"
-#include "game/economy/SkinsController.h"
 #include "game/economy/ui/GoldAmountLabel.h"
 #include "game/economy/ui/GoldMultiplyAmountLabel.h"
 #include "game/economy/ui/GoldMultiplyButton.h"
 #include "game/economy/ui/GoldRewardContainer.h"
 #include "game/economy/ui/GoldRewardLabel.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StagesController.h"
 #include "game/platform/LocalPublisherBridge.h"
 #include "tests/support/TestWorld.h"
 
@@ -63,23 +64,29 @@ protected:
         world.Container().Bind<game::SegmentsConfig>(&segmentsConfig);
         world.Container().Bind<game::ElectroColorsConfig>(&colors);
 
-        GoldController::GoldAmountChanged.Add(this, [this](int v) { Log("balance " + std::to_string(v)); });
-        GoldController::StageGoldDefined.Add(this, [this](int v) { Log("defined " + std::to_string(v)); });
-        GoldController::MultiplyGoldOfferReady.Add(this,
-                                                   [this](int v) { Log("offer " + std::to_string(v)); });
-        GoldController::MultiplyGoldLocation.Add(this, [this](game::RewardedVideoType type, bool offered) {
-            Log(std::string("location ") + game::RewardedVideoTypeName(type) +
-                (offered ? " offered" : " none"));
-        });
-        GoldController::MultiplyGoldForAdRequested.Add(
+        game::GoldControllerEvents::GoldAmountChanged.Add(
+            this, [this](int v) { Log("balance " + std::to_string(v)); });
+        game::GoldControllerEvents::StageGoldDefined.Add(
+            this, [this](int v) { Log("defined " + std::to_string(v)); });
+        game::GoldControllerEvents::MultiplyGoldOfferReady.Add(
+            this, [this](int v) { Log("offer " + std::to_string(v)); });
+        game::GoldControllerEvents::MultiplyGoldLocation.Add(
+            this, [this](game::RewardedVideoType type, bool offered) {
+                Log(std::string("location ") + game::RewardedVideoTypeName(type) +
+                    (offered ? " offered" : " none"));
+            });
+        game::GoldControllerEvents::MultiplyGoldForAdRequested.Add(
             this, [this](int v) { Log("ad asked " + std::to_string(v)); });
-        GoldController::FreeGoldsForAdRequested.Add(this, [this] { Log("free gold counted"); });
+        game::GoldControllerEvents::FreeGoldsForAdRequested.Add(this, [this] { Log("free gold counted"); });
     }
     ~GoldTest() override {
         for (engine::EventBase* event : std::initializer_list<engine::EventBase*>{
-                 &GoldController::GoldAmountChanged, &GoldController::StageGoldDefined,
-                 &GoldController::MultiplyGoldOfferReady, &GoldController::MultiplyGoldLocation,
-                 &GoldController::MultiplyGoldForAdRequested, &GoldController::FreeGoldsForAdRequested})
+                 &game::GoldControllerEvents::GoldAmountChanged,
+                 &game::GoldControllerEvents::StageGoldDefined,
+                 &game::GoldControllerEvents::MultiplyGoldOfferReady,
+                 &game::GoldControllerEvents::MultiplyGoldLocation,
+                 &game::GoldControllerEvents::MultiplyGoldForAdRequested,
+                 &game::GoldControllerEvents::FreeGoldsForAdRequested})
             event->RemoveObject(this);
         world.World().Clear();
         game::PublisherBridge::SetCurrent(nullptr);
@@ -144,12 +151,12 @@ protected:
 
     // Plays a stage up to its finish: started, one segment of `targets` solved, finished.
     void PlayStage(int targets, bool success) {
-        game::StagesController::StageStarted.Raise(1);
+        game::StagesControllerEvents::StageStarted.Raise(1);
         game::SegmentView* segment = Segment(targets);
-        game::SegmentsController::SegmentsSpawned.Raise({segment});
-        game::SegmentsController::SegmentFinished.Raise(segment, 0);
+        game::SegmentsControllerEvents::SegmentsSpawned.Raise({segment});
+        game::SegmentsControllerEvents::SegmentFinished.Raise(segment, 0);
         events.clear();
-        game::StagesController::StageFinished.Raise(1, success);
+        game::StagesControllerEvents::StageFinished.Raise(1, success);
     }
 
     int Stored(int fallback = -999) { return world.Settings().GetInt(kGold, fallback); }
@@ -195,9 +202,9 @@ TEST_F(GoldTest, ASolvedSegmentPaysEachTargetAtOnceAndRampsItsCoinsOverHalfASeco
     world.Settings().SetInt(kGold, 100);
     Start();
     game::SegmentView* segment = Segment(4);
-    game::SegmentsController::SegmentsSpawned.Raise({segment});
+    game::SegmentsControllerEvents::SegmentsSpawned.Raise({segment});
     events.clear();
-    game::SegmentsController::SegmentFinished.Raise(segment, 0);
+    game::SegmentsControllerEvents::SegmentFinished.Raise(segment, 0);
 
     EXPECT_EQ(events, (std::vector<std::string>{"balance 105", "balance 110", "balance 115", "balance 120"}));
     EXPECT_EQ(controller->GetGoldCollectedInThisStage(), 20);
@@ -217,8 +224,8 @@ TEST_F(GoldTest, CoinsAppearInListOrderAtTheSpawnerPlusTheOffsetUnrotatedAndGoAf
     game::SegmentView* segment = Segment(4);
     // A turned target must still throw an upright coin.
     segment->GetTargetsInSegment()[1]->GetTransform().SetLocalEulerAngles(engine::Vec3(0, 90, 30));
-    game::SegmentsController::SegmentsSpawned.Raise({segment});
-    game::SegmentsController::SegmentFinished.Raise(segment, 0);
+    game::SegmentsControllerEvents::SegmentsSpawned.Raise({segment});
+    game::SegmentsControllerEvents::SegmentFinished.Raise(segment, 0);
 
     const float step = 1.0f / 60.0f;
     world.Frames(1, step);
@@ -274,10 +281,10 @@ TEST_F(GoldTest, AskingForACoinAgainBeforeItComesReplacesTheDelayAndMakesOneCoin
 TEST_F(GoldTest, ATargetWithoutASpawnerStillPaysAndIsReportedOnceAtTheSpawn) {
     Start();
     game::SegmentView* segment = Segment(3, {1});
-    game::SegmentsController::SegmentsSpawned.Raise({segment});
+    game::SegmentsControllerEvents::SegmentsSpawned.Raise({segment});
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("Segment1/Target1"), std::string::npos) << warnings[0];
-    game::SegmentsController::SegmentFinished.Raise(segment, 0);
+    game::SegmentsControllerEvents::SegmentFinished.Raise(segment, 0);
     EXPECT_EQ(controller->GetGoldAmount(), 15);
     EXPECT_EQ(SpawnerOf(segment, 1), nullptr);
     EXPECT_FLOAT_EQ(SpawnerOf(segment, 2)->GetDelayTimer(), 0.5f * 2 / 3);
@@ -288,18 +295,18 @@ TEST_F(GoldTest, EachSpawnMapsTheTargetsOfItsSegmentsAndForgetsTheLastStages) {
     Start();
     game::SegmentView* first = Segment(2);
     game::SegmentView* second = Segment(3);
-    game::SegmentsController::SegmentsSpawned.Raise({first, second});
+    game::SegmentsControllerEvents::SegmentsSpawned.Raise({first, second});
     EXPECT_NE(SpawnerOf(first, 1), nullptr);
     EXPECT_NE(SpawnerOf(second, 2), nullptr);
     EXPECT_NE(SpawnerOf(first, 0), SpawnerOf(second, 0));
 
     game::SegmentView* next = Segment(1);
-    game::SegmentsController::SegmentsSpawned.Raise({next});
+    game::SegmentsControllerEvents::SegmentsSpawned.Raise({next});
     EXPECT_EQ(SpawnerOf(first, 0), nullptr) << "the previous stage's targets are forgotten";
     EXPECT_NE(SpawnerOf(next, 0), nullptr);
     // A segment of the old stage finishing late pays but throws no coin from a forgotten spawner.
     GoldSpawner* old = first->GetTargetsInSegment()[0]->GetGameObject().GetComponentInChildren<GoldSpawner>();
-    game::SegmentsController::SegmentFinished.Raise(first, 0);
+    game::SegmentsControllerEvents::SegmentFinished.Raise(first, 0);
     EXPECT_FALSE(old->IsScheduled());
 }
 
@@ -313,8 +320,10 @@ TEST_F(GoldTest, TheBalanceIsWrittenByAddGoldSpendGoldAndEveryStageFinishButNotB
         {"stage gold alone", [](GoldController&) {}, 100},
         {"add", [](GoldController& c) { c.AddGold(10); }, 117},
         {"spend", [](GoldController& c) { c.SpendGold(30); }, 77},
-        {"won stage", [](GoldController&) { game::StagesController::StageFinished.Raise(1, true); }, 107},
-        {"lost stage", [](GoldController&) { game::StagesController::StageFinished.Raise(1, false); }, 107},
+        {"won stage", [](GoldController&) { game::StagesControllerEvents::StageFinished.Raise(1, true); },
+         107},
+        {"lost stage", [](GoldController&) { game::StagesControllerEvents::StageFinished.Raise(1, false); },
+         107},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -377,10 +386,10 @@ TEST_F(GoldTest, TheTallyRunsFromStageStartAndSurvivesALostStageUntilTheNextStar
     PlayStage(4, false);
     EXPECT_EQ(controller->GetGoldCollectedInThisStage(), 20);
     game::SegmentView* more = Segment(2);
-    game::SegmentsController::SegmentsSpawned.Raise({more});
-    game::SegmentsController::SegmentFinished.Raise(more, 0);
+    game::SegmentsControllerEvents::SegmentsSpawned.Raise({more});
+    game::SegmentsControllerEvents::SegmentFinished.Raise(more, 0);
     EXPECT_EQ(controller->GetGoldCollectedInThisStage(), 30);
-    game::StagesController::StageStarted.Raise(2);
+    game::StagesControllerEvents::StageStarted.Raise(2);
     EXPECT_EQ(controller->GetGoldCollectedInThisStage(), 0);
     EXPECT_EQ(controller->GetGoldAmount(), 30) << "a start resets the tally, not the balance";
 }
@@ -405,7 +414,7 @@ TEST_F(GoldTest, AnApprovedMultiplyPaysTheRestOfTheOfferOncePerAdvert) {
     controller->OnMultiplyGoldForAdApproved();
     EXPECT_EQ(controller->GetGoldAmount(), 200) << "the second advert pays once more";
 
-    game::StagesController::RequestStageSpawn.Raise(2, nullptr);
+    game::StagesControllerEvents::RequestStageSpawn.Raise(2, nullptr);
     EXPECT_FALSE(multiplyButton->IsShown());
     EXPECT_FALSE(multiplyGroup->interactable);
 }
@@ -413,7 +422,7 @@ TEST_F(GoldTest, AnApprovedMultiplyPaysTheRestOfTheOfferOncePerAdvert) {
 TEST_F(GoldTest, APurchaseSpendsItsPriceAndWritesTheRestAtOnce) {
     world.Settings().SetInt(kGold, 300);
     Start();
-    game::SkinsController::RequestPayment.Raise(250, game::SkinType::PowerBox);
+    game::SkinsControllerEvents::RequestPayment.Raise(250, game::SkinType::PowerBox);
     EXPECT_EQ(controller->GetGoldAmount(), 50);
     EXPECT_EQ(Stored(), 50);
     EXPECT_EQ(balanceLabel->text, "50");

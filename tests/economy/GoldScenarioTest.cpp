@@ -16,6 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/colors/ElectroColorTarget.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/economy/GoldCoin.h"
 #include "game/economy/GoldController.h"
 #include "game/economy/GoldSpawner.h"
@@ -23,8 +25,6 @@
 #include "game/economy/ui/GoldMultiplyButton.h"
 #include "game/economy/ui/GoldRewardLabel.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StagesController.h"
 #include "game/levels/ui/ContinueButton.h"
 #include "game/platform/CrashReporter.h"
 #include "game/platform/LocalPublisherBridge.h"
@@ -122,7 +122,7 @@ TEST_F(ShippedGold, EverySolvedTargetThrowsAShippedCoinThatLeavesAgain) {
     for (game::ElectroColorTarget* target : All<game::ElectroColorTarget>())
         EXPECT_NE(Gold().GetSpawnerFor(target), nullptr) << target->GetGameObject().Path();
 
-    game::SegmentsController::SegmentFinished.Raise(segment, 0);
+    game::SegmentsControllerEvents::SegmentFinished.Raise(segment, 0);
     EXPECT_EQ(Gold().GetGoldAmount(), 20 * static_cast<int>(targets.size()));  // the shipped goldForTarget
     Game().RunFrames(40);                                                      // past the half-second ramp
     for (game::ElectroColorTarget* target : targets) {
@@ -138,10 +138,10 @@ TEST_F(ShippedGold, EverySolvedTargetThrowsAShippedCoinThatLeavesAgain) {
 TEST_F(ShippedGold, AWonStageShowsItsRewardAndAnOfferThatLeavesTheContinueButtonFree) {
     Play(0);
     game::SegmentView* segment = All<game::SegmentView>().front();
-    game::SegmentsController::SegmentFinished.Raise(segment, 0);
+    game::SegmentsControllerEvents::SegmentFinished.Raise(segment, 0);
     const int earned = Gold().GetGoldCollectedInThisStage();
     ASSERT_GT(earned, 0);
-    game::StagesController::StageFinished.Raise(1, true);
+    game::StagesControllerEvents::StageFinished.Raise(1, true);
     Game().RunFrames(360);  // the reward moment, the window's opening and the continue button's guard time
 
     for (game::GoldRewardLabel* label : All<game::GoldRewardLabel>())

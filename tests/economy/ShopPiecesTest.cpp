@@ -13,12 +13,14 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/config/SkinsConfig.h"
+#include "game/core/Window.h"
+#include "game/core/events/GoldControllerEvents.h"
+#include "game/core/events/SkinsControllerEvents.h"
 #include "game/economy/GoldController.h"
 #include "game/economy/SkinsController.h"
 #include "game/economy/ui/SkinReadyToPurchaseNotification.h"
 #include "game/economy/ui/SkinUnlockButton.h"
 #include "game/economy/ui/SkinsLayout.h"
-#include "game/levels/ui/Window.h"
 #include "tests/support/TestWorld.h"
 
 namespace economy_test {
@@ -65,7 +67,7 @@ protected:
 
 TEST_F(ShopPieces, AWindowOpenedBeforeAnyPriceRemovesTheUnlockButton) {
     EXPECT_FALSE(ReminderShown()) << "nothing heard yet";
-    GoldController::GoldAmountChanged.Raise(1000);
+    game::GoldControllerEvents::GoldAmountChanged.Raise(1000);
     window->Open();
     EXPECT_FALSE(UnlockShown());
 }
@@ -78,14 +80,14 @@ TEST_F(ShopPieces, ThePriceAndTheBalanceDecideTheButtonAndTheReminder) {
         bool pressable;
         bool reminder;
     };
-    SkinsController::SkinCostChanged.Raise(500, SkinType::Cable);
+    game::SkinsControllerEvents::SkinCostChanged.Raise(500, SkinType::Cable);
     for (const Case& c :
          {Case{0, 500, false, false}, Case{499, 500, false, false}, Case{500, 500, true, true},
           Case{2000, 1000, true, true}, Case{999, 1000, false, false}}) {
         SCOPED_TRACE(std::to_string(c.gold) + " gold, price " + std::to_string(c.cost));
-        SkinsController::SkinCostChanged.Raise(c.cost, SkinType::Cable);
-        GoldController::GoldAmountChanged.Raise(c.gold);
-        SkinsController::SkinCostChanged.Raise(1, SkinType::PowerBox);
+        game::SkinsControllerEvents::SkinCostChanged.Raise(c.cost, SkinType::Cable);
+        game::GoldControllerEvents::GoldAmountChanged.Raise(c.gold);
+        game::SkinsControllerEvents::SkinCostChanged.Raise(1, SkinType::PowerBox);
         window->Open();
         EXPECT_TRUE(UnlockShown());
         EXPECT_EQ(Pressable(), c.pressable);
@@ -93,21 +95,21 @@ TEST_F(ShopPieces, ThePriceAndTheBalanceDecideTheButtonAndTheReminder) {
     }
 
     // A purchase brings the price to 0: the button goes for good, the reminder hides.
-    SkinsController::SkinCostChanged.Raise(0, SkinType::Cable);
+    game::SkinsControllerEvents::SkinCostChanged.Raise(0, SkinType::Cable);
     EXPECT_FALSE(UnlockShown());
     EXPECT_FALSE(ReminderShown());
-    GoldController::GoldAmountChanged.Raise(5000);
-    SkinsController::SkinCostChanged.Raise(500, SkinType::Cable);
+    game::GoldControllerEvents::GoldAmountChanged.Raise(5000);
+    game::SkinsControllerEvents::SkinCostChanged.Raise(500, SkinType::Cable);
     window->Open();
     EXPECT_FALSE(UnlockShown());
 }
 
 // The reminder stays listening while hidden and, once shown, pulses between 0.9 and 1.1 on every axis.
 TEST_F(ShopPieces, TheReminderComesBackAndPulses) {
-    SkinsController::SkinCostChanged.Raise(800, SkinType::Cable);
-    GoldController::GoldAmountChanged.Raise(100);
+    game::SkinsControllerEvents::SkinCostChanged.Raise(800, SkinType::Cable);
+    game::GoldControllerEvents::GoldAmountChanged.Raise(100);
     EXPECT_FALSE(ReminderShown());
-    GoldController::GoldAmountChanged.Raise(800);
+    game::GoldControllerEvents::GoldAmountChanged.Raise(800);
     ASSERT_TRUE(ReminderShown());
 
     float low = 2.0f;

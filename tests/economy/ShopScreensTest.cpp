@@ -17,8 +17,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/core/Window.h"
+#include "game/core/events/SkinsControllerEvents.h"
 #include "game/economy/GoldController.h"
-#include "game/economy/SkinsController.h"
 #include "game/economy/ui/SkinCostLabel.h"
 #include "game/economy/ui/SkinReadyToPurchaseNotification.h"
 #include "game/economy/ui/SkinUnlockButton.h"
@@ -26,7 +27,6 @@
 #include "game/economy/ui/SkinWidget.h"
 #include "game/economy/ui/SkinsLayout.h"
 #include "game/economy/ui/SkinsWindow.h"
-#include "game/levels/ui/Window.h"
 #include "game/platform/CrashReporter.h"
 #include "game/platform/LocalPublisherBridge.h"
 
@@ -265,7 +265,7 @@ TEST_F(ShopScreens, NothingLeftToBuyRemovesTheUnlockButtonForGood) {
 
     ASSERT_TRUE(Tap(ChildButton(One<game::SkinsWindow>().GetGameObject(), "PowerBoxesTabButton")));
     Settle();
-    game::SkinsController::SkinCostChanged.Raise(750, SkinType::PowerBox);
+    game::SkinsControllerEvents::SkinCostChanged.Raise(750, SkinType::PowerBox);
     EXPECT_FALSE(UnlockShown(SkinType::PowerBox));
     EXPECT_FALSE(TapUnlock(SkinType::PowerBox));
     EXPECT_EQ(Gold(), 100000);

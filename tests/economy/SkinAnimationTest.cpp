@@ -8,9 +8,9 @@
 
 #include "engine/render/Animator.h"
 #include "game/config/SegmentsConfig.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 #include "game/economy/SkinPowerBoxAnimationController.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
 #include "tests/colors/ColorBoard.h"
 
 namespace economy_test {
@@ -69,7 +69,7 @@ TEST(SkinAnimationTest, FollowsTheBoxWhenNotWaitingForTheStage) {
     b.Plug(true);
     ASSERT_TRUE(b.target->IsTargetAchieved());
     EXPECT_TRUE(b.LitUp());
-    game::SegmentsController::SegmentFinished.Raise(b.other, 1);
+    game::SegmentsControllerEvents::SegmentFinished.Raise(b.other, 1);
     b.Plug(false);
     EXPECT_FALSE(b.LitUp());
 }
@@ -79,9 +79,9 @@ TEST(SkinAnimationTest, WaitingForTheStageLightsOnlyWhenItsOwnSegmentFinishes) {
     b.Plug(true);
     ASSERT_TRUE(b.target->IsTargetAchieved());
     EXPECT_FALSE(b.LitUp()) << "a satisfied box alone does not light a model that waits for the stage";
-    game::SegmentsController::SegmentFinished.Raise(b.other, 1);
+    game::SegmentsControllerEvents::SegmentFinished.Raise(b.other, 1);
     EXPECT_FALSE(b.LitUp());
-    game::SegmentsController::SegmentFinished.Raise(b.own, 0);
+    game::SegmentsControllerEvents::SegmentFinished.Raise(b.own, 0);
     EXPECT_TRUE(b.LitUp());
     b.Plug(false);
     EXPECT_TRUE(b.LitUp()) << "once the segment is finished the model stays lit";

@@ -9,8 +9,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/SkinsControllerEvents.h"
 #include "game/economy/SkinsController.h"
-#include "game/levels/SegmentsController.h"
 #include "tests/support/TestWorld.h"
 
 namespace economy_test {
@@ -44,25 +45,25 @@ struct Catalogue {
 class SkinsTest : public ::testing::Test {
 protected:
     SkinsTest() {
-        SkinsController::SkinCostChanged.Add(this, [this](int price, SkinType type) {
+        game::SkinsControllerEvents::SkinCostChanged.Add(this, [this](int price, SkinType type) {
             events.push_back("cost " + std::to_string(price) + " " + Name(type));
         });
-        SkinsController::RequestPayment.Add(this, [this](int price, SkinType type) {
+        game::SkinsControllerEvents::RequestPayment.Add(this, [this](int price, SkinType type) {
             events.push_back("pay " + std::to_string(price) + " " + Name(type));
         });
-        SkinsController::SkinUnlocked.Add(this,
-                                          [this](int id, SkinConfig* skin) { Record("unlocked", id, skin); });
-        SkinsController::SkinChanged.Add(this,
-                                         [this](int id, SkinConfig* skin) { Record("changed", id, skin); });
-        SkinsController::RequestSkinApply.Add(
+        game::SkinsControllerEvents::SkinUnlocked.Add(
+            this, [this](int id, SkinConfig* skin) { Record("unlocked", id, skin); });
+        game::SkinsControllerEvents::SkinChanged.Add(
+            this, [this](int id, SkinConfig* skin) { Record("changed", id, skin); });
+        game::SkinsControllerEvents::RequestSkinApply.Add(
             this, [this](int id, SkinConfig* skin) { Record("apply", id, skin); });
     }
     ~SkinsTest() override {
-        SkinsController::SkinCostChanged.RemoveObject(this);
-        SkinsController::RequestPayment.RemoveObject(this);
-        SkinsController::SkinUnlocked.RemoveObject(this);
-        SkinsController::SkinChanged.RemoveObject(this);
-        SkinsController::RequestSkinApply.RemoveObject(this);
+        game::SkinsControllerEvents::SkinCostChanged.RemoveObject(this);
+        game::SkinsControllerEvents::RequestPayment.RemoveObject(this);
+        game::SkinsControllerEvents::SkinUnlocked.RemoveObject(this);
+        game::SkinsControllerEvents::SkinChanged.RemoveObject(this);
+        game::SkinsControllerEvents::RequestSkinApply.RemoveObject(this);
     }
 
     // The skin passed along must be the catalogue's own asset for that kind and id.
@@ -262,7 +263,7 @@ TEST_F(SkinsTest, ASpawnOfSegmentsReappliesBothSelectedSkinsCableFirst) {
     world.Settings().SetInt(SkinsController::kSelectedCableSkinKey, 1);
     Start();
     events.clear();
-    game::SegmentsController::SegmentsSpawned.Raise({});
+    game::SegmentsControllerEvents::SegmentsSpawned.Raise({});
     EXPECT_EQ(events, (std::vector<std::string>{"apply 1 Cable1", "apply 0 PowerBox0"}));
 }
 

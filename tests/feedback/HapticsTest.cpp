@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "game/cables/AttachementPoint.h"
-#include "game/cables/InputController.h"
+#include "game/core/events/AttachementPointEvents.h"
+#include "game/core/events/InputControllerEvents.h"
+#include "game/core/events/LaserObstaclesControllerEvents.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/feedback/FeedbackConfigs.h"
 #include "game/feedback/HapticFeedbackController.h"
 #include "game/feedback/ui/ToggleHapticsButton.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StagesController.h"
-#include "game/obstacles/LaserObstaclesController.h"
 #include "tests/feedback/FeedbackWorld.h"
 
 namespace feedback_test {
@@ -50,14 +51,20 @@ TEST_F(HapticsTest, EachMomentPlaysItsConfiguredPatternAndAWonStagePlaysNone) {
         std::vector<HapticTypes> expected;
     };
     const Case cases[] = {
-        {"pick-up", [] { game::InputController::CablePickedUp.Raise(nullptr); }, {HapticTypes::LightImpact}},
-        {"attach", [] { game::AttachementPoint::Attached.Raise(nullptr); }, {HapticTypes::MediumImpact}},
-        {"detach", [] { game::AttachementPoint::Detached.Raise(nullptr); }, {HapticTypes::HeavyImpact}},
+        {"pick-up",
+         [] { game::InputControllerEvents::CablePickedUp.Raise(nullptr); },
+         {HapticTypes::LightImpact}},
+        {"attach",
+         [] { game::AttachementPointEvents::Attached.Raise(nullptr); },
+         {HapticTypes::MediumImpact}},
+        {"detach", [] { game::AttachementPointEvents::Detached.Raise(nullptr); }, {HapticTypes::HeavyImpact}},
         {"segment",
-         [] { game::SegmentsController::SegmentFinished.Raise(nullptr, 0); },
+         [] { game::SegmentsControllerEvents::SegmentFinished.Raise(nullptr, 0); },
          {HapticTypes::Success}},
-        {"stage lost", [] { game::StagesController::StageFinished.Raise(3, false); }, {HapticTypes::Failure}},
-        {"stage won", [] { game::StagesController::StageFinished.Raise(3, true); }, {}},
+        {"stage lost",
+         [] { game::StagesControllerEvents::StageFinished.Raise(3, false); },
+         {HapticTypes::Failure}},
+        {"stage won", [] { game::StagesControllerEvents::StageFinished.Raise(3, true); }, {}},
     };
     TurnOn();
     for (const Case& c : cases) {
@@ -73,28 +80,28 @@ TEST_F(HapticsTest, PatternsComeFromTheConfiguration) {
     config.cableConnected = HapticTypes::Selection;
     config.stageFailure = HapticTypes::Warning;
     TurnOn();
-    game::AttachementPoint::Attached.Raise(nullptr);
-    game::StagesController::StageFinished.Raise(0, false);
+    game::AttachementPointEvents::Attached.Raise(nullptr);
+    game::StagesControllerEvents::StageFinished.Raise(0, false);
     EXPECT_EQ(std::vector<HapticTypes>(Played().begin(), Played().end()),
               (std::vector<HapticTypes>{HapticTypes::Selection, HapticTypes::Warning}));
 }
 
 TEST_F(HapticsTest, UnforcedPatternsWaitTheIntervalWhileResultsAlwaysPlayAndRestartIt) {
     TurnOn();
-    game::InputController::CablePickedUp.Raise(nullptr);
+    game::InputControllerEvents::CablePickedUp.Raise(nullptr);
     fw.world.Seconds(0.1f);
-    game::AttachementPoint::Attached.Raise(nullptr);  // 0.1 s after the pick-up: swallowed
+    game::AttachementPointEvents::Attached.Raise(nullptr);  // 0.1 s after the pick-up: swallowed
     EXPECT_EQ(Played().size(), 1u);
 
-    game::SegmentsController::SegmentFinished.Raise(nullptr, 0);  // forced
+    game::SegmentsControllerEvents::SegmentFinished.Raise(nullptr, 0);  // forced
     ASSERT_EQ(Played().size(), 2u);
     EXPECT_EQ(Played().back(), HapticTypes::Success);
 
     fw.world.Seconds(0.15f);  // the forced pattern restarted the wait
-    game::AttachementPoint::Detached.Raise(nullptr);
+    game::AttachementPointEvents::Detached.Raise(nullptr);
     EXPECT_EQ(Played().size(), 2u);
     fw.world.Seconds(0.1f);
-    game::AttachementPoint::Detached.Raise(nullptr);
+    game::AttachementPointEvents::Detached.Raise(nullptr);
     ASSERT_EQ(Played().size(), 3u);
     EXPECT_EQ(Played().back(), HapticTypes::HeavyImpact);
 }
@@ -103,16 +110,16 @@ TEST_F(HapticsTest, ACutBuzzesOncePerIntervalForAsLongAsItLasts) {
     // Steps and interval that are exact in binary: a pattern every fourth frame.
     config.minimumHapticInterval = 0.25f;
     TurnOn();
-    game::LaserObstaclesController::CuttingInProgress.Raise(true);
+    game::LaserObstaclesControllerEvents::CuttingInProgress.Raise(true);
     fw.world.Frames(16, 0.0625f);
     EXPECT_EQ(std::vector<HapticTypes>(Played().begin(), Played().end()),
               std::vector<HapticTypes>(4, HapticTypes::LightImpact));
 
     // A pick-up during the cut competes for the same wait: it is dropped unless the wait is over.
-    game::InputController::CablePickedUp.Raise(nullptr);
+    game::InputControllerEvents::CablePickedUp.Raise(nullptr);
     EXPECT_EQ(Played().size(), 4u);
 
-    game::LaserObstaclesController::CuttingInProgress.Raise(false);
+    game::LaserObstaclesControllerEvents::CuttingInProgress.Raise(false);
     fw.world.Frames(16, 0.0625f);
     EXPECT_EQ(Played().size(), 4u);
 }
@@ -124,7 +131,7 @@ TEST_F(HapticsTest, AbsentSwitchMeansSilenceWhileTheButtonShowsOnUntilTheFirstCl
     game::ToggleHapticsButton::HapticsToggled.Add(this, [&](bool on) { toggled.push_back(on); });
     fw.world.Frames(1);
 
-    game::SegmentsController::SegmentFinished.Raise(nullptr, 0);
+    game::SegmentsControllerEvents::SegmentFinished.Raise(nullptr, 0);
     EXPECT_TRUE(Played().empty());
     EXPECT_TRUE(button->CurrentlyActive());
     EXPECT_EQ(FeedbackWorld::Icon(*button), "on");
@@ -134,14 +141,14 @@ TEST_F(HapticsTest, AbsentSwitchMeansSilenceWhileTheButtonShowsOnUntilTheFirstCl
     EXPECT_EQ(fw.world.Settings().GetInt("HapticsEnabled", -1), 0);
     EXPECT_EQ(toggled, std::vector<bool>{false});
     EXPECT_EQ(FeedbackWorld::Icon(*button), "off");
-    game::SegmentsController::SegmentFinished.Raise(nullptr, 0);
+    game::SegmentsControllerEvents::SegmentFinished.Raise(nullptr, 0);
     EXPECT_TRUE(Played().empty());
 
     button->GetButton()->Click();
     EXPECT_EQ(fw.world.Settings().GetInt("HapticsEnabled", -1), 1);
     EXPECT_EQ(toggled, (std::vector<bool>{false, true}));
     EXPECT_EQ(FeedbackWorld::Icon(*button), "on");
-    game::SegmentsController::SegmentFinished.Raise(nullptr, 0);
+    game::SegmentsControllerEvents::SegmentFinished.Raise(nullptr, 0);
     EXPECT_EQ(Played().size(), 1u);
     game::ToggleHapticsButton::HapticsToggled.RemoveObject(this);
 }
@@ -172,7 +179,7 @@ TEST_F(HapticsTest, AnOddStoredValueIsOffReportedOnceAndKept) {
     MakeController();
     fw.world.World().CreateObject("Second")->AddComponent<game::HapticFeedbackController>();
     fw.world.Frames(1);
-    game::SegmentsController::SegmentFinished.Raise(nullptr, 0);
+    game::SegmentsControllerEvents::SegmentFinished.Raise(nullptr, 0);
     EXPECT_TRUE(Played().empty());
     EXPECT_EQ(fw.world.Settings().GetInt("HapticsEnabled", 0), 7);
     int reports = 0;
@@ -185,7 +192,7 @@ TEST_F(HapticsTest, ADestroyedControllerNoLongerListens) {
     TurnOn();
     engine::Destroy(&controller->GetGameObject());
     fw.world.Frames(1);
-    game::SegmentsController::SegmentFinished.Raise(nullptr, 0);
+    game::SegmentsControllerEvents::SegmentFinished.Raise(nullptr, 0);
     EXPECT_TRUE(Played().empty());
 }
 

@@ -9,10 +9,11 @@
 #include "engine/audio/AudioSource.h"
 #include "game/cables/AttachementPoint.h"
 #include "game/config/AttachementPointsConfig.h"
+#include "game/core/events/AttachementPointEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/feedback/FeedbackConfigs.h"
 #include "game/feedback/MusicController.h"
 #include "game/feedback/ui/MusicEnabledToggle.h"
-#include "game/levels/StagesController.h"
 #include "game/platform/LocalAdvertisingService.h"
 #include "tests/feedback/FeedbackWorld.h"
 
@@ -96,22 +97,22 @@ TEST_F(MusicTest, TheConnectSoundPlaysOnlyForCableSocketsWhileAStageRuns) {
     };
     const Case cases[] = {
         {"main menu", [] {}, AttachementPointType::Cable, false},
-        {"stage running", [] { game::StagesController::StageStarted.Raise(0); }, AttachementPointType::Cable,
-         true},
+        {"stage running", [] { game::StagesControllerEvents::StageStarted.Raise(0); },
+         AttachementPointType::Cable, true},
         {"stage running, input socket", [] {}, AttachementPointType::Input, false},
         {"stage running, output socket", [] {}, AttachementPointType::Output, false},
-        {"after a win", [] { game::StagesController::StageFinished.Raise(0, true); },
+        {"after a win", [] { game::StagesControllerEvents::StageFinished.Raise(0, true); },
          AttachementPointType::Cable, false},
-        {"next stage", [] { game::StagesController::StageStarted.Raise(1); }, AttachementPointType::Cable,
-         true},
-        {"after a loss", [] { game::StagesController::StageFinished.Raise(1, false); },
+        {"next stage", [] { game::StagesControllerEvents::StageStarted.Raise(1); },
+         AttachementPointType::Cable, true},
+        {"after a loss", [] { game::StagesControllerEvents::StageFinished.Raise(1, false); },
          AttachementPointType::Cable, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
         c.before();
         const int before = ConnectPlays();
-        game::AttachementPoint::Attached.Raise(Socket(c.socket));
+        game::AttachementPointEvents::Attached.Raise(Socket(c.socket));
         EXPECT_EQ(ConnectPlays() - before, c.sounds ? 1 : 0);
     }
 }
@@ -126,8 +127,8 @@ TEST_F(MusicTest, AToggleClickFlipsStoresAndSilencesThemeAndConnectSoundReportin
     EXPECT_EQ(ThemeVolume(), 0.0f);
     EXPECT_TRUE(controller->BgmSource()->IsPlaying());  // muted, not stopped: it keeps its place
 
-    game::StagesController::StageStarted.Raise(0);
-    game::AttachementPoint::Attached.Raise(Socket(AttachementPointType::Cable));
+    game::StagesControllerEvents::StageStarted.Raise(0);
+    game::AttachementPointEvents::Attached.Raise(Socket(AttachementPointType::Cable));
     ASSERT_EQ(ConnectPlays(), 1);
     EXPECT_EQ(fw.PlaysOf("Connect").back().volume, 0.0f);
 
@@ -137,7 +138,7 @@ TEST_F(MusicTest, AToggleClickFlipsStoresAndSilencesThemeAndConnectSoundReportin
     EXPECT_EQ(reported, (std::vector<bool>{true, true}));
     EXPECT_EQ(FeedbackWorld::Icon(*toggle), "on");
     EXPECT_GT(ThemeVolume(), 0.0f);
-    game::AttachementPoint::Attached.Raise(Socket(AttachementPointType::Cable));
+    game::AttachementPointEvents::Attached.Raise(Socket(AttachementPointType::Cable));
     EXPECT_GT(fw.PlaysOf("Connect").back().volume, 0.0f);
 }
 
@@ -207,8 +208,8 @@ TEST_F(MusicTest, WithoutItsTwoSourcesTheControllerSaysSoAndStaysQuiet) {
     object->AddComponent<engine::AudioSource>();
     object->AddComponent<game::MusicController>();
     fw.world.Frames(1);
-    game::StagesController::StageStarted.Raise(0);
-    game::AttachementPoint::Attached.Raise(Socket(AttachementPointType::Cable));
+    game::StagesControllerEvents::StageStarted.Raise(0);
+    game::AttachementPointEvents::Attached.Raise(Socket(AttachementPointType::Cable));
     EXPECT_EQ(ConnectPlays(), 0);
     ASSERT_EQ(fw.warnings.size(), 1u);
     EXPECT_NE(fw.warnings[0].find("Music"), std::string::npos);

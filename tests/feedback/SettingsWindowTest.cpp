@@ -18,10 +18,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/cables/InputController.h"
+#include "game/core/Window.h"
+#include "game/core/events/SettingsWindowEvents.h"
 #include "game/feedback/MusicController.h"
 #include "game/feedback/ui/SettingsButton.h"
 #include "game/feedback/ui/SettingsWindow.h"
-#include "game/levels/ui/Window.h"
 #include "game/platform/CrashReporter.h"
 #include "tests/feedback/FeedbackWorld.h"
 
@@ -46,11 +47,11 @@ protected:
         window = object->AddComponent<game::Window>();
         settings = object->AddComponent<game::SettingsWindow>();
         w.EndBatch();
-        game::SettingsWindow::RequestInputBlock.Add(this,
-                                                    [this](bool blocked) { blocks.push_back(blocked); });
+        game::SettingsWindowEvents::RequestInputBlock.Add(
+            this, [this](bool blocked) { blocks.push_back(blocked); });
         fw.world.Frames(1);
     }
-    ~SettingsPanel() override { game::SettingsWindow::RequestInputBlock.RemoveObject(this); }
+    ~SettingsPanel() override { game::SettingsWindowEvents::RequestInputBlock.RemoveObject(this); }
 
     FeedbackWorld fw;
     game::Window* window = nullptr;

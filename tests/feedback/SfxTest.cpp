@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/feedback/FeedbackConfigs.h"
 #include "game/feedback/SFXController.h"
 #include "game/feedback/ui/MusicEnabledToggle.h"
 #include "game/feedback/ui/SFXButton.h"
-#include "game/levels/StagesController.h"
 #include "tests/feedback/FeedbackWorld.h"
 
 namespace feedback_test {
@@ -91,8 +91,8 @@ TEST_F(SfxTest, EachClickAsksForOneTapByPrecedenceAndAFlaglessButtonStaysSilent)
 
 TEST_F(SfxTest, TheStageResultPlaysItsSoundAndTapsMayOverlap) {
     Start();
-    game::StagesController::StageFinished.Raise(2, true);
-    game::StagesController::StageFinished.Raise(2, false);
+    game::StagesControllerEvents::StageFinished.Raise(2, true);
+    game::StagesControllerEvents::StageFinished.Raise(2, false);
     engine::Button* tap = MakeButton(true, false, false);
     tap->Click();
     tap->Click();
@@ -111,7 +111,7 @@ TEST_F(SfxTest, TheToggleStoresTheSwitchAndTheEffectsFollowIt) {
     EXPECT_EQ(FeedbackWorld::Icon(*toggle), "off");
     EXPECT_EQ(reported, (std::vector<bool>{false, false}));
     tap->Click();
-    game::StagesController::StageFinished.Raise(0, true);
+    game::StagesControllerEvents::StageFinished.Raise(0, true);
     EXPECT_EQ(fw.PlaysOf("Positive").back().volume, 0.0f);
     EXPECT_EQ(fw.PlaysOf("Success").back().volume, 0.0f);
 

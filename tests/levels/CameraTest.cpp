@@ -1,18 +1,17 @@
 // The camera's easing between the game's situations, the finger tilt and the neon sway.
 #include <gtest/gtest.h>
 
-#include "game/cables/InputController.h"
-
 #include <cmath>
 
 #include "engine/input/ScriptedPointer.h"
 #include "engine/render/Camera.h"
 #include "game/config/CameraConfig.h"
 #include "game/config/SegmentsConfig.h"
+#include "game/core/events/InputControllerEvents.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/levels/CameraController.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StagesController.h"
 #include "tests/support/TestWorld.h"
 
 namespace levels_test {
@@ -94,7 +93,7 @@ TEST_F(CameraRig, StaysWhereTheScenePutItUntilAModeIsApplied) {
 
 TEST_F(CameraRig, EasesToEachModesPoseClippingAndFieldOfView) {
     world.Frames(1);
-    game::StagesController::RequestStageSpawn.Raise(0, nullptr);
+    game::StagesControllerEvents::RequestStageSpawn.Raise(0, nullptr);
     world.Frames(1);  // a rate of 120/s reaches the target in one 1/60 s frame
     EXPECT_EQ(T().Position(), config.mainMenuPosition);
     EXPECT_LT(AngleBetween(T().Rotation(), engine::EulerDegrees(config.mainMenuRotation)), 0.01f);
@@ -103,7 +102,7 @@ TEST_F(CameraRig, EasesToEachModesPoseClippingAndFieldOfView) {
     EXPECT_FLOAT_EQ(camera->fieldOfView, 50.0f);
 
     // Segment mode eases at 5/s: a twelfth of the way in the first frame, there within seconds.
-    game::SegmentsController::SegmentStarted.Raise(segment, 0);
+    game::SegmentsControllerEvents::SegmentStarted.Raise(segment, 0);
     const engine::Vec3 target = config.segmentPosition + engine::Vec3(10, 0, 0);
     world.Frames(1);
     EXPECT_NEAR(glm::length(T().Position() - config.mainMenuPosition),
@@ -114,7 +113,7 @@ TEST_F(CameraRig, EasesToEachModesPoseClippingAndFieldOfView) {
     EXPECT_NEAR(camera->fieldOfView, 45.0f, 1e-3f);
     EXPECT_NEAR(camera->farClip, 60.0f, 1e-3f);
 
-    game::StagesController::LoadingStarted.Raise();
+    game::StagesControllerEvents::LoadingStarted.Raise();
     world.Seconds(6.0f);
     EXPECT_LT(glm::length(T().Position() - config.loadingPosition), 1e-3f);
     EXPECT_NEAR(camera->fieldOfView, 60.0f, 1e-3f);
@@ -122,7 +121,7 @@ TEST_F(CameraRig, EasesToEachModesPoseClippingAndFieldOfView) {
 
 TEST_F(CameraRig, TheFingerTiltsTheViewTowardsTheCorners) {
     world.Frames(1);
-    game::SegmentsController::SegmentStarted.Raise(segment, 0);
+    game::SegmentsControllerEvents::SegmentStarted.Raise(segment, 0);
     struct Case {
         engine::Vec2 screen;
         engine::Vec3 tilt;  // added to segmentRotation
@@ -148,7 +147,7 @@ TEST_F(CameraRig, TheFingerTiltsTheViewTowardsTheCorners) {
     EXPECT_LT(AngleBetween(T().Rotation(), engine::EulerDegrees(config.segmentRotation)), 0.01f);
 
     // A lost stage turns the tilt off and leaves the camera on the board.
-    game::StagesController::StageFinished.Raise(0, false);
+    game::StagesControllerEvents::StageFinished.Raise(0, false);
     Hold({0, 0});
     world.Seconds(1.0f);
     EXPECT_FALSE(controller->UsesGameplayRotations());
@@ -158,17 +157,17 @@ TEST_F(CameraRig, TheFingerTiltsTheViewTowardsTheCorners) {
 // Found on main: the tilt moved the board under the finger while the player aimed a plug.
 TEST_F(CameraRig, WhileAPlugIsHeldTheTiltHoldsStill) {
     world.Frames(1);
-    game::SegmentsController::SegmentStarted.Raise(segment, 0);
+    game::SegmentsControllerEvents::SegmentStarted.Raise(segment, 0);
     world.Seconds(3.0f);
     const engine::Quat before = T().Rotation();
     // A press in a corner on a plug: selected at once, the view must not turn.
-    game::InputController::CableSelected.Raise(nullptr);
+    game::InputControllerEvents::CableSelected.Raise(nullptr);
     Hold({0, 0});
     world.Seconds(2.0f);
     EXPECT_TRUE(controller->IsTiltFrozen());
     EXPECT_LT(AngleBetween(T().Rotation(), before), 1e-4f);
     // Let go of the plug, the finger still down: the tilt follows the finger again.
-    game::InputController::CableDeselected.Raise(nullptr);
+    game::InputControllerEvents::CableDeselected.Raise(nullptr);
     world.Seconds(3.0f);
     EXPECT_LT(
         AngleBetween(T().Rotation(), engine::EulerDegrees(config.segmentRotation + engine::Vec3(2, -2, 0))),
@@ -177,9 +176,9 @@ TEST_F(CameraRig, WhileAPlugIsHeldTheTiltHoldsStill) {
 
 TEST_F(CameraRig, AWonStageShowsTheSignAfterTheDelayAndSways) {
     world.Frames(1);
-    game::SegmentsController::SegmentStarted.Raise(segment, 0);
+    game::SegmentsControllerEvents::SegmentStarted.Raise(segment, 0);
     world.Seconds(0.5f);
-    game::StagesController::StageFinished.Raise(0, true);
+    game::StagesControllerEvents::StageFinished.Raise(0, true);
     EXPECT_FALSE(controller->UsesGameplayRotations());
     world.Frames(1);
     EXPECT_EQ(T().Position(), config.mainMenuPosition);
@@ -209,7 +208,7 @@ TEST_F(CameraRig, AWonStageShowsTheSignAfterTheDelayAndSways) {
     EXPECT_NEAR(maxOffset, 1.5f, 0.02f);
 
     // Loading ends the sway.
-    game::StagesController::LoadingStarted.Raise();
+    game::StagesControllerEvents::LoadingStarted.Raise();
     world.Seconds(8.0f);
     EXPECT_FALSE(controller->UsesNeonAnimation());
     EXPECT_LT(glm::length(T().Position() - config.loadingPosition), 1e-3f);
@@ -217,9 +216,9 @@ TEST_F(CameraRig, AWonStageShowsTheSignAfterTheDelayAndSways) {
 
 TEST_F(CameraRig, LeavingAWonStageWithinTheDelayNeverReachesTheSign) {
     world.Frames(1);
-    game::StagesController::StageFinished.Raise(0, true);
+    game::StagesControllerEvents::StageFinished.Raise(0, true);
     world.Seconds(1.0f);
-    game::StagesController::LoadingStarted.Raise();
+    game::StagesControllerEvents::LoadingStarted.Raise();
     world.Seconds(6.0f);
     EXPECT_FALSE(controller->UsesNeonAnimation());
     EXPECT_FALSE(controller->IsNeonDisplayScheduled());
@@ -228,13 +227,13 @@ TEST_F(CameraRig, LeavingAWonStageWithinTheDelayNeverReachesTheSign) {
 
 TEST_F(CameraRig, UnderTheNeonCameraKeyEverySegmentFinishReturnsToTheMenuPose) {
     world.Frames(1);
-    game::SegmentsController::SegmentStarted.Raise(segment, 0);
+    game::SegmentsControllerEvents::SegmentStarted.Raise(segment, 0);
     world.Seconds(1.0f);
-    game::SegmentsController::SegmentFinished.Raise(segment, 0);
+    game::SegmentsControllerEvents::SegmentFinished.Raise(segment, 0);
     world.Frames(1);
     EXPECT_NE(T().Position(), config.mainMenuPosition);  // without the key the finish changes nothing
     world.Settings().SetInt("DEBUG_NEONCAMERA", 1);
-    game::SegmentsController::SegmentFinished.Raise(segment, 0);
+    game::SegmentsControllerEvents::SegmentFinished.Raise(segment, 0);
     world.Frames(1);
     EXPECT_EQ(T().Position(), config.mainMenuPosition);
     EXPECT_FALSE(controller->UsesGameplayRotations());

@@ -8,6 +8,8 @@
 
 #include "engine/core/Time.h"
 #include "game/config/StageConfig.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/levels/SegmentView.h"
 #include "game/levels/SegmentsController.h"
 #include "game/levels/StagesController.h"
@@ -26,16 +28,17 @@ public:
     explicit EventLog(const game::LocalPublisherBridge* bridge = nullptr) : _bridge(bridge) {
         using game::SegmentsController;
         using game::StagesController;
-        StagesController::RequestStageSpawn.Add(this, [this](int stage, game::StageConfig* config) {
+        game::StagesControllerEvents::RequestStageSpawn.Add(this, [this](int stage,
+                                                                         game::StageConfig* config) {
             Write("RequestStageSpawn " + std::to_string(stage) + " " + (config ? config->Id() : "(none)"));
         });
-        StagesController::StageStarted.Add(
+        game::StagesControllerEvents::StageStarted.Add(
             this, [this](int stage) { Write("StageStarted " + std::to_string(stage)); });
-        StagesController::StageFinished.Add(this, [this](int stage, bool success) {
+        game::StagesControllerEvents::StageFinished.Add(this, [this](int stage, bool success) {
             Write("StageFinished " + std::to_string(stage) + (success ? " true" : " false"));
         });
-        StagesController::LoadingStarted.Add(this, [this] { Write("LoadingStarted"); });
-        SegmentsController::SegmentsSpawned.Add(
+        game::StagesControllerEvents::LoadingStarted.Add(this, [this] { Write("LoadingStarted"); });
+        game::SegmentsControllerEvents::SegmentsSpawned.Add(
             this, [this](const std::vector<game::SegmentView*>& segments) {
                 Write("SegmentsSpawned " + std::to_string(segments.size()));
                 for (game::SegmentView* segment : segments) {
@@ -46,25 +49,26 @@ public:
                     _views.emplace_back(segment);
                 }
             });
-        SegmentsController::SegmentsForStageCreated.Add(
+        game::SegmentsControllerEvents::SegmentsForStageCreated.Add(
             this, [this](int stage, game::StageConfig*, const std::vector<game::SegmentView*>& segments) {
                 Write("SegmentsForStageCreated " + std::to_string(stage) + " " +
                       std::to_string(segments.size()));
             });
-        SegmentsController::SegmentStarted.Add(this, [this](game::SegmentView*, int index) {
+        game::SegmentsControllerEvents::SegmentStarted.Add(this, [this](game::SegmentView*, int index) {
             Write("SegmentStarted " + std::to_string(index) + LastStatistic());
         });
-        SegmentsController::SegmentFinished.Add(this, [this](game::SegmentView*, int index) {
+        game::SegmentsControllerEvents::SegmentFinished.Add(this, [this](game::SegmentView*, int index) {
             Write("SegmentFinished " + std::to_string(index) + LastStatistic());
         });
-        SegmentsController::SegmentMoveToNext.Add(this, [this] {
+        game::SegmentsControllerEvents::SegmentMoveToNext.Add(this, [this] {
             ++moveToNextRaises;
             if (entries.empty() || entries.back().text != "SegmentMoveToNext") Write("SegmentMoveToNext");
         });
-        SegmentsController::SegmentsProgressChanged.Add(this, [this](int current, int total) {
+        game::SegmentsControllerEvents::SegmentsProgressChanged.Add(this, [this](int current, int total) {
             Write("SegmentsProgressChanged " + std::to_string(current) + "/" + std::to_string(total));
         });
-        SegmentsController::AllSegmentsFinished.Add(this, [this] { Write("AllSegmentsFinished"); });
+        game::SegmentsControllerEvents::AllSegmentsFinished.Add(this,
+                                                                [this] { Write("AllSegmentsFinished"); });
         game::ContinueButton::RequestNextSegment.Add(this, [this] { Write("RequestNextSegment"); });
         game::ContinueButton::RequestNextStage.Add(this, [this] { Write("RequestNextStage"); });
     }
@@ -72,17 +76,17 @@ public:
     ~EventLog() {
         using game::SegmentsController;
         using game::StagesController;
-        StagesController::RequestStageSpawn.RemoveObject(this);
-        StagesController::StageStarted.RemoveObject(this);
-        StagesController::StageFinished.RemoveObject(this);
-        StagesController::LoadingStarted.RemoveObject(this);
-        SegmentsController::SegmentsSpawned.RemoveObject(this);
-        SegmentsController::SegmentsForStageCreated.RemoveObject(this);
-        SegmentsController::SegmentStarted.RemoveObject(this);
-        SegmentsController::SegmentFinished.RemoveObject(this);
-        SegmentsController::SegmentMoveToNext.RemoveObject(this);
-        SegmentsController::SegmentsProgressChanged.RemoveObject(this);
-        SegmentsController::AllSegmentsFinished.RemoveObject(this);
+        game::StagesControllerEvents::RequestStageSpawn.RemoveObject(this);
+        game::StagesControllerEvents::StageStarted.RemoveObject(this);
+        game::StagesControllerEvents::StageFinished.RemoveObject(this);
+        game::StagesControllerEvents::LoadingStarted.RemoveObject(this);
+        game::SegmentsControllerEvents::SegmentsSpawned.RemoveObject(this);
+        game::SegmentsControllerEvents::SegmentsForStageCreated.RemoveObject(this);
+        game::SegmentsControllerEvents::SegmentStarted.RemoveObject(this);
+        game::SegmentsControllerEvents::SegmentFinished.RemoveObject(this);
+        game::SegmentsControllerEvents::SegmentMoveToNext.RemoveObject(this);
+        game::SegmentsControllerEvents::SegmentsProgressChanged.RemoveObject(this);
+        game::SegmentsControllerEvents::AllSegmentsFinished.RemoveObject(this);
         game::ContinueButton::RequestNextSegment.RemoveObject(this);
         game::ContinueButton::RequestNextStage.RemoveObject(this);
         for (auto& view : _views)

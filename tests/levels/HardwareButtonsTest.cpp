@@ -11,7 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/cables/PhysicalButton.h"
 #include "game/cables/PhysicalButtonController.h"
-#include "game/levels/ui/Window.h"
+#include "game/core/Window.h"
+#include "game/core/events/PhysicalButtonControllerEvents.h"
 #include "tests/levels/LevelGame.h"
 #include "tests/support/TestWorld.h"
 
@@ -102,12 +103,12 @@ protected:
             back->AddComponent<game::PhysicalButton>();
             buttons.back()->OnClick.Add(this, [this, name] { clicks.push_back(name); });
         }
-        game::PhysicalButtonController::ButtonPressed.Add(
+        game::PhysicalButtonControllerEvents::ButtonPressed.Add(
             this, [this](engine::KeyCode key) { announced.push_back(key); });
         finger = std::make_unique<engine::ScriptedPointer>(w);
         world.Frames(1);
     }
-    ~KeyBoundButtons() override { game::PhysicalButtonController::ButtonPressed.RemoveObject(this); }
+    ~KeyBoundButtons() override { game::PhysicalButtonControllerEvents::ButtonPressed.RemoveObject(this); }
 
     void Press(engine::KeyCode key) {
         finger->KeyTap(key);

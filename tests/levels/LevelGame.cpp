@@ -13,11 +13,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/colors/ElectroColorConnector.h"
+#include "game/core/Window.h"
 #include "game/levels/CameraController.h"
 #include "game/levels/SegmentView.h"
 #include "game/levels/SegmentsController.h"
 #include "game/levels/StagesController.h"
-#include "game/levels/ui/Window.h"
 
 namespace levels_test {
 

@@ -14,7 +14,7 @@
 #include "engine/input/ScriptedPointer.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/Component.h"
-#include "game/cables/IResetable.h"
+#include "game/core/IResetable.h"
 #include "game/platform/CrashReporter.h"
 #include "game/platform/LocalPublisherBridge.h"
 

@@ -19,15 +19,15 @@
 #include "game/config/ElectroColorsConfig.h"
 #include "game/config/NeonsConfig.h"
 #include "game/config/SegmentsConfig.h"
+#include "game/core/StoredKeys.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/levels/SegmentNeonConnector.h"
 #include "game/levels/SegmentTargetToNeonCable.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
 #include "game/levels/StageNeonConnectionCableView.h"
 #include "game/levels/StageNeonConnectionCablesController.h"
 #include "game/levels/StageNeonConnectionCablesSet.h"
-#include "game/levels/StagesController.h"
-#include "game/levels/StoredKeys.h"
 #include "tests/support/TestWorld.h"
 
 namespace levels_test {
@@ -154,7 +154,7 @@ protected:
         return boards.back();
     }
 
-    void Spawn() { game::SegmentsController::SegmentsSpawned.Raise(boards); }
+    void Spawn() { game::SegmentsControllerEvents::SegmentsSpawned.Raise(boards); }
 
     engine::GameObject& At(const std::string& path) const {
         engine::Transform* found = layout->GetTransform().Find(path);
@@ -194,7 +194,7 @@ TEST_F(NeonCables, OnlyTheSetsWithOneCablePerBoardAreShownAndOnlyTheyListen) {
     // A shown set starts black; a hidden one does not hear the boards start.
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(LongCable("Set1", i).cableRenderer->SharedMaterial().get(), NeonCableOf("Black"));
-        game::SegmentsController::SegmentStarted.Raise(boards[i], i);
+        game::SegmentsControllerEvents::SegmentStarted.Raise(boards[i], i);
         EXPECT_EQ(LongCable("Set1", i).GetNeonCableMaterial(), Color("Red")->neonCable);
     }
     EXPECT_EQ(LongCable("Set0", 0).GetNeonCableMaterial(), nullptr);
@@ -286,7 +286,7 @@ TEST_F(NeonCables, AShortCableHangsFreezesIsPulledToItsBoxAndLightsWhenItsBoardI
     EXPECT_NEAR(glm::distance(cable.attachableTip->GetTransform().Position(), point), 0.0f, 1e-3f);
 
     // Board 1 solved: only its cables light, from the box end, and keep growing.
-    game::SegmentsController::SegmentFinished.Raise(boards[1], 1);
+    game::SegmentsControllerEvents::SegmentFinished.Raise(boards[1], 1);
     EXPECT_FALSE(cable.IsLitUp());
     EXPECT_TRUE(other.IsLitUp());
     EXPECT_FALSE(ShortCable("Set0", 1, 0).IsLitUp());  // no target
@@ -311,10 +311,10 @@ TEST_F(NeonCables, LongCablesLightTowardsTheSignOnlyWhenTheStageIsWon) {
         SCOPED_TRACE(success ? "won" : "lost");
         Spawn();
         for (int i = 0; i < 2; ++i) {
-            game::SegmentsController::SegmentStarted.Raise(boards[i], i);
-            game::SegmentsController::SegmentFinished.Raise(boards[i], i);
+            game::SegmentsControllerEvents::SegmentStarted.Raise(boards[i], i);
+            game::SegmentsControllerEvents::SegmentFinished.Raise(boards[i], i);
         }
-        game::StagesController::StageFinished.Raise(0, success);
+        game::StagesControllerEvents::StageFinished.Raise(0, success);
         for (int i = 0; i < 2; ++i) {
             game::StageNeonConnectionCableView& cable = LongCable("Set0", i);
             EXPECT_EQ(cable.LitAnimationsStarted(), success ? 1 : 0) << i;
@@ -345,8 +345,8 @@ TEST_F(NeonCables, ABoardWithoutTargetsLeavesItsLongCableBlack) {
     AddBoard({{"Red", 0.0f}});
     AddBoard({});
     Spawn();
-    for (int i = 0; i < 2; ++i) game::SegmentsController::SegmentStarted.Raise(boards[i], i);
-    game::StagesController::StageFinished.Raise(0, true);
+    for (int i = 0; i < 2; ++i) game::SegmentsControllerEvents::SegmentStarted.Raise(boards[i], i);
+    game::StagesControllerEvents::StageFinished.Raise(0, true);
     world.Seconds(2.0f);
     EXPECT_GT(LongDistance(LongCable("Set0", 0)), 0.0f);
     EXPECT_EQ(LongCable("Set0", 1).cableRenderer->SharedMaterial().get(), NeonCableOf("Black"));
@@ -359,8 +359,8 @@ TEST_F(NeonCables, WithTheNeonCameraKeyEachLongCableLightsWithItsOwnBoardAndNotA
     AddBoard({{"Red", 0.0f}});
     AddBoard({{"Blue", 5.0f}});
     Spawn();
-    for (int i = 0; i < 2; ++i) game::SegmentsController::SegmentStarted.Raise(boards[i], i);
-    game::SegmentsController::SegmentFinished.Raise(boards[0], 0);
+    for (int i = 0; i < 2; ++i) game::SegmentsControllerEvents::SegmentStarted.Raise(boards[i], i);
+    game::SegmentsControllerEvents::SegmentFinished.Raise(boards[0], 0);
     EXPECT_EQ(LongCable("Set0", 0).LitAnimationsStarted(), 1);
     EXPECT_EQ(LongCable("Set0", 1).LitAnimationsStarted(), 0);
     EXPECT_TRUE(ShortCable("Set0", 0, 1).IsLitUp());
@@ -370,8 +370,8 @@ TEST_F(NeonCables, WithTheNeonCameraKeyEachLongCableLightsWithItsOwnBoardAndNotA
     world.Seconds(0.3f);
     EXPECT_GT(LongDistance(LongCable("Set0", 0)), 0.0f);
 
-    game::SegmentsController::SegmentFinished.Raise(boards[1], 1);
-    game::StagesController::StageFinished.Raise(0, true);
+    game::SegmentsControllerEvents::SegmentFinished.Raise(boards[1], 1);
+    game::StagesControllerEvents::StageFinished.Raise(0, true);
     EXPECT_EQ(LongCable("Set0", 0).LitAnimationsStarted(), 1);
     EXPECT_EQ(LongCable("Set0", 1).LitAnimationsStarted(), 1);
 }

@@ -14,6 +14,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/config/StageConfig.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/levels/SegmentsController.h"
 #include "game/levels/StagesController.h"
 #include "game/levels/ui/CurrentStageLabel.h"
@@ -62,7 +64,7 @@ TEST(StageProgressBar, EasesTowardsTheShareDoneAtRateFivePerSecond) {
                           Case{0, 1.5f, 600}}) {
         SCOPED_TRACE("minWidth " + std::to_string(c.minWidth) + ", progress " + std::to_string(c.progress));
         ProgressBar b(c.minWidth);
-        StagesController::StageProgressChanged.Raise(c.progress);
+        game::StagesControllerEvents::StageProgressChanged.Raise(c.progress);
         // One frame of 0.1 s covers half of the way (0.1 × 5).
         b.world.Frames(1, 0.1f);
         EXPECT_NEAR(b.Width(), c.target * 0.5f, 1e-3f);
@@ -76,18 +78,18 @@ TEST(StageProgressBar, EasesTowardsTheShareDoneAtRateFivePerSecond) {
 
 TEST(StageProgressBar, ALongFrameDoesNotOvershoot) {
     ProgressBar b;
-    StagesController::StageProgressChanged.Raise(1.0f);
+    game::StagesControllerEvents::StageProgressChanged.Raise(1.0f);
     b.world.Frames(1, 0.5f);  // 0.5 × 5 is past the whole way
     EXPECT_FLOAT_EQ(b.Width(), 600.0f);
 }
 
 TEST(StageProgressBar, ANewStageEmptiesItAtOnceThenItEasesTowardsMinWidth) {
     ProgressBar b(80.0f);
-    StagesController::StageProgressChanged.Raise(1.0f);
+    game::StagesControllerEvents::StageProgressChanged.Raise(1.0f);
     b.world.Seconds(3.0f);
     ASSERT_NEAR(b.Width(), 600.0f, 0.01f);
 
-    StagesController::StageProgressChanged.Raise(0.0f);
+    game::StagesControllerEvents::StageProgressChanged.Raise(0.0f);
     EXPECT_FLOAT_EQ(b.Width(), 0.0f);  // before any frame
     EXPECT_FLOAT_EQ(b.rect->Size().y, 14.0f);
     b.world.Frames(1, 0.1f);
@@ -96,9 +98,9 @@ TEST(StageProgressBar, ANewStageEmptiesItAtOnceThenItEasesTowardsMinWidth) {
     EXPECT_NEAR(b.Width(), 80.0f, 0.01f);
 
     // Only exactly 0 snaps; a small share eases down from where the bar is.
-    StagesController::StageProgressChanged.Raise(0.5f);
+    game::StagesControllerEvents::StageProgressChanged.Raise(0.5f);
     b.world.Seconds(3.0f);
-    StagesController::StageProgressChanged.Raise(0.01f);
+    game::StagesControllerEvents::StageProgressChanged.Raise(0.01f);
     EXPECT_NEAR(b.Width(), 340.0f, 0.01f);
 }
 
@@ -131,7 +133,7 @@ struct MarkerRow {
     // Spawns a stage of `count` segments the way the stage flow does, and lets the frame end.
     void SpawnStage(int count) {
         stage.segmentPaths.assign(count, engine::TemplateRef{"segments/Any"});
-        StagesController::RequestStageSpawn.Raise(0, &stage);
+        game::StagesControllerEvents::RequestStageSpawn.Raise(0, &stage);
         world.Frames(1);
     }
     // One letter per marker: F finished, C current, L locked, ? anything else.
@@ -201,23 +203,23 @@ TEST(SegmentMarkers, FirstIsCurrentOthersLockedAndEachFollowsTheSegmentCount) {
     for (const Step& s : {Step{0, "CLLL"}, Step{1, "FCLL"}, Step{2, "FFCL"}, Step{2, "FFCL"}, Step{3, "FFFC"},
                           // After the last segment every marker shows finished.
                           Step{4, "FFFF"}}) {
-        SegmentsController::SegmentsProgressChanged.Raise(s.current, 4);
+        game::SegmentsControllerEvents::SegmentsProgressChanged.Raise(s.current, 4);
         EXPECT_EQ(row.States(), s.states) << "current " << s.current;
     }
     // A finished marker is never set back by an earlier count.
-    SegmentsController::SegmentsProgressChanged.Raise(1, 4);
+    game::SegmentsControllerEvents::SegmentsProgressChanged.Raise(1, 4);
     EXPECT_EQ(row.States(), "FCFF");
 }
 
 TEST(SegmentMarkers, ANewStageStartsTheMarkersAfresh) {
     MarkerRow row;
     row.SpawnStage(3);
-    SegmentsController::SegmentsProgressChanged.Raise(3, 3);
+    game::SegmentsControllerEvents::SegmentsProgressChanged.Raise(3, 3);
     ASSERT_EQ(row.States(), "FFF");
     row.SpawnStage(2);
     EXPECT_EQ(row.States(), "CL");
     // The old markers no longer listen.
-    SegmentsController::SegmentsProgressChanged.Raise(1, 2);
+    game::SegmentsControllerEvents::SegmentsProgressChanged.Raise(1, 2);
     EXPECT_EQ(row.States(), "FC");
 }
 
@@ -232,7 +234,7 @@ TEST(SegmentMarkers, AMissingMarkerTemplateIsReportedAndMakesNoMarkers) {
         << (log.Lines().empty() ? "" : log.Lines()[0]);
     game::StageConfig stage;
     stage.segmentPaths.assign(2, engine::TemplateRef{"segments/Any"});
-    StagesController::RequestStageSpawn.Raise(0, &stage);
+    game::StagesControllerEvents::RequestStageSpawn.Raise(0, &stage);
     auto* view =
         frame->GetTransform().Children()[0]->GetGameObject().GetComponent<game::SegmentedProgressBarView>();
     EXPECT_TRUE(view->SpawnedWidgets().empty());
@@ -265,10 +267,10 @@ TEST(StageLabels, CurrentStageCountsFromOneWithTheOptionalPrefix) {
          {Case{"", 0, "关卡 1"}, Case{"", 9, "关卡 10"}, Case{R"(, "addPrefix": false)", 0, "1"},
           Case{R"(, "addPrefix": false)", 41, "42"}}) {
         LabelFixture<game::CurrentStageLabel> f("CurrentStageLabel", c.fields);
-        StagesController::RequestStageSpawn.Raise(c.stageIndex, nullptr);
+        game::StagesControllerEvents::RequestStageSpawn.Raise(c.stageIndex, nullptr);
         EXPECT_EQ(f.label->text, c.text);
         // Only a spawn renames it.
-        StagesController::StageStarted.Raise(c.stageIndex + 5);
+        game::StagesControllerEvents::StageStarted.Raise(c.stageIndex + 5);
         EXPECT_EQ(f.label->text, c.text);
     }
 }
@@ -282,9 +284,9 @@ TEST(StageLabels, NextStageShowsTheFollowingStageWhenAStageStarts) {
     for (const Case& c : {Case{"", 0, "2"}, Case{"", 8, "10"}, Case{R"(, "addPrefix": true)", 0, "Level 2"},
                           Case{R"(, "addPrefix": true)", 3, "Level 5"}}) {
         LabelFixture<game::NextStageLabel> f("NextStageLabel", c.fields);
-        StagesController::RequestStageSpawn.Raise(c.stageIndex + 5, nullptr);
+        game::StagesControllerEvents::RequestStageSpawn.Raise(c.stageIndex + 5, nullptr);
         EXPECT_EQ(f.label->text, "authored");
-        StagesController::StageStarted.Raise(c.stageIndex);
+        game::StagesControllerEvents::StageStarted.Raise(c.stageIndex);
         EXPECT_EQ(f.label->text, c.text);
     }
 }
@@ -292,8 +294,8 @@ TEST(StageLabels, NextStageShowsTheFollowingStageWhenAStageStarts) {
 TEST(StageLabels, ForStageZeroTheCurrentLabelSaysOneAndTheNextSaysTwo) {
     LabelFixture<game::CurrentStageLabel> current("CurrentStageLabel");
     LabelFixture<game::NextStageLabel> next("NextStageLabel");
-    StagesController::RequestStageSpawn.Raise(0, nullptr);
-    StagesController::StageStarted.Raise(0);
+    game::StagesControllerEvents::RequestStageSpawn.Raise(0, nullptr);
+    game::StagesControllerEvents::StageStarted.Raise(0);
     EXPECT_EQ(current.label->text, "关卡 1");
     EXPECT_EQ(next.label->text, "2");
 }
@@ -302,7 +304,7 @@ TEST(StageLabels, ResultAndHintTextsFollowTheOutcome) {
     LabelFixture<game::StageResultLabel> result("StageResultLabel");
     LabelFixture<game::TapToContinueLabel> hint("TapToContinueLabel");
     for (bool success : {false, true, false}) {
-        StagesController::StageFinished.Raise(3, success);
+        game::StagesControllerEvents::StageFinished.Raise(3, success);
         EXPECT_EQ(result.label->text, success ? "COMPLETE!" : "FAILURE");
         EXPECT_EQ(hint.label->text, success ? "" : "重新开始");
     }
@@ -314,7 +316,7 @@ TEST(StageLabels, NextStageBackgroundShowsOnlyOnceTheStageIsDone) {
         {"type": "NextStageLabelBackground"}]})");
     engine::Image* image = world.Spawn("ui/B")->GetComponent<engine::Image>();
     for (float progress : {0.0f, 0.5f, 0.999f, 1.0f, 0.0f, 1.25f, 2.0f / 3.0f}) {
-        StagesController::StageProgressChanged.Raise(progress);
+        game::StagesControllerEvents::StageProgressChanged.Raise(progress);
         EXPECT_EQ(image->Enabled(), progress >= 1.0f) << "progress " << progress;
     }
 }
@@ -323,7 +325,7 @@ TEST(StageLabels, AGoneLabelNoLongerListensAndAMissingLabelIsReported) {
     LabelFixture<game::StageResultLabel> result("StageResultLabel");
     result.world.World().Destroy(result.object);
     result.world.Frames(1);
-    StagesController::StageFinished.Raise(0, true);  // must not reach the destroyed label
+    game::StagesControllerEvents::StageFinished.Raise(0, true);  // must not reach the destroyed label
 
     testing_support::TestWorld world;
     world.AddTemplate("ui/NoLabel", R"({"name": "NoLabel", "components": [{"type": "RectTransform"},
@@ -331,7 +333,7 @@ TEST(StageLabels, AGoneLabelNoLongerListensAndAMissingLabelIsReported) {
     engine::LogCapture log;
     world.Spawn("ui/NoLabel");
     EXPECT_TRUE(log.Contains("TapToContinueLabel NoLabel: no Label on its object"));
-    StagesController::StageFinished.Raise(0, false);
+    game::StagesControllerEvents::StageFinished.Raise(0, false);
 }
 
 }  // namespace

@@ -5,13 +5,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/cables/ResetingController.h"
 #include "game/colors/ElectroColorConnector.h"
+#include "game/core/Window.h"
+#include "game/core/events/ResetSegmentButtonEvents.h"
+#include "game/core/events/ResetingControllerEvents.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StagesController.h"
-#include "game/levels/ui/ResetSegmentButton.h"
-#include "game/levels/ui/Window.h"
 #include "tests/levels/EventLog.h"
 #include "tests/levels/LevelGame.h"
 
@@ -39,10 +37,10 @@ protected:
         return options;
     }
     Restarts() : game(Content()) {
-        game::ResetingController::SegmentRestarted.Add(
+        game::ResetingControllerEvents::SegmentRestarted.Add(
             this, [this](bool sendEvent) { restarts.push_back(sendEvent); });
     }
-    ~Restarts() override { game::ResetingController::SegmentRestarted.RemoveObject(this); }
+    ~Restarts() override { game::ResetingControllerEvents::SegmentRestarted.RemoveObject(this); }
 
     game::SegmentView& Segment(int i) { return *game.Segments().GetSpawnedSegments().at(i); }
     UnplugOnReset& Resetable(int segment, const std::string& child) {
@@ -98,7 +96,7 @@ TEST_F(Restarts, AResetBeforeAnyBoardStartedResetsNothingButStillAnnouncesIt) {
     game.Engine().Settings().SetInt("Stage", 3);  // waits in the menu
     game.Start();
     game.Frames(1);
-    game::ResetSegmentButton::ResetSegmentRequested.Raise();
+    game::ResetSegmentButtonEvents::ResetSegmentRequested.Raise();
     EXPECT_EQ(restarts, std::vector<bool>{true});
     EXPECT_EQ(Count(game.Bridge(), Kind::Open, "restart_game"), 1);
     EXPECT_EQ(Resetable(0, "Target").resets, 0);

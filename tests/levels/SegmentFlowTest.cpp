@@ -5,15 +5,15 @@
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/colors/ElectroColorTarget.h"
-#include "game/colors/ElectroColorsController.h"
 #include "game/config/ElectroColorsConfig.h"
 #include "game/config/SegmentsConfig.h"
+#include "game/core/Window.h"
+#include "game/core/events/ElectroColorsControllerEvents.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/SkipSegmentButtonEvents.h"
 #include "game/levels/SegmentFinishedParticleSystemController.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StagesController.h"
 #include "game/levels/ui/SkipSegmentButton.h"
-#include "game/levels/ui/Window.h"
 #include "tests/levels/EventLog.h"
 #include "tests/levels/LevelGame.h"
 #include "tests/support/TestWorld.h"
@@ -76,7 +76,7 @@ TEST(SegmentFlow, TheSkipButtonStaysHiddenWhenTheAdvertWasNotReadyAtTheStart) {
     LevelGame game(OneStage({"segments/Puzzle", "segments/Puzzle"}));
     game.Bridge().SetAdReady("pass_mfzs", false);
     std::vector<std::pair<game::RewardedVideoType, bool>> locations;
-    game::SkipSegmentButton::SkipSegmentLocation.Add(
+    game::SkipSegmentButtonEvents::SkipSegmentLocation.Add(
         &locations, [&](game::RewardedVideoType type, bool ready) { locations.emplace_back(type, ready); });
     game.Start();
     game.Frames(1);
@@ -86,13 +86,13 @@ TEST(SegmentFlow, TheSkipButtonStaysHiddenWhenTheAdvertWasNotReadyAtTheStart) {
     game.Bridge().SetAdReady("pass_mfzs", true);
     game.Frames(10);
     EXPECT_FALSE(skip->IsShown());
-    game::SkipSegmentButton::SkipSegmentLocation.RemoveObject(&locations);
+    game::SkipSegmentButtonEvents::SkipSegmentLocation.RemoveObject(&locations);
     EXPECT_EQ(locations, (std::vector<std::pair<game::RewardedVideoType, bool>>{
                              {game::RewardedVideoType::SkipSegment, false}}));
     EXPECT_EQ(Statistics(game.Bridge()), (std::vector<std::string>{"level_start L_1-1"}));
 
     int requests = 0;
-    game::SkipSegmentButton::SkipSegmentForAdRequested.Add(&requests, [&] { ++requests; });
+    game::SkipSegmentButtonEvents::SkipSegmentForAdRequested.Add(&requests, [&] { ++requests; });
     game.Tap("Canvas/Gameplay/Skip");  // a hidden button lets the touch through
     EXPECT_EQ(requests, 0);
     // Shown at the next board's start, then a tap asks for the advert.
@@ -104,7 +104,7 @@ TEST(SegmentFlow, TheSkipButtonStaysHiddenWhenTheAdvertWasNotReadyAtTheStart) {
     game.Frames(1);
     EXPECT_TRUE(skip->IsShown());
     game.Tap("Canvas/Gameplay/Skip");
-    game::SkipSegmentButton::SkipSegmentForAdRequested.RemoveObject(&requests);
+    game::SkipSegmentButtonEvents::SkipSegmentForAdRequested.RemoveObject(&requests);
     EXPECT_EQ(requests, 1);
 }
 
@@ -157,20 +157,20 @@ TEST(SegmentFlow, BoardsOfAnEarlierStageNoLongerListen) {
     LevelGame game(OneStage({"segments/Puzzle", "segments/Puzzle"}));
     game.Start();
     game.Frames(1);
-    const int withTwoBoards = game::ElectroColorsController::RequestTargetsCheck.HandlerCount();
+    const int withTwoBoards = game::ElectroColorsControllerEvents::RequestTargetsCheck.HandlerCount();
     game.Stages().FinishStageSuccess();
     game::ContinueButton::RequestNextStage.Raise();
     game.Seconds(1.6f);
     EXPECT_EQ(game.Segments().GetSegmentCount(), 1);
-    EXPECT_EQ(game::ElectroColorsController::RequestTargetsCheck.HandlerCount(), withTwoBoards - 1);
+    EXPECT_EQ(game::ElectroColorsControllerEvents::RequestTargetsCheck.HandlerCount(), withTwoBoards - 1);
     int started = 0;
-    game::SegmentsController::SegmentStarted.Add(&started, [&](game::SegmentView* view, int) {
+    game::SegmentsControllerEvents::SegmentStarted.Add(&started, [&](game::SegmentView* view, int) {
         ++started;
         EXPECT_EQ(view, game.Segments().GetSpawnedSegments()[0]);
     });
     game.Tap("Canvas/MainMenu/Start");
     game.Frames(1);
-    game::SegmentsController::SegmentStarted.RemoveObject(&started);
+    game::SegmentsControllerEvents::SegmentStarted.RemoveObject(&started);
     EXPECT_EQ(started, 1);
 }
 
@@ -184,7 +184,7 @@ protected:
         segment = world.World().CreateObject("Board")->AddComponent<game::SegmentView>();
         segment->AllTargetsAchieved.Add(this, [this](game::SegmentView*) { ++achieved; });
     }
-    void Request() { game::ElectroColorsController::RequestTargetsCheck.Raise(); }
+    void Request() { game::ElectroColorsControllerEvents::RequestTargetsCheck.Raise(); }
 
     testing_support::TestWorld world;
     game::SegmentsConfig config;
@@ -278,7 +278,7 @@ TEST(SegmentBurst, PlaysShortlyAfterAFinishInTheChosenTargetsColour) {
         controller->colorIndex = 5;  // past the end: the last target
         world.Frames(1);
 
-        game::SegmentsController::SegmentFinished.Raise(segment, 0);
+        game::SegmentsControllerEvents::SegmentFinished.Raise(segment, 0);
         world.Seconds(0.09f);
         EXPECT_FALSE(particles->IsPlaying());
         world.Seconds(0.25f);

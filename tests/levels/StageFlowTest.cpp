@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/cables/ResetingController.h"
 #include "game/config/StageConfig.h"
-#include "game/levels/SegmentsController.h"
+#include "game/core/events/ResetingControllerEvents.h"
+#include "game/core/events/RestartSegmentAfterFailButtonEvents.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/levels/StagesController.h"
 #include "game/levels/ui/ContinueButton.h"
-#include "game/levels/ui/RestartSegmentAfterFailButton.h"
 #include "tests/levels/EventLog.h"
 #include "tests/levels/LevelGame.h"
 
@@ -36,12 +37,12 @@ std::vector<std::string> StagesPlayed(LevelGame& game, int n) {
 TEST(StageFlow, AFreshInstallSpawnsAndStartsStageZeroBeforeTheFirstFrame) {
     LevelGame game(StagesOf(5));
     std::vector<std::string> progress;
-    game::StagesController::StageProgressChanged.Add(
+    game::StagesControllerEvents::StageProgressChanged.Add(
         &progress, [&](float p) { progress.push_back("progress " + std::to_string(p).substr(0, 4)); });
     EventLog log;
     game.Start();
     game.Frames(1);
-    game::StagesController::StageProgressChanged.RemoveObject(&progress);
+    game::StagesControllerEvents::StageProgressChanged.RemoveObject(&progress);
     EXPECT_EQ(log.Texts()[0], "RequestStageSpawn 0 Stage0");
     EXPECT_TRUE(log.Has("StageStarted 0"));
     EXPECT_FALSE(log.Has("LoadingStarted"));
@@ -149,7 +150,7 @@ TEST(StageFlow, EachStageReportsOneResultUntilRestartedOrRequestedAgain) {
     stages.FinishStageFailure();
     stages.FinishStageFailure();  // no restart in between: ignored
     stages.FinishStageSuccess();  // a lost stage cannot be won before the restart
-    game::RestartSegmentAfterFailButton::RestartRequested.Raise();
+    game::RestartSegmentAfterFailButtonEvents::RestartRequested.Raise();
     EXPECT_FALSE(stages.IsStageResolved());
     stages.FinishStageFailure();
 
@@ -169,7 +170,7 @@ TEST(StageFlow, EachStageReportsOneResultUntilRestartedOrRequestedAgain) {
     EXPECT_EQ(fails, 2);
 
     // After a win no failure counts, and a second success neither.
-    game::ResetingController::SegmentRestarted.Raise(true);
+    game::ResetingControllerEvents::SegmentRestarted.Raise(true);
     stages.FinishStageSuccess();
     stages.FinishStageFailure();
     stages.FinishStageSuccess();
@@ -180,7 +181,8 @@ TEST(StageFlow, EachStageReportsOneResultUntilRestartedOrRequestedAgain) {
 TEST(StageFlow, LaterStagesLoadForOneAndAHalfSeconds) {
     LevelGame game(StagesOf(5));
     std::vector<float> loading;
-    game::StagesController::LoadingProgressChanged.Add(&loading, [&](float p) { loading.push_back(p); });
+    game::StagesControllerEvents::LoadingProgressChanged.Add(&loading,
+                                                             [&](float p) { loading.push_back(p); });
     EventLog log;
     game.Start();
     game.Frames(1);
@@ -190,7 +192,7 @@ TEST(StageFlow, LaterStagesLoadForOneAndAHalfSeconds) {
     game.Seconds(1.45f);
     EXPECT_FALSE(log.Has("RequestStageSpawn 1 Stage1"));
     game.Seconds(0.1f);
-    game::StagesController::LoadingProgressChanged.RemoveObject(&loading);
+    game::StagesControllerEvents::LoadingProgressChanged.RemoveObject(&loading);
     EXPECT_TRUE(log.Has("RequestStageSpawn 1 Stage1"));
     EXPECT_FALSE(game.Stages().IsLoading());
     EXPECT_NEAR(log.TimeOf("RequestStageSpawn 1 Stage1") - log.TimeOf("LoadingStarted"), 1.5,
@@ -208,16 +210,17 @@ TEST(StageFlow, ProgressFollowsTheSegmentsOfTheStage) {
     options.stages = {{"segments/Solved", "segments/Solved", "segments/Solved"}};
     LevelGame game(options);
     std::vector<float> progress;
-    game::StagesController::StageProgressChanged.Add(&progress, [&](float p) { progress.push_back(p); });
+    game::StagesControllerEvents::StageProgressChanged.Add(&progress,
+                                                           [&](float p) { progress.push_back(p); });
     // Confirm every wait at once: the boards solve themselves.
-    game::SegmentsController::SegmentMoveToNext.Add(&progress,
-                                                    [] { game::ContinueButton::RequestNextSegment.Raise(); });
+    game::SegmentsControllerEvents::SegmentMoveToNext.Add(
+        &progress, [] { game::ContinueButton::RequestNextSegment.Raise(); });
     EventLog log;
     game.Start();
     ASSERT_TRUE(game.RunUntil([&] { return log.Has("AllSegmentsFinished"); }));
     game.Frames(1);
-    game::StagesController::StageProgressChanged.RemoveObject(&progress);
-    game::SegmentsController::SegmentMoveToNext.RemoveObject(&progress);
+    game::StagesControllerEvents::StageProgressChanged.RemoveObject(&progress);
+    game::SegmentsControllerEvents::SegmentMoveToNext.RemoveObject(&progress);
     ASSERT_EQ(progress.size(), 5u);
     EXPECT_FLOAT_EQ(progress[0], 0.0f);  // the spawn
     EXPECT_FLOAT_EQ(progress[1], 0.0f);

@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/config/ElectroColorsConfig.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/levels/GradientParameters.h"
 #include "game/levels/StageFakeLoading.h"
 #include "game/levels/StageFloorController.h"
@@ -89,9 +90,9 @@ TEST(FakeLoading, TheLoadingColourCyclesThroughThePaletteWithoutItsFirstEntry) {
     for (const Case& c : {Case{0, true, 1}, Case{1, true, 2}, Case{2, true, 3}, Case{3, true, 4},
                           Case{4, true, 1}, Case{7, true, 4}, Case{8, false, 1}}) {
         SCOPED_TRACE("stage " + std::to_string(c.stageId));
-        StagesController::StageFinished.Raise(c.stageId, c.success);
+        game::StagesControllerEvents::StageFinished.Raise(c.stageId, c.success);
         EXPECT_EQ(l.loading->CurrentMaterial(), c.colour);
-        StagesController::LoadingStarted.Raise();
+        game::StagesControllerEvents::LoadingStarted.Raise();
         EXPECT_TRUE(l.Shown());
         const engine::Color fill = l.Fill()->GetColor("_Color");
         EXPECT_FLOAT_EQ(fill.r, c.colour / 10.0f);
@@ -117,9 +118,9 @@ TEST(FakeLoading, TheFillFollowsTheCurveAndTheEndLightsOnlyOnceFull) {
                           Case{overshooting, 0.0f, -8.0f, false}, Case{overshooting, 0.75f, 14.5f, true}}) {
         SCOPED_TRACE(std::string(c.curve) + " at " + std::to_string(c.progress));
         Loading l(5, c.curve);
-        StagesController::StageFinished.Raise(2, true);
-        StagesController::LoadingStarted.Raise();
-        StagesController::LoadingProgressChanged.Raise(c.progress);
+        game::StagesControllerEvents::StageFinished.Raise(2, true);
+        game::StagesControllerEvents::LoadingStarted.Raise();
+        game::StagesControllerEvents::LoadingProgressChanged.Raise(c.progress);
         EXPECT_NEAR(l.Fill()->GetFloat("_ColorDistanceLimit"), c.limit, 1e-4f);
         EXPECT_EQ(l.finish->SharedMaterial(0).get(), l.CableOf(c.endLit ? 3 : 0));
     }
@@ -127,11 +128,11 @@ TEST(FakeLoading, TheFillFollowsTheCurveAndTheEndLightsOnlyOnceFull) {
 
 TEST(FakeLoading, StaysHalfASecondAfterTheNextStageIsSpawned) {
     Loading l;
-    StagesController::StageFinished.Raise(0, true);
-    StagesController::LoadingStarted.Raise();
+    game::StagesControllerEvents::StageFinished.Raise(0, true);
+    game::StagesControllerEvents::LoadingStarted.Raise();
     l.world.Seconds(1.0f);
     EXPECT_TRUE(l.Shown());
-    StagesController::RequestStageSpawn.Raise(1, nullptr);
+    game::StagesControllerEvents::RequestStageSpawn.Raise(1, nullptr);
     EXPECT_FLOAT_EQ(l.loading->HideDelay(), 0.5f);
     l.world.Seconds(0.45f);
     EXPECT_TRUE(l.Shown());
@@ -140,20 +141,20 @@ TEST(FakeLoading, StaysHalfASecondAfterTheNextStageIsSpawned) {
     // Hidden, it counts no further and stays hidden until the next loading.
     l.world.Seconds(1.0f);
     EXPECT_FALSE(l.Shown());
-    StagesController::LoadingStarted.Raise();
+    game::StagesControllerEvents::LoadingStarted.Raise();
     EXPECT_TRUE(l.Shown());
 }
 
 TEST(FakeLoading, ASpawnSeenWhileHiddenDoesNotCutTheNextLoadingShort) {
     // Authored hidden: the first stage is spawned without a loading phase.
     Loading l(5, R"({"keys": [[0, 0], [1, 1]]})", false);
-    StagesController::RequestStageSpawn.Raise(0, nullptr);
+    game::StagesControllerEvents::RequestStageSpawn.Raise(0, nullptr);
     l.world.Seconds(2.0f);
-    StagesController::StageFinished.Raise(0, true);
-    StagesController::LoadingStarted.Raise();
+    game::StagesControllerEvents::StageFinished.Raise(0, true);
+    game::StagesControllerEvents::LoadingStarted.Raise();
     l.world.Seconds(1.4f);
     EXPECT_TRUE(l.Shown());
-    StagesController::RequestStageSpawn.Raise(1, nullptr);
+    game::StagesControllerEvents::RequestStageSpawn.Raise(1, nullptr);
     l.world.Seconds(0.6f);
     EXPECT_FALSE(l.Shown());
 }
@@ -162,10 +163,10 @@ TEST(FakeLoading, APaletteOfOneColourIsReportedAndLeavesTheColoursAlone) {
     engine::LogCapture log;
     Loading l(1);
     EXPECT_TRUE(log.Contains("the palette needs at least two colours"));
-    StagesController::StageFinished.Raise(3, true);
+    game::StagesControllerEvents::StageFinished.Raise(3, true);
     EXPECT_EQ(l.loading->CurrentMaterial(), -1);
-    StagesController::LoadingStarted.Raise();
-    StagesController::LoadingProgressChanged.Raise(1.0f);
+    game::StagesControllerEvents::LoadingStarted.Raise();
+    game::StagesControllerEvents::LoadingProgressChanged.Raise(1.0f);
     EXPECT_TRUE(l.Shown());
     EXPECT_EQ(l.start->SharedMaterial(0).get(),
               l.world.Content().Find<engine::MaterialAsset>("Circle")->Shared().get());

@@ -6,10 +6,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/core/Window.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StagesController.h"
-#include "game/levels/ui/Window.h"
 #include "game/platform/BuildSettings.h"
 #include "game/platform/CrossPromotionItem.h"
 #include "tests/levels/EventLog.h"
@@ -176,7 +175,7 @@ TEST_F(TwoBoardStage, SavesTheStageOnlyAfterEveryStageFinishedSubscriberRan) {
     int storedDuringRaise = -1;
     int indexDuringRaise = -1;
     game.Start();
-    game::StagesController::StageFinished.Add(this, [&](int /*stage*/, bool) {
+    game::StagesControllerEvents::StageFinished.Add(this, [&](int /*stage*/, bool) {
         storedDuringRaise = game.Engine().Settings().GetInt("Stage", -1);
         indexDuringRaise = game.Stages().GetCurrentStageId();
     });
@@ -188,7 +187,7 @@ TEST_F(TwoBoardStage, SavesTheStageOnlyAfterEveryStageFinishedSubscriberRan) {
     game.Frames(1);
     LevelGame::Solve(Segment(1));
     ASSERT_TRUE(game.RunUntil([&] { return log.Has("StageFinished 0 true"); }));
-    game::StagesController::StageFinished.RemoveObject(this);
+    game::StagesControllerEvents::StageFinished.RemoveObject(this);
 
     EXPECT_EQ(storedDuringRaise, -1);  // nothing stored yet on a fresh install
     EXPECT_EQ(indexDuringRaise, 0);

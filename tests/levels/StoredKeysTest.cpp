@@ -12,7 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/StoredSettings.h"
-#include "game/levels/StoredKeys.h"
+#include "game/core/StoredKeys.h"
 
 namespace levels_test {
 namespace {

@@ -5,9 +5,9 @@
 #include "engine/scene/GameObject.h"
 #include "game/config/SegmentsConfig.h"
 #include "game/config/TutorialConfig.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/levels/SegmentView.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StagesController.h"
 #include "game/levels/Tutorial3DText.h"
 #include "tests/support/TestWorld.h"
 
@@ -51,13 +51,13 @@ TEST(TutorialText, FindsItsBoardAboveItAndHidesWhenFirstActivated) {
 TEST(TutorialText, ShowsOnlyWhenItsOwnBoardStartsAndStaysShown) {
     TutorialBoards b;
     b.world.Frames(1);
-    game::SegmentsController::SegmentStarted.Raise(b.boards[1], 1);
+    game::SegmentsControllerEvents::SegmentStarted.Raise(b.boards[1], 1);
     b.world.Frames(1);
     EXPECT_FALSE(b.Shown(0));
     EXPECT_TRUE(b.Shown(1));
 
-    game::SegmentsController::SegmentStarted.Raise(b.boards[0], 0);
-    game::SegmentsController::SegmentStarted.Raise(nullptr, 2);  // past the last board
+    game::SegmentsControllerEvents::SegmentStarted.Raise(b.boards[0], 0);
+    game::SegmentsControllerEvents::SegmentStarted.Raise(nullptr, 2);  // past the last board
     b.world.Frames(2);
     EXPECT_TRUE(b.Shown(0));
     EXPECT_TRUE(b.Shown(1));  // another board starting does not hide it
@@ -67,7 +67,7 @@ TEST(TutorialText, ABoardThatStartsBeforeItsTextIsFirstActivatedKeepsTheTextShow
     TutorialBoards b;
     // The game starts the first board in the frame its stage is spawned, before the spawned objects'
     // first activation.
-    game::SegmentsController::SegmentStarted.Raise(b.boards[0], 0);
+    game::SegmentsControllerEvents::SegmentStarted.Raise(b.boards[0], 0);
     b.world.Frames(2);
     EXPECT_TRUE(b.Shown(0));
     EXPECT_FALSE(b.Shown(1));
@@ -87,13 +87,13 @@ TEST(TutorialText, IsDestroyedOnlyForAStagePastTheLimit) {
         TutorialBoards fresh;
         fresh.tutorial.maxTutorialStageId = c.limit;
         fresh.world.Frames(1);
-        game::StagesController::StageStarted.Raise(c.stageId);
+        game::StagesControllerEvents::StageStarted.Raise(c.stageId);
         fresh.world.Frames(1);
         EXPECT_EQ(fresh.texts[0].Get() == nullptr, c.destroyed);
         EXPECT_EQ(fresh.texts[1].Get() == nullptr, c.destroyed);
         if (c.destroyed) continue;
         // Kept: its board still shows it.
-        game::SegmentsController::SegmentStarted.Raise(fresh.boards[0], 0);
+        game::SegmentsControllerEvents::SegmentStarted.Raise(fresh.boards[0], 0);
         fresh.world.Frames(1);
         EXPECT_TRUE(fresh.Shown(0));
     }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasGroup.h"
-#include "game/levels/ui/Window.h"
+#include "game/core/Window.h"
 #include "game/platform/LocalPublisherBridge.h"
 #include "tests/support/TestWorld.h"
 

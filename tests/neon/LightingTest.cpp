@@ -9,6 +9,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 #include "game/neon/NeonAnimationController.h"
 #include "game/neon/NeonSignFlat.h"
 #include "game/neon/NeonSignSpatial.h"
@@ -206,9 +207,9 @@ TEST(LightingTest, AllSegmentsFinishedShowsAHiddenSign) {
     sign->HideNeon();
     EXPECT_FALSE(world.FlatRenderer(0)->Enabled());
     // A hidden sign re-arms its hide timer when a segment starts.
-    game::SegmentsController::SegmentStarted.Raise(nullptr, 0);
+    game::SegmentsControllerEvents::SegmentStarted.Raise(nullptr, 0);
     EXPECT_FLOAT_EQ(sign->HideNeonTimer(), 2.0f);
-    game::SegmentsController::AllSegmentsFinished.Raise();
+    game::SegmentsControllerEvents::AllSegmentsFinished.Raise();
     EXPECT_FLOAT_EQ(sign->HideNeonTimer(), -1.0f);
     EXPECT_FALSE(sign->IsHidden());
     world.Seconds(3.0f);

@@ -18,8 +18,8 @@
 #include "engine/scene/GameObject.h"
 #include "game/config/CameraConfig.h"
 #include "game/config/NeonsConfig.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StagesController.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/neon/NeonController.h"
 #include "game/neon/NeonSignFlat.h"
 #include "game/neon/NeonSignSpatial.h"
@@ -42,8 +42,8 @@ TEST(ShippedSignsTest, EverySignLightsFullyWithItsLight) {
     for (std::size_t stage = 0; stage < neons->neons.size(); ++stage) {
         const std::string id = neons->neons[stage]->id;
         SCOPED_TRACE(id);
-        game::SegmentsController::SegmentsForStageCreated.Raise(static_cast<int>(stage), nullptr,
-                                                                {nullptr, nullptr});
+        game::SegmentsControllerEvents::SegmentsForStageCreated.Raise(static_cast<int>(stage), nullptr,
+                                                                      {nullptr, nullptr});
         game::NeonView* sign = controller->GetSpawnedNeon();
         ASSERT_NE(sign, nullptr);
         ASSERT_NE(sign->GetSignRenderer(), nullptr);
@@ -63,7 +63,7 @@ TEST(ShippedSignsTest, EverySignLightsFullyWithItsLight) {
         ASSERT_NE(light, nullptr);
         const float authored = light->intensity;
 
-        game::StagesController::StageFinished.Raise(static_cast<int>(stage), true);
+        game::StagesControllerEvents::StageFinished.Raise(static_cast<int>(stage), true);
         tw.Seconds(6.0f);
         EXPECT_TRUE(sign->IsLitUp());
         EXPECT_TRUE(light->Enabled());

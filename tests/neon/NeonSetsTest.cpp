@@ -11,7 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/levels/ui/Window.h"
+#include "game/core/Window.h"
+#include "game/core/events/NeonSetWidgetEvents.h"
+#include "game/core/events/NeonSetsControllerEvents.h"
 #include "game/neon/NeonSignFlatAnimationController.h"
 #include "game/neon/NeonView.h"
 #include "game/neon/sets/NeonSetIcon.h"
@@ -34,20 +36,22 @@ struct EventLog {
     NeonSetsController::UnlockedNeons lastMap;
 
     EventLog() {
-        NeonSetsController::NeonUnlocked.Add(this, [this](const std::string& id) { unlocked.push_back(id); });
-        NeonSetsController::UnlockedNeonsChanged.Add(this, [this](NeonSetsController::UnlockedNeons& map) {
-            ++changed;
-            lastMap = map;
-        });
-        NeonSetWidget::NeonSetReadyToClaim.Add(this, [this] { ++readyToClaim; });
-        NeonSetsController::NeonSetClaimed.Add(
+        game::NeonSetsControllerEvents::NeonUnlocked.Add(
+            this, [this](const std::string& id) { unlocked.push_back(id); });
+        game::NeonSetsControllerEvents::UnlockedNeonsChanged.Add(
+            this, [this](NeonSetsController::UnlockedNeons& map) {
+                ++changed;
+                lastMap = map;
+            });
+        game::NeonSetWidgetEvents::NeonSetReadyToClaim.Add(this, [this] { ++readyToClaim; });
+        game::NeonSetsControllerEvents::NeonSetClaimed.Add(
             this, [this](game::NeonSetConfig* set) { claimed.push_back(set->setId); });
     }
     ~EventLog() {
-        NeonSetsController::NeonUnlocked.RemoveObject(this);
-        NeonSetsController::UnlockedNeonsChanged.RemoveObject(this);
-        NeonSetWidget::NeonSetReadyToClaim.RemoveObject(this);
-        NeonSetsController::NeonSetClaimed.RemoveObject(this);
+        game::NeonSetsControllerEvents::NeonUnlocked.RemoveObject(this);
+        game::NeonSetsControllerEvents::UnlockedNeonsChanged.RemoveObject(this);
+        game::NeonSetWidgetEvents::NeonSetReadyToClaim.RemoveObject(this);
+        game::NeonSetsControllerEvents::NeonSetClaimed.RemoveObject(this);
     }
 };
 

@@ -10,8 +10,8 @@
 #include "game/config/CameraConfig.h"
 #include "game/config/GoldConfig.h"
 #include "game/config/NeonsConfig.h"
-#include "game/levels/StagesController.h"
-#include "game/neon/NeonController.h"
+#include "game/core/events/NeonControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 
 namespace neon_test {
 
@@ -176,8 +176,8 @@ void NeonSetsWorld::Press(engine::GameObject* buttonObject) {
 }
 
 void NeonSetsWorld::PlayStage(const std::string& neonId, bool success) {
-    game::NeonController::NeonSpawned.Raise(_tw->Content().Find<game::NeonConfig>(neonId));
-    game::StagesController::StageFinished.Raise(0, success);
+    game::NeonControllerEvents::NeonSpawned.Raise(_tw->Content().Find<game::NeonConfig>(neonId));
+    game::StagesControllerEvents::StageFinished.Raise(0, success);
 }
 
 }  // namespace neon_test

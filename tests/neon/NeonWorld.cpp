@@ -6,6 +6,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 
 namespace neon_test {
 
@@ -139,7 +140,7 @@ game::ElectroColorConfig* NeonWorld::Color(const std::string& id) const {
 
 game::NeonView* NeonWorld::CreateStage(int stageId, int segments) {
     const std::vector<game::SegmentView*> views(segments, nullptr);
-    game::SegmentsController::SegmentsForStageCreated.Raise(stageId, nullptr, views);
+    game::SegmentsControllerEvents::SegmentsForStageCreated.Raise(stageId, nullptr, views);
     return Sign();
 }
 

@@ -12,6 +12,8 @@
 #include "game/config/CameraConfig.h"
 #include "game/config/ElectroColorsConfig.h"
 #include "game/config/NeonsConfig.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/levels/SegmentsController.h"
 #include "game/levels/StagesController.h"
 #include "game/neon/NeonController.h"
@@ -33,9 +35,11 @@ public:
 
     // The level flow's events, as SegmentsController and StagesController raise them.
     game::NeonView* CreateStage(int stageId, int segments = 3);
-    void FinishSegment(int segmentId) { game::SegmentsController::SegmentFinished.Raise(nullptr, segmentId); }
+    void FinishSegment(int segmentId) {
+        game::SegmentsControllerEvents::SegmentFinished.Raise(nullptr, segmentId);
+    }
     void FinishStage(int stageId, bool success) {
-        game::StagesController::StageFinished.Raise(stageId, success);
+        game::StagesControllerEvents::StageFinished.Raise(stageId, success);
     }
 
     game::NeonView* Sign() const { return _controller->GetSpawnedNeon(); }

@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/config/NeonsConfig.h"
-#include "game/neon/NeonController.h"
+#include "game/core/events/NeonControllerEvents.h"
 #include "game/neon/NeonView.h"
 #include "tests/neon/NeonWorld.h"
 
@@ -28,11 +28,11 @@ TEST_P(SignChoiceTest, StageGetsItsSign) {
     NeonWorld world;
     if (c.storedSign) world.Tw().Settings().SetString("DEBUG_NEONSIGN", *c.storedSign);
     std::string spawnedId;
-    game::NeonController::NeonSpawned.Add(
+    game::NeonControllerEvents::NeonSpawned.Add(
         &world, [&](game::NeonConfig* neon) { spawnedId = neon ? neon->id : "(none)"; });
 
     game::NeonView* sign = world.CreateStage(c.stage);
-    game::NeonController::NeonSpawned.RemoveObject(&world);
+    game::NeonControllerEvents::NeonSpawned.RemoveObject(&world);
 
     ASSERT_NE(sign, nullptr);
     EXPECT_EQ(spawnedId, c.expectedId);

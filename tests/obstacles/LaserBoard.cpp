@@ -10,7 +10,8 @@
 #include "game/config/SegmentsConfig.h"
 #include "game/config/SkinsConfig.h"
 #include "game/config/TutorialConfig.h"
-#include "game/levels/SegmentsController.h"
+#include "game/core/events/LaserObstaclesControllerEvents.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 
 namespace obstacles_test {
 
@@ -25,19 +26,20 @@ T* Only(const engine::ContentDatabase& content) {
 
 LaserEvents::LaserEvents() {
     using game::LaserObstaclesController;
-    LaserObstaclesController::CableDamaged.Add(this, [this](game::CableView* cable) {
+    game::LaserObstaclesControllerEvents::CableDamaged.Add(this, [this](game::CableView* cable) {
         damaged.push_back(cable);
         damagedAt.push_back(engine::Time::TimeSinceStart());
     });
-    LaserObstaclesController::StageFailRequested.Add(
+    game::LaserObstaclesControllerEvents::StageFailRequested.Add(
         this, [this] { failAt.push_back(engine::Time::TimeSinceStart()); });
-    LaserObstaclesController::CuttingInProgress.Add(this, [this](bool on) { cutting.push_back(on); });
+    game::LaserObstaclesControllerEvents::CuttingInProgress.Add(this,
+                                                                [this](bool on) { cutting.push_back(on); });
 }
 
 LaserEvents::~LaserEvents() {
-    game::LaserObstaclesController::CableDamaged.RemoveObject(this);
-    game::LaserObstaclesController::StageFailRequested.RemoveObject(this);
-    game::LaserObstaclesController::CuttingInProgress.RemoveObject(this);
+    game::LaserObstaclesControllerEvents::CableDamaged.RemoveObject(this);
+    game::LaserObstaclesControllerEvents::StageFailRequested.RemoveObject(this);
+    game::LaserObstaclesControllerEvents::CuttingInProgress.RemoveObject(this);
 }
 
 LaserBoard::LaserBoard(const std::string& obstacles, bool start)
@@ -90,7 +92,7 @@ LaserBoard::~LaserBoard() {
 }
 
 void LaserBoard::StartSegment() {
-    game::SegmentsController::SegmentStarted.Raise(_segment, 0);
+    game::SegmentsControllerEvents::SegmentStarted.Raise(_segment, 0);
 }
 
 engine::GameObject& LaserBoard::At(const std::string& path) const {

@@ -8,7 +8,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/cables/DamagedCable.h"
 #include "game/config/StageConfig.h"
-#include "game/levels/SegmentsController.h"
+#include "game/core/events/ResetingControllerEvents.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/levels/StagesController.h"
 #include "game/obstacles/LaserBeam.h"
 #include "game/obstacles/LaserObstacle.h"
@@ -86,7 +88,7 @@ TEST_F(LaserCutTest, TheStageIsLostTheWaitAfterTheCut) {
     game::StagesController& stagesController =
         *board.World().CreateObject("Stages")->AddComponent<game::StagesController>();
     std::vector<std::pair<int, bool>> finished;
-    game::StagesController::StageFinished.Add(
+    game::StagesControllerEvents::StageFinished.Add(
         &finished, [&finished](int id, bool won) { finished.emplace_back(id, won); });
     board.Frames(1);
     board.StartSegment();
@@ -103,7 +105,7 @@ TEST_F(LaserCutTest, TheStageIsLostTheWaitAfterTheCut) {
     board.Seconds(2.0f);
     EXPECT_EQ(events.failAt.size(), 1u);
     EXPECT_EQ(events.damaged.size(), 1u);
-    game::StagesController::StageFinished.RemoveObject(&finished);
+    game::StagesControllerEvents::StageFinished.RemoveObject(&finished);
 }
 
 TEST_F(LaserCutTest, ARestartAfterTheCutPutsTheCableBackAndCancelsThePendingFailure) {
@@ -207,7 +209,7 @@ TEST_F(LaserCutTest, ARestartWithoutACutLeavesTheCountdownRunning) {
     board.Seconds(1.0f);
     const float before = board.Lasers().GetCableTimer(&board.Cable());
     const auto contacts = board.Lasers().GetHitColliders();
-    game::ResetingController::SegmentRestarted.Raise(false);
+    game::ResetingControllerEvents::SegmentRestarted.Raise(false);
     EXPECT_FLOAT_EQ(board.Lasers().GetCableTimer(&board.Cable()), before);
     EXPECT_EQ(board.Lasers().GetHitColliders(), contacts);
     board.Frames(1);
@@ -221,7 +223,7 @@ TEST_F(LaserCutTest, ASegmentStartedInTheFrameItWasSpawnedLightsItsLaser) {
         "components": [{"type": "SegmentView"}],
         "children": [{"template": "obstacles/LaserPost", "name": "Laser"}]})");
     engine::GameObject* next = board.Test().Spawn("boards/Next");
-    game::SegmentsController::SegmentStarted.Raise(next->GetComponent<game::SegmentView>(), 1);
+    game::SegmentsControllerEvents::SegmentStarted.Raise(next->GetComponent<game::SegmentView>(), 1);
     board.Frames(1);
     EXPECT_TRUE(next->GetComponentInChildren<game::LaserBeam>()->IsTurnedOn());
 }
@@ -248,7 +250,7 @@ TEST_F(LaserCutTest, BeamsAreOffUntilTheirSegmentStartsAndAfterItFinishes) {
     EXPECT_NEAR(Beam(board).GetTransform().LocalScale().z, 0.75f, 0.26f);
     board.Seconds(0.2f);
     EXPECT_FLOAT_EQ(Beam(board).GetTransform().LocalScale().z, Beam(board).sizeOn);
-    game::SegmentsController::SegmentFinished.Raise(&board.Segment(), 0);
+    game::SegmentsControllerEvents::SegmentFinished.Raise(&board.Segment(), 0);
     EXPECT_FALSE(Beam(board).IsTurnedOn());
     board.Seconds(0.2f);
     EXPECT_FLOAT_EQ(Beam(board).GetTransform().LocalScale().z, Beam(board).sizeOff);

@@ -7,7 +7,7 @@
 
 #include "engine/render/MaterialAsset.h"
 #include "engine/render/Renderer.h"
-#include "game/levels/StagesController.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/obstacles/LaserBeam.h"
 #include "game/obstacles/LaserObstacle.h"
 #include "game/obstacles/LaserObstacleBlocker.h"
@@ -138,7 +138,7 @@ TEST_F(PoweredTest, EveryStageEndPowersTheBlocker) {
     for (const bool success : {true, false}) {
         Report("Blocker/Power", "Black");
         ASSERT_TRUE(board.Get<game::LaserBeam>("Blocker/Beam0").IsTurnedOn());
-        game::StagesController::StageFinished.Raise(0, success);
+        game::StagesControllerEvents::StageFinished.Raise(0, success);
         EXPECT_TRUE(board.Get<game::LaserObstacleBlocker>("Blocker").IsPowered()) << success;
         EXPECT_FALSE(board.Get<game::LaserBeam>("Blocker/Beam0").IsTurnedOn()) << success;
     }

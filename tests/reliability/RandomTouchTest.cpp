@@ -16,9 +16,9 @@
 #include "engine/loop/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/Window.h"
 #include "game/debug/AutoPlayer.h"
 #include "game/levels/ui/QuitGameButton.h"
-#include "game/levels/ui/Window.h"
 #include "tests/reliability/ReliabilitySupport.h"
 
 namespace {

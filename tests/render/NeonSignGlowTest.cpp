@@ -13,8 +13,8 @@
 #include "engine/scene/Transform.h"
 #include "game/config/CameraConfig.h"
 #include "game/config/NeonsConfig.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StagesController.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/neon/NeonController.h"
 #include "game/neon/NeonSignFlat.h"
 #include "game/neon/NeonView.h"
@@ -70,7 +70,7 @@ TEST(NeonSignGlowTest, WonStageMakesTheSignsTubesGlowOnScreen) {
     tw.AddTemplate("NeonControllerOnly", R"({"name": "Neon", "components": [{"type": "NeonController"}]})");
     auto* controller = tw.Spawn("NeonControllerOnly")->GetComponent<game::NeonController>();
     // Stage 0 shows the first sign: the flat bolt, yellow inside a cyan ring.
-    game::SegmentsController::SegmentsForStageCreated.Raise(0, nullptr, {nullptr});
+    game::SegmentsControllerEvents::SegmentsForStageCreated.Raise(0, nullptr, {nullptr});
     game::NeonView* sign = controller->GetSpawnedNeon();
     ASSERT_NE(sign, nullptr);
     auto* flat = dynamic_cast<game::NeonSignFlat*>(sign->GetSignRenderer());
@@ -103,7 +103,7 @@ TEST(NeonSignGlowTest, WonStageMakesTheSignsTubesGlowOnScreen) {
     };
 
     const Glow dark = measure();
-    game::StagesController::StageFinished.Raise(0, true);
+    game::StagesControllerEvents::StageFinished.Raise(0, true);
     tw.Seconds(6.0f);
     ASSERT_TRUE(sign->IsLitUp());
     const Glow lit = measure();

@@ -12,9 +12,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/config/AdsConfig.h"
 #include "game/config/GoldConfig.h"
 #include "game/config/SegmentsConfig.h"
 #include "game/config/StageConfig.h"
+#include "game/core/events/AdsControllerEvents.h"
+#include "game/core/events/GoldControllerEvents.h"
+#include "game/core/events/SkipSegmentButtonEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/economy/GoldController.h"
 #include "game/economy/ui/GoldMultiplyButton.h"
 #include "game/levels/SegmentView.h"
@@ -25,7 +30,6 @@
 #include "game/platform/CrashReporter.h"
 #include "game/platform/LocalAdvertisingService.h"
 #include "game/platform/LocalPublisherBridge.h"
-#include "game/services/AdsConfig.h"
 #include "game/services/AdsController.h"
 #include "tests/support/TestWorld.h"
 
@@ -60,19 +64,22 @@ protected:
         adsConfig.localInterstitialSeconds = kAdvertSeconds;
         world.Container().Bind<game::AdsConfig>(&adsConfig);
 
-        AdsController::SkipSegmentForAdApproved.Add(this, [this] { grants.push_back("skip"); });
-        AdsController::GiftOfGoldForAdApproved.Add(this, [this] { grants.push_back("gift"); });
-        AdsController::MultiplyGoldForAdApproved.Add(this, [this] { grants.push_back("multiply"); });
-        AdsController::FreeGoldsForAdApproved.Add(
+        game::AdsControllerEvents::SkipSegmentForAdApproved.Add(this, [this] { grants.push_back("skip"); });
+        game::AdsControllerEvents::GiftOfGoldForAdApproved.Add(this, [this] { grants.push_back("gift"); });
+        game::AdsControllerEvents::MultiplyGoldForAdApproved.Add(this,
+                                                                 [this] { grants.push_back("multiply"); });
+        game::AdsControllerEvents::FreeGoldsForAdApproved.Add(
             this, [this](int amount) { grants.push_back("free " + std::to_string(amount)); });
-        game::StagesController::RequestStageSpawn.Add(
+        game::StagesControllerEvents::RequestStageSpawn.Add(
             this, [this](int stageId, game::StageConfig*) { spawns.push_back(stageId); });
     }
     ~AdsTest() override {
-        for (engine::EventBase* event : std::initializer_list<engine::EventBase*>{
-                 &AdsController::SkipSegmentForAdApproved, &AdsController::GiftOfGoldForAdApproved,
-                 &AdsController::MultiplyGoldForAdApproved, &AdsController::FreeGoldsForAdApproved,
-                 &game::StagesController::RequestStageSpawn})
+        for (engine::EventBase* event :
+             std::initializer_list<engine::EventBase*>{&game::AdsControllerEvents::SkipSegmentForAdApproved,
+                                                       &game::AdsControllerEvents::GiftOfGoldForAdApproved,
+                                                       &game::AdsControllerEvents::MultiplyGoldForAdApproved,
+                                                       &game::AdsControllerEvents::FreeGoldsForAdApproved,
+                                                       &game::StagesControllerEvents::RequestStageSpawn})
             event->RemoveObject(this);
         world.World().Clear();
         game::PublisherBridge::SetCurrent(nullptr);
@@ -181,10 +188,10 @@ struct RewardedCase {
 };
 
 const RewardedCase kRewardedCases[] = {
-    {"skip", "pass_mfzs", [](AdsController&) { game::SkipSegmentButton::SkipSegmentForAdRequested.Raise(); },
-     "skip"},
+    {"skip", "pass_mfzs",
+     [](AdsController&) { game::SkipSegmentButtonEvents::SkipSegmentForAdRequested.Raise(); }, "skip"},
     {"multiply", "double_mfzs",
-     [](AdsController&) { game::GoldController::MultiplyGoldForAdRequested.Raise(90); }, "multiply"},
+     [](AdsController&) { game::GoldControllerEvents::MultiplyGoldForAdRequested.Raise(90); }, "multiply"},
     {"gift", "gift_mfzs", [](AdsController& c) { c.OnGiftOfGoldForAdRequested(150); }, "gift"},
     // The free gold keeps the amount asked for; the others' payers work out their own.
     {"free gold", "home_mfzs", [](AdsController& c) { c.OnFreeGoldsForAdRequested(20); }, "free 20"},
@@ -229,7 +236,7 @@ TEST_F(AdsTest, EachRewardedAdvertGrantsOnceAfterItPlayedAndOnlyWhenWatched) {
 TEST_F(AdsTest, AnAdvertWatchedAfterTheControllerWentGrantsNothing) {
     CreateAds();
     world.Frames(1);
-    game::GoldController::MultiplyGoldForAdRequested.Raise(30);
+    game::GoldControllerEvents::MultiplyGoldForAdRequested.Raise(30);
     world.World().Destroy(&ads_->GetGameObject());
     world.Frames(1);
     EXPECT_TRUE(bridge.FinishPendingAd(true));
@@ -243,7 +250,7 @@ TEST_F(AdsTest, NegativeAdvertTimesAreReportedAndReportAtOnce) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("AdsConfig"), std::string::npos);
     EXPECT_NE(warnings[0].find("localAdvertSeconds"), std::string::npos);
-    game::SkipSegmentButton::SkipSegmentForAdRequested.Raise();
+    game::SkipSegmentButtonEvents::SkipSegmentForAdRequested.Raise();
     EXPECT_EQ(grants, std::vector<std::string>{"skip"});
 }
 

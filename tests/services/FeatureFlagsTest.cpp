@@ -14,7 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "game/config/PelmRemoteConfig.h"
-#include "game/debug/DebugControlPanel.h"
+#include "game/core/events/DebugControlPanelEvents.h"
 #include "game/platform/AdvertisingService.h"
 #include "game/platform/LocalRemoteValues.h"
 #include "game/services/PelmRemoteConfigController.h"
@@ -105,9 +105,9 @@ TEST_F(FeatureFlags, TheVersionLabelShowsTheFeaturesOrTheForcedGroup) {
     version->configFile = &config;
     const std::string plain = "v." + engine::Application::Version() + " - 1.0.0";
     EXPECT_EQ(version->GenerateConfigString(), plain);
-    game::DebugControlPanel::ABTestGroupOverriden.Raise("Funnel B");
+    game::DebugControlPanelEvents::ABTestGroupOverriden.Raise("Funnel B");
     EXPECT_EQ(label->text, "OVERRIDEN: v." + engine::Application::Version() + " - Funnel B");
-    game::DebugControlPanel::ABTestGroupOverriden.Raise("");
+    game::DebugControlPanelEvents::ABTestGroupOverriden.Raise("");
     EXPECT_EQ(label->text, plain);
 }
 

@@ -10,7 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/levels/ui/Window.h"
+#include "game/core/Window.h"
 #include "game/platform/LocalPublisherBridge.h"
 #include "game/services/PrivacySettingsManager.h"
 #include "tests/support/TestWorld.h"

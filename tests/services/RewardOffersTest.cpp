@@ -16,12 +16,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiCalls.h"
-#include "game/cables/ResetingController.h"
+#include "game/config/AdsConfig.h"
 #include "game/config/GiftConfig.h"
 #include "game/config/GoldConfig.h"
 #include "game/config/SegmentsConfig.h"
 #include "game/config/StageConfig.h"
 #include "game/core/Transitions.h"
+#include "game/core/Window.h"
+#include "game/core/events/AdsControllerEvents.h"
+#include "game/core/events/ResetingControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/economy/GiftController.h"
 #include "game/economy/GoldController.h"
 #include "game/economy/LocalDateTime.h"
@@ -36,11 +40,9 @@
 #include "game/levels/ui/ContinueButton.h"
 #include "game/levels/ui/SkipSegmentButton.h"
 #include "game/levels/ui/StartGameButton.h"
-#include "game/levels/ui/Window.h"
 #include "game/platform/CrashReporter.h"
 #include "game/platform/LocalAdvertisingService.h"
 #include "game/platform/LocalPublisherBridge.h"
-#include "game/services/AdsConfig.h"
 #include "game/services/AdsController.h"
 #include "game/services/RewardOffers.h"
 #include "tests/support/TestWorld.h"
@@ -89,10 +91,10 @@ public:
         }
         world.Container().Bind<std::vector<game::StageConfig*>>(&stagePointers);
 
-        game::AdsController::SkipSegmentForAdApproved.Add(this, [this] { ++skips; });
-        game::StagesController::RequestStageSpawn.Add(
+        game::AdsControllerEvents::SkipSegmentForAdApproved.Add(this, [this] { ++skips; });
+        game::StagesControllerEvents::RequestStageSpawn.Add(
             this, [this](int id, game::StageConfig*) { spawns.push_back(id); });
-        game::StagesController::LoadingStarted.Add(this, [this] { ++loadings; });
+        game::StagesControllerEvents::LoadingStarted.Add(this, [this] { ++loadings; });
 
         auto add = [this](const char* name) { return world.World().CreateObject(name); };
         stages = add("Stages")->AddComponent<game::StagesController>();
@@ -124,9 +126,10 @@ public:
         for (int i = 0; i < 60 && segments->GetCurrentSegmentId() != 0; ++i) world.Frames(1);
     }
     ~RewardFlows() override {
-        for (engine::EventBase* event : std::initializer_list<engine::EventBase*>{
-                 &game::AdsController::SkipSegmentForAdApproved, &game::StagesController::RequestStageSpawn,
-                 &game::StagesController::LoadingStarted})
+        for (engine::EventBase* event :
+             std::initializer_list<engine::EventBase*>{&game::AdsControllerEvents::SkipSegmentForAdApproved,
+                                                       &game::StagesControllerEvents::RequestStageSpawn,
+                                                       &game::StagesControllerEvents::LoadingStarted})
             event->RemoveObject(this);
         world.World().Clear();
         game::Transitions::Current().Clear();
@@ -351,7 +354,7 @@ TEST_F(RewardFlows, AMultiplyAnsweredInTheNextStageNeitherPaysNorReloadsIt) {
 TEST_F(RewardFlows, AfterALossAndARestartTheNextStageWaitsForTheNextEnd) {
     stages->FinishStageFailure();
     EXPECT_TRUE(stages->IsNextStageOpen());
-    game::ResetingController::SegmentRestarted.Raise(true);
+    game::ResetingControllerEvents::SegmentRestarted.Raise(true);
     EXPECT_FALSE(stages->IsNextStageOpen());
     game::ContinueButton::RequestNextStage.Raise();
     EXPECT_EQ(loadings, 0);

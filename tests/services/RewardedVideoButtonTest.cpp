@@ -9,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/levels/ui/Window.h"
+#include "game/core/Window.h"
 #include "game/platform/LocalAdvertisingService.h"
 #include "game/services/RewardedVideoButton.h"
 #include "tests/support/TestWorld.h"

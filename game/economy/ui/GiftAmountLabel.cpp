@@ -5,13 +5,13 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
-#include "game/economy/GiftController.h"
+#include "game/core/events/GiftControllerEvents.h"
 
 namespace game {
 
 void GiftAmountLabel::OnCreate() {
     _label = GetGameObject().GetComponent<engine::Label>();
-    GiftController::GiftOfGoldOpened.Add(this, &GiftAmountLabel::OnGiftOfGoldOpened);
+    GiftControllerEvents::GiftOfGoldOpened.Add(this, &GiftAmountLabel::OnGiftOfGoldOpened);
 }
 
 void GiftAmountLabel::OnDestroy() {

@@ -3,16 +3,16 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiCalls.h"
-#include "game/economy/GiftController.h"
-#include "game/levels/ui/Window.h"
+#include "game/core/Window.h"
+#include "game/core/events/GiftControllerEvents.h"
 
 namespace game {
 
 void GiftClaimWindow::OnCreate() {
     _parentWindow = GetGameObject().GetComponent<Window>();
-    GiftController::GiftOfGoldOpened.Add(this, &GiftClaimWindow::OnGiftOfGoldOpened);
-    GiftController::GiftOfGoldClaimed.Add(this, &GiftClaimWindow::OnGiftOfGoldUsed);
-    GiftController::GiftOfGoldMissed.Add(this, &GiftClaimWindow::OnGiftOfGoldUsed);
+    GiftControllerEvents::GiftOfGoldOpened.Add(this, &GiftClaimWindow::OnGiftOfGoldOpened);
+    GiftControllerEvents::GiftOfGoldClaimed.Add(this, &GiftClaimWindow::OnGiftOfGoldUsed);
+    GiftControllerEvents::GiftOfGoldMissed.Add(this, &GiftClaimWindow::OnGiftOfGoldUsed);
 }
 
 void GiftClaimWindow::OnDestroy() {

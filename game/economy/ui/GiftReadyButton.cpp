@@ -4,9 +4,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/economy/GiftController.h"
+#include "game/core/NeonAdLocations.h"
+#include "game/core/events/GiftControllerEvents.h"
 #include "game/platform/PublisherBridge.h"
-#include "game/services/NeonAdLocations.h"
 
 namespace game {
 
@@ -15,9 +15,9 @@ void GiftReadyButton::OnCreate() {
     _canvasGroup = GetGameObject().GetComponent<engine::CanvasGroup>();
     SetShown(false);
     if (engine::Button* button = _button.Get()) button->OnClick.Add(this, [this] { OnButtonClicked(); });
-    GiftController::GiftOfGoldReady.Add(this, &GiftReadyButton::OnGiftOfGoldReady);
-    GiftController::GiftOfGoldClaimed.Add(this, &GiftReadyButton::OnGiftOfGoldUsed);
-    GiftController::GiftOfGoldMissed.Add(this, &GiftReadyButton::OnGiftOfGoldUsed);
+    GiftControllerEvents::GiftOfGoldReady.Add(this, &GiftReadyButton::OnGiftOfGoldReady);
+    GiftControllerEvents::GiftOfGoldClaimed.Add(this, &GiftReadyButton::OnGiftOfGoldUsed);
+    GiftControllerEvents::GiftOfGoldMissed.Add(this, &GiftReadyButton::OnGiftOfGoldUsed);
 }
 
 void GiftReadyButton::OnDestroy() {

@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/core/events/GiftReadyButtonEvents.h"
 #include "game/platform/RewardedVideoType.h"
 
 namespace engine {
@@ -13,12 +14,8 @@ class CanvasGroup;
 
 namespace game {
 
-class GiftReadyButton : public engine::Component {
+class GiftReadyButton : public engine::Component, public GiftReadyButtonEvents {
 public:
-    static inline engine::Event<> OpenGiftRequested;
-    // At every offer: whether the gift could be shown (for statistics; nothing here listens).
-    static inline engine::Event<RewardedVideoType, bool> GoldGiftLocation;
-
     void OnCreate() override;
     void OnDestroy() override;
 

@@ -5,17 +5,17 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
-#include "game/economy/GoldController.h"
+#include "game/core/events/GoldControllerEvents.h"
 
 namespace game {
 
 void GoldAmountLabel::OnCreate() {
     _label = GetGameObject().GetComponent<engine::Label>();
-    GoldController::GoldAmountChanged.Add(this, &GoldAmountLabel::OnGoldAmountChanged);
+    GoldControllerEvents::GoldAmountChanged.Add(this, &GoldAmountLabel::OnGoldAmountChanged);
 }
 
 void GoldAmountLabel::OnDestroy() {
-    GoldController::GoldAmountChanged.Remove(this, &GoldAmountLabel::OnGoldAmountChanged);
+    GoldControllerEvents::GoldAmountChanged.Remove(this, &GoldAmountLabel::OnGoldAmountChanged);
 }
 
 void GoldAmountLabel::OnGoldAmountChanged(int balance) {

@@ -5,12 +5,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/config/GoldConfig.h"
-#include "game/economy/GoldController.h"
+#include "game/core/NeonAdLocations.h"
+#include "game/core/StoredKeys.h"
+#include "game/core/events/GoldControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/economy/TimesController.h"
-#include "game/levels/StagesController.h"
-#include "game/levels/StoredKeys.h"
 #include "game/platform/PublisherBridge.h"
-#include "game/services/NeonAdLocations.h"
 
 namespace game {
 
@@ -23,8 +23,9 @@ void GoldFreesReadyButtonReady::OnCreate() {
     SetShown(false);
     if (engine::Button* button = _buttonCached.Get())
         button->OnClick.Add(this, [this] { OnButtonClicked(); });
-    StagesController::RequestStageSpawn.Add(this, &GoldFreesReadyButtonReady::OnRequestStageSpawn);
-    GoldController::FreeGoldsForAdRequested.Add(this, &GoldFreesReadyButtonReady::OnFreeGoldsForAdRequested);
+    StagesControllerEvents::RequestStageSpawn.Add(this, &GoldFreesReadyButtonReady::OnRequestStageSpawn);
+    GoldControllerEvents::FreeGoldsForAdRequested.Add(this,
+                                                      &GoldFreesReadyButtonReady::OnFreeGoldsForAdRequested);
     TimesController::OnNewDayRequested.Add(this, &GoldFreesReadyButtonReady::OnNewDayRequested);
 }
 

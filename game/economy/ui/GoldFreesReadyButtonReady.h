@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/core/events/GoldFreesReadyButtonReadyEvents.h"
 
 namespace engine {
 class Button;
@@ -21,14 +22,9 @@ namespace game {
 class GoldConfig;
 class StageConfig;
 
-class GoldFreesReadyButtonReady : public engine::Component {
+class GoldFreesReadyButtonReady : public engine::Component, public GoldFreesReadyButtonReadyEvents {
 public:
     static constexpr std::string_view FreeCoinsCurDayKey = "FreeCoinsCurDay";
-
-    // A click: the gold one advert pays.
-    static inline engine::Event<int> OnFreeGoldsRequested;
-    // Asks for the day check, before the uses are read.
-    static inline engine::Event<> OnFreeGoldsRefresh;
 
     void OnCreate() override;
     void OnDestroy() override;

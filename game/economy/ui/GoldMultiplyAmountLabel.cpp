@@ -5,17 +5,19 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
-#include "game/economy/GoldController.h"
+#include "game/core/events/GoldControllerEvents.h"
 
 namespace game {
 
 void GoldMultiplyAmountLabel::OnCreate() {
     _label = GetGameObject().GetComponent<engine::Label>();
-    GoldController::MultiplyGoldOfferReady.Add(this, &GoldMultiplyAmountLabel::OnMultiplyGoldOfferReady);
+    GoldControllerEvents::MultiplyGoldOfferReady.Add(this,
+                                                     &GoldMultiplyAmountLabel::OnMultiplyGoldOfferReady);
 }
 
 void GoldMultiplyAmountLabel::OnDestroy() {
-    GoldController::MultiplyGoldOfferReady.Remove(this, &GoldMultiplyAmountLabel::OnMultiplyGoldOfferReady);
+    GoldControllerEvents::MultiplyGoldOfferReady.Remove(this,
+                                                        &GoldMultiplyAmountLabel::OnMultiplyGoldOfferReady);
 }
 
 void GoldMultiplyAmountLabel::OnMultiplyGoldOfferReady(int offer) {

@@ -4,8 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/economy/GoldController.h"
-#include "game/levels/StagesController.h"
+#include "game/core/events/GoldControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 
 namespace game {
 
@@ -13,14 +13,14 @@ void GoldMultiplyButton::OnCreate() {
     _button = GetGameObject().GetComponent<engine::Button>();
     _canvasGroup = GetGameObject().GetComponent<engine::CanvasGroup>();
     if (engine::Button* button = _button.Get()) button->OnClick.Add(this, [this] { OnButtonClicked(); });
-    GoldController::MultiplyGoldOfferReady.Add(this, &GoldMultiplyButton::OnMultiplyGoldOfferReady);
-    StagesController::RequestStageSpawn.Add(this, &GoldMultiplyButton::OnRequestStageSpawn);
+    GoldControllerEvents::MultiplyGoldOfferReady.Add(this, &GoldMultiplyButton::OnMultiplyGoldOfferReady);
+    StagesControllerEvents::RequestStageSpawn.Add(this, &GoldMultiplyButton::OnRequestStageSpawn);
     SetShown(false);
 }
 
 void GoldMultiplyButton::OnDestroy() {
-    GoldController::MultiplyGoldOfferReady.Remove(this, &GoldMultiplyButton::OnMultiplyGoldOfferReady);
-    StagesController::RequestStageSpawn.Remove(this, &GoldMultiplyButton::OnRequestStageSpawn);
+    GoldControllerEvents::MultiplyGoldOfferReady.Remove(this, &GoldMultiplyButton::OnMultiplyGoldOfferReady);
+    StagesControllerEvents::RequestStageSpawn.Remove(this, &GoldMultiplyButton::OnRequestStageSpawn);
     if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
 }
 

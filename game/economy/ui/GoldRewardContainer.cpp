@@ -3,17 +3,17 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/levels/StagesController.h"
+#include "game/core/events/StagesControllerEvents.h"
 
 namespace game {
 
 void GoldRewardContainer::OnCreate() {
     _canvasGroup = GetGameObject().GetComponent<engine::CanvasGroup>();
-    StagesController::StageFinished.Add(this, &GoldRewardContainer::OnStageFinished);
+    StagesControllerEvents::StageFinished.Add(this, &GoldRewardContainer::OnStageFinished);
 }
 
 void GoldRewardContainer::OnDestroy() {
-    StagesController::StageFinished.Remove(this, &GoldRewardContainer::OnStageFinished);
+    StagesControllerEvents::StageFinished.Remove(this, &GoldRewardContainer::OnStageFinished);
 }
 
 void GoldRewardContainer::OnStageFinished(int, bool success) {

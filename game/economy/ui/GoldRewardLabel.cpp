@@ -5,17 +5,17 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
-#include "game/economy/GoldController.h"
+#include "game/core/events/GoldControllerEvents.h"
 
 namespace game {
 
 void GoldRewardLabel::OnCreate() {
     _label = GetGameObject().GetComponent<engine::Label>();
-    GoldController::StageGoldDefined.Add(this, &GoldRewardLabel::OnStageGoldDefined);
+    GoldControllerEvents::StageGoldDefined.Add(this, &GoldRewardLabel::OnStageGoldDefined);
 }
 
 void GoldRewardLabel::OnDestroy() {
-    GoldController::StageGoldDefined.Remove(this, &GoldRewardLabel::OnStageGoldDefined);
+    GoldControllerEvents::StageGoldDefined.Remove(this, &GoldRewardLabel::OnStageGoldDefined);
 }
 
 void GoldRewardLabel::SetAmountText(int amount) {

@@ -6,18 +6,18 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
-#include "game/economy/SkinsController.h"
+#include "game/core/events/SkinsControllerEvents.h"
 
 namespace game {
 
 void SkinCostLabel::OnCreate() {
     _label = GetGameObject().GetComponent<engine::Label>();
     if (!_label) engine::Log::Error("SkinCostLabel " + GetGameObject().Path() + ": no Label on its object");
-    SkinsController::SkinCostChanged.Add(this, &SkinCostLabel::OnSkinCostChanged);
+    SkinsControllerEvents::SkinCostChanged.Add(this, &SkinCostLabel::OnSkinCostChanged);
 }
 
 void SkinCostLabel::OnDestroy() {
-    SkinsController::SkinCostChanged.Remove(this, &SkinCostLabel::OnSkinCostChanged);
+    SkinsControllerEvents::SkinCostChanged.Remove(this, &SkinCostLabel::OnSkinCostChanged);
 }
 
 void SkinCostLabel::OnSkinCostChanged(int cost, SkinType skinType) {

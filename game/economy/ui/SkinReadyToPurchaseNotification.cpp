@@ -8,23 +8,24 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
-#include "game/economy/GoldController.h"
-#include "game/economy/SkinsController.h"
+#include "game/core/events/GoldControllerEvents.h"
+#include "game/core/events/SkinsControllerEvents.h"
 
 namespace game {
 
 void SkinReadyToPurchaseNotification::OnCreate() {
     _transformCached = &GetTransform();
     _image = GetGameObject().GetComponent<engine::Image>();
-    GoldController::GoldAmountChanged.Add(this, &SkinReadyToPurchaseNotification::OnGoldAmountChanged);
-    SkinsController::SkinCostChanged.Add(this, &SkinReadyToPurchaseNotification::OnSkinCostChanged);
+    GoldControllerEvents::GoldAmountChanged.Add(this, &SkinReadyToPurchaseNotification::OnGoldAmountChanged);
+    SkinsControllerEvents::SkinCostChanged.Add(this, &SkinReadyToPurchaseNotification::OnSkinCostChanged);
     // Nothing heard yet: hidden until a price and a balance that covers it arrive.
     RefreshState();
 }
 
 void SkinReadyToPurchaseNotification::OnDestroy() {
-    GoldController::GoldAmountChanged.Remove(this, &SkinReadyToPurchaseNotification::OnGoldAmountChanged);
-    SkinsController::SkinCostChanged.Remove(this, &SkinReadyToPurchaseNotification::OnSkinCostChanged);
+    GoldControllerEvents::GoldAmountChanged.Remove(this,
+                                                   &SkinReadyToPurchaseNotification::OnGoldAmountChanged);
+    SkinsControllerEvents::SkinCostChanged.Remove(this, &SkinReadyToPurchaseNotification::OnSkinCostChanged);
 }
 
 void SkinReadyToPurchaseNotification::OnGoldAmountChanged(int gold) {

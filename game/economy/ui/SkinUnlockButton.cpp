@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/economy/GoldController.h"
-#include "game/economy/SkinsController.h"
-#include "game/levels/ui/Window.h"
+#include "game/core/Window.h"
+#include "game/core/events/GoldControllerEvents.h"
+#include "game/core/events/SkinsControllerEvents.h"
 
 namespace game {
 
@@ -14,8 +14,8 @@ void SkinUnlockButton::OnCreate() {
     engine::GameObject& self = GetGameObject();
     _parentWindow = self.GetComponentInParent<Window>(true);
     _button = self.GetComponent<engine::Button>();
-    GoldController::GoldAmountChanged.Add(this, &SkinUnlockButton::OnGoldAmountChanged);
-    SkinsController::SkinCostChanged.Add(this, &SkinUnlockButton::OnSkinCostChanged);
+    GoldControllerEvents::GoldAmountChanged.Add(this, &SkinUnlockButton::OnGoldAmountChanged);
+    SkinsControllerEvents::SkinCostChanged.Add(this, &SkinUnlockButton::OnSkinCostChanged);
     if (Window* window = _parentWindow.Get())
         window->Opened.Add(this, [this] { OnWindowOpened(); });
     else
@@ -28,8 +28,8 @@ void SkinUnlockButton::OnCreate() {
 }
 
 void SkinUnlockButton::OnDestroy() {
-    GoldController::GoldAmountChanged.Remove(this, &SkinUnlockButton::OnGoldAmountChanged);
-    SkinsController::SkinCostChanged.Remove(this, &SkinUnlockButton::OnSkinCostChanged);
+    GoldControllerEvents::GoldAmountChanged.Remove(this, &SkinUnlockButton::OnGoldAmountChanged);
+    SkinsControllerEvents::SkinCostChanged.Remove(this, &SkinUnlockButton::OnSkinCostChanged);
     if (Window* window = _parentWindow.Get()) window->Opened.RemoveObject(this);
     if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
 }

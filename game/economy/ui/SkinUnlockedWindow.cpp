@@ -9,9 +9,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiCalls.h"
-#include "game/economy/SkinsController.h"
+#include "game/core/Window.h"
+#include "game/core/events/SkinsControllerEvents.h"
 #include "game/economy/ui/SkinPreview.h"
-#include "game/levels/ui/Window.h"
 
 namespace game {
 
@@ -20,11 +20,11 @@ void SkinUnlockedWindow::OnCreate() {
     _window = self.GetComponent<Window>();
     if (!_window) engine::Log::Error("SkinUnlockedWindow " + self.Path() + ": no Window on its object");
     _animator = self.GetComponentInChildren<engine::Animator>(true);
-    SkinsController::SkinUnlocked.Add(this, &SkinUnlockedWindow::OnSkinUnlocked);
+    SkinsControllerEvents::SkinUnlocked.Add(this, &SkinUnlockedWindow::OnSkinUnlocked);
 }
 
 void SkinUnlockedWindow::OnDestroy() {
-    SkinsController::SkinUnlocked.Remove(this, &SkinUnlockedWindow::OnSkinUnlocked);
+    SkinsControllerEvents::SkinUnlocked.Remove(this, &SkinUnlockedWindow::OnSkinUnlocked);
 }
 
 void SkinUnlockedWindow::OnSkinUnlocked(int skinId, SkinConfig* skinConfig) {

@@ -11,10 +11,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/config/ElectroColorsConfig.h"
-#include "game/economy/SkinsController.h"
+#include "game/core/Window.h"
+#include "game/core/events/SkinsControllerEvents.h"
 #include "game/economy/ui/SkinPreview.h"
 #include "game/economy/ui/SkinWidget.h"
-#include "game/levels/ui/Window.h"
 
 namespace game {
 
@@ -24,8 +24,8 @@ const std::vector<SkinConfig*> kNoSkins;
 
 void SkinsLayout::OnCreate() {
     _transformCached = &GetTransform();
-    SkinsController::SkinUnlocked.Add(this, &SkinsLayout::OnSkinUnlocked);
-    SkinsController::RequestSkinApply.Add(this, &SkinsLayout::OnRequestSkinApply);
+    SkinsControllerEvents::SkinUnlocked.Add(this, &SkinsLayout::OnSkinUnlocked);
+    SkinsControllerEvents::RequestSkinApply.Add(this, &SkinsLayout::OnRequestSkinApply);
 }
 
 void SkinsLayout::OnStart() {
@@ -58,8 +58,8 @@ void SkinsLayout::AskForPictures() {
 }
 
 void SkinsLayout::OnDestroy() {
-    SkinsController::SkinUnlocked.Remove(this, &SkinsLayout::OnSkinUnlocked);
-    SkinsController::RequestSkinApply.Remove(this, &SkinsLayout::OnRequestSkinApply);
+    SkinsControllerEvents::SkinUnlocked.Remove(this, &SkinsLayout::OnSkinUnlocked);
+    SkinsControllerEvents::RequestSkinApply.Remove(this, &SkinsLayout::OnRequestSkinApply);
 }
 
 void SkinsLayout::EnsureInitialized() {

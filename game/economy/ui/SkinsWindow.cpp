@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiCalls.h"
-#include "game/levels/ui/Window.h"
+#include "game/core/Window.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/StagesController.h"
+#include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 
 namespace game {
 
@@ -19,8 +19,8 @@ void ScreenFlash::OnCreate() {
         image->raycastTarget = false;
         image->color.a = 0.0f;
     }
-    SegmentsController::SegmentFinished.Add(this, &ScreenFlash::OnSegmentFinished);
-    StagesController::StageFinished.Add(this, &ScreenFlash::OnStageFinished);
+    SegmentsControllerEvents::SegmentFinished.Add(this, &ScreenFlash::OnSegmentFinished);
+    StagesControllerEvents::StageFinished.Add(this, &ScreenFlash::OnStageFinished);
 }
 
 void ScreenFlash::OnDestroy() {

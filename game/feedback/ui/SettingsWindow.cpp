@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiCalls.h"
+#include "game/core/Window.h"
 #include "game/feedback/ui/SettingsButton.h"
-#include "game/levels/ui/Window.h"
 #include "game/platform/PublisherBridge.h"
 
 namespace game {

@@ -5,15 +5,14 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/core/events/SettingsWindowEvents.h"
 
 namespace game {
 
 class Window;
 
-class SettingsWindow : public engine::Component {
+class SettingsWindow : public engine::Component, public SettingsWindowEvents {
 public:
-    static inline engine::Event<bool> RequestInputBlock;
-
     void OnCreate() override;
     void OnDestroy() override;
 

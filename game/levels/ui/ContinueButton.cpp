@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/levels/ui/Window.h"
+#include "game/core/Window.h"
 #include "game/platform/PublisherBridge.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "game/core/LocalText.h"
-#include "game/levels/StagesController.h"
+#include "game/core/events/StagesControllerEvents.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ void CurrentStageLabel::OnCreate() {
     _label = GetGameObject().GetComponent<engine::Label>();
     if (!_label)
         engine::Log::Error("CurrentStageLabel " + GetGameObject().Path() + ": no Label on its object");
-    StagesController::RequestStageSpawn.Add(this, &CurrentStageLabel::OnStageSpawnRequested);
+    StagesControllerEvents::RequestStageSpawn.Add(this, &CurrentStageLabel::OnStageSpawnRequested);
 }
 
 void CurrentStageLabel::OnDestroy() {

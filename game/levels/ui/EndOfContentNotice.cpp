@@ -5,12 +5,13 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
 #include "game/core/LocalText.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/levels/StagesController.h"
 
 namespace game {
 
 void EndOfContentNotice::OnCreate() {
-    StagesController::StageFinished.Add(this, &EndOfContentNotice::OnStageFinished);
+    StagesControllerEvents::StageFinished.Add(this, &EndOfContentNotice::OnStageFinished);
     if (notice) notice->SetActive(false);
 }
 

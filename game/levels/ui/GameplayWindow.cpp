@@ -2,17 +2,17 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "game/cables/ResetingController.h"
-#include "game/levels/StagesController.h"
-#include "game/levels/ui/Window.h"
+#include "game/core/Window.h"
+#include "game/core/events/ResetingControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 
 namespace game {
 
 void GameplayWindow::OnCreate() {
     _targetWindow = GetGameObject().GetComponent<Window>();
-    StagesController::StageStarted.Add(this, &GameplayWindow::OnStageStarted);
-    StagesController::StageFinished.Add(this, &GameplayWindow::OnStageFinished);
-    ResetingController::SegmentRestarted.Add(this, &GameplayWindow::OnSegmentRestarted);
+    StagesControllerEvents::StageStarted.Add(this, &GameplayWindow::OnStageStarted);
+    StagesControllerEvents::StageFinished.Add(this, &GameplayWindow::OnStageFinished);
+    ResetingControllerEvents::SegmentRestarted.Add(this, &GameplayWindow::OnSegmentRestarted);
 }
 
 void GameplayWindow::OnDestroy() {

@@ -2,9 +2,9 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "game/levels/StagesController.h"
-#include "game/levels/ui/Window.h"
-#include "game/neon/sets/NeonSetsController.h"
+#include "game/core/Window.h"
+#include "game/core/events/NeonSetsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/platform/CrossPromotionItem.h"
 
 namespace game {
@@ -12,10 +12,10 @@ namespace game {
 void MainMenuWindow::OnCreate() {
     _targetWindow = GetGameObject().GetComponent<Window>();
     _crossPromotion = crossPromotionItem;
-    StagesController::RequestStageSpawn.Add(this, &MainMenuWindow::OnStageSpawnRequested);
-    StagesController::StageStarted.Add(this, &MainMenuWindow::OnStageStarted);
-    NeonSetsController::RequestNeonSetDisplayStart.Add(this, &MainMenuWindow::OnNeonSetDisplayStart);
-    NeonSetsController::RequestNeonSetDisplayEnd.Add(this, &MainMenuWindow::OnNeonSetDisplayEnd);
+    StagesControllerEvents::RequestStageSpawn.Add(this, &MainMenuWindow::OnStageSpawnRequested);
+    StagesControllerEvents::StageStarted.Add(this, &MainMenuWindow::OnStageStarted);
+    NeonSetsControllerEvents::RequestNeonSetDisplayStart.Add(this, &MainMenuWindow::OnNeonSetDisplayStart);
+    NeonSetsControllerEvents::RequestNeonSetDisplayEnd.Add(this, &MainMenuWindow::OnNeonSetDisplayEnd);
     // The window's events go with the window: handlers are removed by hand, not tracked.
     if (Window* window = _targetWindow.Get()) {
         window->Opened.Add(this, [this] { OnWindowOpened(); });

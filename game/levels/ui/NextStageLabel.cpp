@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "game/core/LocalText.h"
-#include "game/levels/StagesController.h"
+#include "game/core/events/StagesControllerEvents.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ void NextStageLabel::OnCreate() {
     _label = GetGameObject().GetComponent<engine::Label>();
     if (!_label) engine::Log::Error("NextStageLabel " + GetGameObject().Path() + ": no Label on its object");
     // Kept for the object's whole life, so the label is right before its window first opens.
-    StagesController::StageStarted.Add(this, &NextStageLabel::OnStageStarted);
+    StagesControllerEvents::StageStarted.Add(this, &NextStageLabel::OnStageStarted);
 }
 
 void NextStageLabel::OnStageStarted(int stageIndex) {

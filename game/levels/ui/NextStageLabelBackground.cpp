@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
-#include "game/levels/StagesController.h"
+#include "game/core/events/StagesControllerEvents.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ void NextStageLabelBackground::OnCreate() {
     _image = GetGameObject().GetComponent<engine::Image>();
     if (!_image)
         engine::Log::Error("NextStageLabelBackground " + GetGameObject().Path() + ": no Image on its object");
-    StagesController::StageProgressChanged.Add(this, &NextStageLabelBackground::OnStageProgressChanged);
+    StagesControllerEvents::StageProgressChanged.Add(this, &NextStageLabelBackground::OnStageProgressChanged);
 }
 
 void NextStageLabelBackground::OnStageProgressChanged(float progress) {

@@ -3,8 +3,8 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiCalls.h"
-#include "game/cables/PhysicalButtonController.h"
-#include "game/levels/ui/Window.h"
+#include "game/core/Window.h"
+#include "game/core/events/PhysicalButtonControllerEvents.h"
 #include "game/platform/PublisherBridge.h"
 
 namespace game {
@@ -12,7 +12,7 @@ namespace game {
 void QuitGameWindow::OnCreate() {
     _window = GetGameObject().GetComponent<Window>();
     if (Window* window = _window.Get()) window->Closed.Add(this, [this] { OnWindowClosed(); });
-    PhysicalButtonController::ButtonPressed.Add(this, &QuitGameWindow::OnButtonPressed);
+    PhysicalButtonControllerEvents::ButtonPressed.Add(this, &QuitGameWindow::OnButtonPressed);
 }
 
 void QuitGameWindow::OnDestroy() {

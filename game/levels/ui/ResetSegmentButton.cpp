@@ -3,15 +3,15 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/levels/SegmentsController.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 
 namespace game {
 
 void ResetSegmentButton::OnCreate() {
     _button = GetGameObject().GetComponent<engine::Button>();
     if (engine::Button* button = _button.Get()) button->OnClick.Add(this, [this] { OnButtonClicked(); });
-    SegmentsController::SegmentStarted.Add(this, &ResetSegmentButton::OnSegmentStarted);
-    SegmentsController::SegmentFinished.Add(this, &ResetSegmentButton::OnSegmentFinished);
+    SegmentsControllerEvents::SegmentStarted.Add(this, &ResetSegmentButton::OnSegmentStarted);
+    SegmentsControllerEvents::SegmentFinished.Add(this, &ResetSegmentButton::OnSegmentFinished);
 }
 
 void ResetSegmentButton::OnDestroy() {

@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/core/events/ResetSegmentButtonEvents.h"
 
 namespace engine {
 class Button;
@@ -13,10 +14,8 @@ namespace game {
 
 class SegmentView;
 
-class ResetSegmentButton : public engine::Component {
+class ResetSegmentButton : public engine::Component, public ResetSegmentButtonEvents {
 public:
-    static inline engine::Event<> ResetSegmentRequested;
-
     void OnCreate() override;
     void OnDestroy() override;
 

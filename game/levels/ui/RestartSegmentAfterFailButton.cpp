@@ -5,8 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/levels/StagesController.h"
-#include "game/levels/ui/Window.h"
+#include "game/core/Window.h"
+#include "game/core/events/StagesControllerEvents.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ void RestartSegmentAfterFailButton::OnCreate() {
     if (engine::Button* button = _button.Get()) button->OnClick.Add(this, [this] { OnButtonClicked(); });
     if (Window* window = _parentWindow.Get())
         window->Opened.Add(this, [this] { _interactiveTimer = kInteractiveTime; });
-    StagesController::StageFinished.Add(this, &RestartSegmentAfterFailButton::OnStageFinished);
+    StagesControllerEvents::StageFinished.Add(this, &RestartSegmentAfterFailButton::OnStageFinished);
 }
 
 void RestartSegmentAfterFailButton::OnDestroy() {

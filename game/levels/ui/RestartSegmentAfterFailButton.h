@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/core/events/RestartSegmentAfterFailButtonEvents.h"
 
 namespace engine {
 class Button;
@@ -14,9 +15,8 @@ namespace game {
 
 class Window;
 
-class RestartSegmentAfterFailButton : public engine::Component {
+class RestartSegmentAfterFailButton : public engine::Component, public RestartSegmentAfterFailButtonEvents {
 public:
-    static inline engine::Event<> RestartRequested;
     static constexpr float kInteractiveTime = 1.0f;
 
     void OnCreate() override;

@@ -2,8 +2,8 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "game/levels/SegmentsController.h"
-#include "game/levels/ui/Window.h"
+#include "game/core/Window.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 #include "game/platform/CommonTools.h"
 #include "game/platform/PublisherBridge.h"
 
@@ -11,8 +11,8 @@ namespace game {
 
 void SegmentFinishedWindow::OnCreate() {
     _targetWindow = GetGameObject().GetComponent<Window>();
-    SegmentsController::SegmentMoveToNext.Add(this, &SegmentFinishedWindow::OnSegmentMoveToNext);
-    SegmentsController::SegmentStarted.Add(this, &SegmentFinishedWindow::OnSegmentStarted);
+    SegmentsControllerEvents::SegmentMoveToNext.Add(this, &SegmentFinishedWindow::OnSegmentMoveToNext);
+    SegmentsControllerEvents::SegmentStarted.Add(this, &SegmentFinishedWindow::OnSegmentStarted);
 }
 
 void SegmentFinishedWindow::OnDestroy() {

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/levels/SegmentsController.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ void SegmentWidget::OnCreate() {
     if (!finishedState || !currentState || !lockedState)
         engine::Log::Error("SegmentWidget " + GetGameObject().Path() +
                            ": finishedState, currentState and lockedState must all name an interface group");
-    SegmentsController::SegmentsProgressChanged.Add(this, &SegmentWidget::OnSegmentsProgressChanged);
+    SegmentsControllerEvents::SegmentsProgressChanged.Add(this, &SegmentWidget::OnSegmentsProgressChanged);
 }
 
 void SegmentWidget::OnDestroy() {

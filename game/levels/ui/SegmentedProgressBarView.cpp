@@ -14,7 +14,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/config/StageConfig.h"
-#include "game/levels/StagesController.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/levels/ui/SegmentWidget.h"
 
 namespace game {
@@ -61,7 +61,7 @@ void SegmentedProgressBarView::OnCreate() {
         _widgetSpacing = layout->spacing;
     else
         engine::Log::Error(where + ": no layout group on its object");
-    StagesController::RequestStageSpawn.Add(this, &SegmentedProgressBarView::OnStageSpawnRequested);
+    StagesControllerEvents::RequestStageSpawn.Add(this, &SegmentedProgressBarView::OnStageSpawnRequested);
 }
 
 void SegmentedProgressBarView::OnDestroy() {

@@ -4,7 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/levels/SegmentsController.h"
+#include "game/core/events/SegmentsControllerEvents.h"
 #include "game/platform/PublisherBridge.h"
 
 namespace game {
@@ -13,8 +13,8 @@ void SkipSegmentButton::OnCreate() {
     _button = GetGameObject().GetComponent<engine::Button>();
     _canvasGroup = GetGameObject().GetComponent<engine::CanvasGroup>();
     if (engine::Button* button = _button.Get()) button->OnClick.Add(this, [this] { OnButtonClicked(); });
-    SegmentsController::SegmentStarted.Add(this, &SkipSegmentButton::OnSegmentsStarted);
-    SegmentsController::SegmentFinished.Add(this, &SkipSegmentButton::OnSegmentFinished);
+    SegmentsControllerEvents::SegmentStarted.Add(this, &SkipSegmentButton::OnSegmentsStarted);
+    SegmentsControllerEvents::SegmentFinished.Add(this, &SkipSegmentButton::OnSegmentFinished);
     SetShown(false);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/core/events/SkipSegmentButtonEvents.h"
 #include "game/platform/RewardedVideoType.h"
 
 namespace engine {
@@ -16,12 +17,8 @@ namespace game {
 
 class SegmentView;
 
-class SkipSegmentButton : public engine::Component {
+class SkipSegmentButton : public engine::Component, public SkipSegmentButtonEvents {
 public:
-    static inline engine::Event<> SkipSegmentForAdRequested;
-    static inline engine::Event<> SkipSegmentAdShow;
-    static inline engine::Event<RewardedVideoType, bool> SkipSegmentLocation;
-
     void OnCreate() override;
     void OnDestroy() override;
 

@@ -5,9 +5,9 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/cables/ResetingController.h"
-#include "game/levels/StagesController.h"
-#include "game/levels/ui/Window.h"
+#include "game/core/Window.h"
+#include "game/core/events/ResetingControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/platform/CommonTools.h"
 #include "game/platform/PublisherBridge.h"
 
@@ -15,9 +15,9 @@ namespace game {
 
 void StageFinishedWindow::OnCreate() {
     _targetWindow = GetGameObject().GetComponent<Window>();
-    StagesController::StageFinished.Add(this, &StageFinishedWindow::OnStageFinished);
-    StagesController::LoadingStarted.Add(this, &StageFinishedWindow::OnLoadingStarted);
-    ResetingController::SegmentRestarted.Add(this, &StageFinishedWindow::OnSegmentRestarted);
+    StagesControllerEvents::StageFinished.Add(this, &StageFinishedWindow::OnStageFinished);
+    StagesControllerEvents::LoadingStarted.Add(this, &StageFinishedWindow::OnLoadingStarted);
+    ResetingControllerEvents::SegmentRestarted.Add(this, &StageFinishedWindow::OnSegmentRestarted);
 }
 
 void StageFinishedWindow::OnDestroy() {

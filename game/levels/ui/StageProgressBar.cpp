@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "game/levels/StagesController.h"
+#include "game/core/events/StagesControllerEvents.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ void StageProgressBar::OnCreate() {
     if (!_targetImage)
         engine::Log::Error("StageProgressBar " + GetGameObject().Path() + ": no RectTransform on its object");
     // Kept for the object's whole life: the bar must follow the stage even while its window is closed.
-    StagesController::StageProgressChanged.Add(this, &StageProgressBar::OnStageProgressChanged);
+    StagesControllerEvents::StageProgressChanged.Add(this, &StageProgressBar::OnStageProgressChanged);
 }
 
 void StageProgressBar::OnStageProgressChanged(float progress) {

@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "game/core/LocalText.h"
-#include "game/levels/StagesController.h"
+#include "game/core/events/StagesControllerEvents.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ void StageResultLabel::OnCreate() {
     _label = GetGameObject().GetComponent<engine::Label>();
     if (!_label)
         engine::Log::Error("StageResultLabel " + GetGameObject().Path() + ": no Label on its object");
-    StagesController::StageFinished.Add(this, &StageResultLabel::OnStageFinished);
+    StagesControllerEvents::StageFinished.Add(this, &StageResultLabel::OnStageFinished);
 }
 
 void StageResultLabel::OnStageFinished(int, bool success) {

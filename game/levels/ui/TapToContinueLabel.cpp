@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "game/core/LocalText.h"
-#include "game/levels/StagesController.h"
+#include "game/core/events/StagesControllerEvents.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ void TapToContinueLabel::OnCreate() {
     _label = GetGameObject().GetComponent<engine::Label>();
     if (!_label)
         engine::Log::Error("TapToContinueLabel " + GetGameObject().Path() + ": no Label on its object");
-    StagesController::StageFinished.Add(this, &TapToContinueLabel::OnStageFinished);
+    StagesControllerEvents::StageFinished.Add(this, &TapToContinueLabel::OnStageFinished);
 }
 
 void TapToContinueLabel::OnDestroy() {

@@ -6,26 +6,26 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/config/ElectroColorsConfig.h"
+#include "game/core/events/CustomizeNeonEditButtonEvents.h"
+#include "game/core/events/NeonSetsControllerEvents.h"
 #include "game/neon/NeonSignSpatial.h"
 #include "game/neon/NeonView.h"
 #include "game/neon/customize/CustomizeButtonApplyButton.h"
 #include "game/neon/customize/CustomizeNeonChangeEditedMaterialButton.h"
-#include "game/neon/customize/CustomizeNeonEditButton.h"
 #include "game/neon/customize/CustomizeNeonMaterialWidget.h"
 #include "game/neon/sets/NeonSetView.h"
-#include "game/neon/sets/NeonSetsController.h"
 
 namespace game {
 
 void CustomizeNeonController::OnCreate() {
-    NeonSetsController::NeonSetSpawned.Add(this, &CustomizeNeonController::OnNeonSetSpawned);
+    NeonSetsControllerEvents::NeonSetSpawned.Add(this, &CustomizeNeonController::OnNeonSetSpawned);
     CustomizeNeonMaterialWidget::NeonMaterialChangeRequested.Add(
         this, &CustomizeNeonController::OnNeonMaterialChangeRequested);
     CustomizeNeonChangeEditedMaterialButton::MoveToNextMaterialRequest.Add(
         this, &CustomizeNeonController::OnMoveToNextMaterialRequest);
     CustomizeButtonApplyButton::CustomizationApplyRequested.Add(
         this, &CustomizeNeonController::OnCustomizationApplyRequested);
-    CustomizeNeonEditButton::NeonEditRequested.Add(this, &CustomizeNeonController::StartNeonEdit);
+    CustomizeNeonEditButtonEvents::NeonEditRequested.Add(this, &CustomizeNeonController::StartNeonEdit);
 }
 
 void CustomizeNeonController::OnDestroy() {

@@ -5,10 +5,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/core/LocalText.h"
+#include "game/core/events/NeonSetsControllerEvents.h"
 #include "game/neon/NeonView.h"
 #include "game/neon/customize/CustomizeNeonController.h"
 #include "game/neon/sets/NeonSetView.h"
-#include "game/neon/sets/NeonSetsController.h"
 
 namespace game {
 
@@ -16,13 +16,13 @@ void CustomizeNeonEditButton::OnCreate() {
     _button = GetGameObject().GetComponent<engine::Button>();
     if (engine::Button* button = _button.Get())
         button->OnClick.Add(this, &CustomizeNeonEditButton::OnClicked);
-    NeonSetsController::NeonSetSpawned.Add(this, &CustomizeNeonEditButton::OnNeonSetSpawned);
+    NeonSetsControllerEvents::NeonSetSpawned.Add(this, &CustomizeNeonEditButton::OnNeonSetSpawned);
     GetGameObject().SetActive(false);
 }
 
 void CustomizeNeonEditButton::OnDestroy() {
     if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
-    NeonSetsController::NeonSetSpawned.RemoveObject(this);
+    NeonSetsControllerEvents::NeonSetSpawned.RemoveObject(this);
 }
 
 void CustomizeNeonEditButton::OnNeonSetSpawned(NeonSetView* view) {

@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/core/events/CustomizeNeonEditButtonEvents.h"
 
 namespace engine {
 class Button;
@@ -15,10 +16,8 @@ namespace game {
 
 class NeonSetView;
 
-class CustomizeNeonEditButton : public engine::Component {
+class CustomizeNeonEditButton : public engine::Component, public CustomizeNeonEditButtonEvents {
 public:
-    static inline engine::Event<int> NeonEditRequested;
-
     int neonIndex = 0;  // set in the scene
 
     void OnCreate() override;

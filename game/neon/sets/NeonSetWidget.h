@@ -7,6 +7,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "game/core/events/NeonSetWidgetEvents.h"
 
 namespace engine {
 class GameObject;
@@ -19,15 +20,10 @@ namespace game {
 class NeonSetConfig;
 class NeonSetIcon;
 
-class NeonSetWidget : public engine::Component {
+class NeonSetWidget : public engine::Component, public NeonSetWidgetEvents {
 public:
     static constexpr float kProgressBarSizeMin = 115.0f;
     static constexpr float kProgressBarSizeMax = 1125.0f;
-
-    // On every refresh while the set is complete and not claimed.
-    static inline engine::Event<> NeonSetReadyToClaim;
-    static inline engine::Event<NeonSetConfig*> RequestNeonSetClaim;
-    static inline engine::Event<NeonSetConfig*> RequestNeonSetView;
 
     engine::Label* nameLabel = nullptr;
     engine::GameObject* lockedState = nullptr;

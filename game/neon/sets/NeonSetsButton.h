@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/core/events/NeonSetsButtonEvents.h"
 
 namespace engine {
 class Button;
@@ -10,10 +11,8 @@ class Button;
 
 namespace game {
 
-class NeonSetsButton : public engine::Component {
+class NeonSetsButton : public engine::Component, public NeonSetsButtonEvents {
 public:
-    static inline engine::Event<> RequestNeonSetsOpen;
-
     void OnCreate() override;
     void OnDestroy() override;
     void OnButtonClicked() { RequestNeonSetsOpen.Raise(); }

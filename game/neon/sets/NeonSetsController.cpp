@@ -11,23 +11,23 @@
 #include "engine/storage/StoredSettings.h"
 #include "game/config/NeonSetsConfig.h"
 #include "game/config/NeonsConfig.h"
-#include "game/debug/DebugControlPanel.h"
-#include "game/levels/StagesController.h"
-#include "game/neon/NeonController.h"
+#include "game/core/events/DebugControlPanelEvents.h"
+#include "game/core/events/NeonControllerEvents.h"
+#include "game/core/events/NeonSetWidgetEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/neon/sets/NeonSetView.h"
-#include "game/neon/sets/NeonSetWidget.h"
 #include "game/neon/sets/NeonSetsDisplayCloseButton.h"
 
 namespace game {
 
 void NeonSetsController::OnCreate() {
-    NeonController::NeonSpawned.Add(this, &NeonSetsController::OnNeonSpawned);
-    StagesController::StageFinished.Add(this, &NeonSetsController::OnStageFinished);
-    NeonSetWidget::RequestNeonSetClaim.Add(this, &NeonSetsController::OnRequestNeonSetClaim);
-    NeonSetWidget::RequestNeonSetView.Add(this, &NeonSetsController::OnRequestNeonSetView);
+    NeonControllerEvents::NeonSpawned.Add(this, &NeonSetsController::OnNeonSpawned);
+    StagesControllerEvents::StageFinished.Add(this, &NeonSetsController::OnStageFinished);
+    NeonSetWidgetEvents::RequestNeonSetClaim.Add(this, &NeonSetsController::OnRequestNeonSetClaim);
+    NeonSetWidgetEvents::RequestNeonSetView.Add(this, &NeonSetsController::OnRequestNeonSetView);
     NeonSetsDisplayCloseButton::NeonSetDisplayCloseRequested.Add(
         this, &NeonSetsController::OnNeonSetDisplayCloseRequested);
-    DebugControlPanel::RequestNeonSets.Add(this, &NeonSetsController::OnRequestNeonSets);
+    DebugControlPanelEvents::RequestNeonSets.Add(this, &NeonSetsController::OnRequestNeonSets);
 }
 
 void NeonSetsController::OnDestroy() {

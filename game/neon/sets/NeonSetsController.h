@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/core/events/NeonSetsControllerEvents.h"
 
 namespace game {
 
@@ -20,23 +21,13 @@ class NeonSetView;
 class NeonSetsConfig;
 class NeonsConfig;
 
-class NeonSetsController : public engine::Component {
+class NeonSetsController : public engine::Component, public NeonSetsControllerEvents {
 public:
-    using UnlockedNeons = std::map<std::string, bool>;
-
     static constexpr std::string_view kUnlockedNeonsKey = "UnlockedNeons";
     // Where a stored collection text with unreadable pieces is kept before "UnlockedNeons" is rewritten.
     static constexpr std::string_view kDamagedUnlockedNeonsKey = "UnlockedNeons_Damaged";
     static constexpr std::string_view kClaimedSetKeyPrefix = "NeonSet_";
     static constexpr float kDestroyNeonSetDelay = 0.33f;  // the display window's fade-out
-
-    static inline engine::Event<NeonSetConfig*> RequestNeonSetDisplayStart;
-    static inline engine::Event<> RequestNeonSetDisplayEnd;
-    static inline engine::Event<const std::string&> NeonUnlocked;
-    // The collection itself, passed by reference.
-    static inline engine::Event<UnlockedNeons&> UnlockedNeonsChanged;
-    static inline engine::Event<NeonSetConfig*> NeonSetClaimed;
-    static inline engine::Event<NeonSetView*> NeonSetSpawned;
 
     void OnCreate() override;
     void OnStart() override;

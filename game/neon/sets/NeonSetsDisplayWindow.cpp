@@ -7,9 +7,9 @@
 #include "game/config/GoldConfig.h"
 #include "game/config/NeonSetsConfig.h"
 #include "game/core/LocalText.h"
-#include "game/levels/ui/Window.h"
+#include "game/core/Window.h"
+#include "game/core/events/NeonSetsControllerEvents.h"
 #include "game/neon/customize/CustomizeNeonController.h"
-#include "game/neon/sets/NeonSetsController.h"
 
 namespace game {
 
@@ -17,9 +17,10 @@ void NeonSetsDisplayWindow::OnCreate() {
     _targetWindow = GetGameObject().GetComponent<Window>();
     if (!_targetWindow)
         engine::Log::Error("NeonSetsDisplayWindow " + GetGameObject().Path() + ": no Window on its object");
-    NeonSetsController::NeonSetClaimed.Add(this, &NeonSetsDisplayWindow::OnNeonSetClaimed);
-    NeonSetsController::RequestNeonSetDisplayStart.Add(this, &NeonSetsDisplayWindow::OnNeonSetDisplayStart);
-    NeonSetsController::RequestNeonSetDisplayEnd.Add(this, &NeonSetsDisplayWindow::OnNeonSetDisplayEnd);
+    NeonSetsControllerEvents::NeonSetClaimed.Add(this, &NeonSetsDisplayWindow::OnNeonSetClaimed);
+    NeonSetsControllerEvents::RequestNeonSetDisplayStart.Add(this,
+                                                             &NeonSetsDisplayWindow::OnNeonSetDisplayStart);
+    NeonSetsControllerEvents::RequestNeonSetDisplayEnd.Add(this, &NeonSetsDisplayWindow::OnNeonSetDisplayEnd);
     CustomizeNeonController::CustomizationStarted.Add(this,
                                                       [this](NeonView*, int) { OnCustomizationStarted(); });
     CustomizeNeonController::CustomizationFinished.Add(this,

@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/neon/sets/NeonSetWidget.h"
-#include "game/neon/sets/NeonSetsController.h"
+#include "game/core/events/NeonSetWidgetEvents.h"
+#include "game/core/events/NeonSetsControllerEvents.h"
 
 namespace game {
 
@@ -16,8 +16,9 @@ void NeonSetsReadyToClaimNotification::OnCreate() {
     _gameObjectCached = &GetGameObject();
     _transformCached = &GetTransform();
     // Hidden objects still hear events: the badge comes back when a set completes.
-    NeonSetWidget::NeonSetReadyToClaim.Add(this, &NeonSetsReadyToClaimNotification::OnNeonSetReadyToClaim);
-    NeonSetsController::NeonSetClaimed.Add(this, &NeonSetsReadyToClaimNotification::OnNeonSetClaimed);
+    NeonSetWidgetEvents::NeonSetReadyToClaim.Add(this,
+                                                 &NeonSetsReadyToClaimNotification::OnNeonSetReadyToClaim);
+    NeonSetsControllerEvents::NeonSetClaimed.Add(this, &NeonSetsReadyToClaimNotification::OnNeonSetClaimed);
     _gameObjectCached->SetActive(false);
 }
 

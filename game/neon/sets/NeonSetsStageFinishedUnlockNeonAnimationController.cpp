@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/scene/GameObject.h"
-#include "game/neon/sets/NeonSetsController.h"
+#include "game/core/events/NeonSetsControllerEvents.h"
 
 namespace game {
 
@@ -13,8 +13,8 @@ void NeonSetsStageFinishedUnlockNeonAnimationController::OnCreate() {
     if (!_animator)
         engine::Log::Error("NeonSetsStageFinishedUnlockNeonAnimationController " + GetGameObject().Path() +
                            ": no Animator on its object");
-    NeonSetsController::NeonUnlocked.Add(this,
-                                         &NeonSetsStageFinishedUnlockNeonAnimationController::OnNeonUnlocked);
+    NeonSetsControllerEvents::NeonUnlocked.Add(
+        this, &NeonSetsStageFinishedUnlockNeonAnimationController::OnNeonUnlocked);
 }
 
 void NeonSetsStageFinishedUnlockNeonAnimationController::OnDestroy() {

@@ -11,10 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/config/NeonSetsConfig.h"
 #include "game/config/NeonsConfig.h"
-#include "game/levels/ui/Window.h"
+#include "game/core/Window.h"
+#include "game/core/events/NeonSetsButtonEvents.h"
+#include "game/core/events/NeonSetsControllerEvents.h"
 #include "game/neon/sets/NeonSetWidget.h"
-#include "game/neon/sets/NeonSetsButton.h"
-#include "game/neon/sets/NeonSetsController.h"
 
 namespace game {
 
@@ -46,10 +46,10 @@ void NeonSetsWindow::OnCreate() {
             for (engine::LayoutGroup* layout : container.GetComponents<engine::LayoutGroup>())
                 layout->Arrange(rect->LocalRect());
     }
-    NeonSetsController::UnlockedNeonsChanged.Add(this, &NeonSetsWindow::OnUnlockedNeonsChanged);
-    NeonSetsController::RequestNeonSetDisplayStart.Add(this, &NeonSetsWindow::OnNeonSetDisplayStart);
-    NeonSetsController::RequestNeonSetDisplayEnd.Add(this, &NeonSetsWindow::OnNeonSetDisplayEnd);
-    NeonSetsButton::RequestNeonSetsOpen.Add(this, &NeonSetsWindow::OnNeonSetsOpenRequested);
+    NeonSetsControllerEvents::UnlockedNeonsChanged.Add(this, &NeonSetsWindow::OnUnlockedNeonsChanged);
+    NeonSetsControllerEvents::RequestNeonSetDisplayStart.Add(this, &NeonSetsWindow::OnNeonSetDisplayStart);
+    NeonSetsControllerEvents::RequestNeonSetDisplayEnd.Add(this, &NeonSetsWindow::OnNeonSetDisplayEnd);
+    NeonSetsButtonEvents::RequestNeonSetsOpen.Add(this, &NeonSetsWindow::OnNeonSetsOpenRequested);
 }
 
 void NeonSetsWindow::OnDestroy() {

@@ -1,4 +1,4 @@
-#include "game/services/AdsConfig.h"
+#include "game/config/AdsConfig.h"
 
 #include "engine/content/TypeRegistry.h"
 

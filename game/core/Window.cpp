@@ -1,4 +1,4 @@
-#include "game/levels/ui/Window.h"
+#include "game/core/Window.h"
 
 #include <algorithm>
 
@@ -9,8 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiCalls.h"
+#include "game/core/StoredKeys.h"
 #include "game/core/Transitions.h"
-#include "game/levels/StoredKeys.h"
 #include "game/platform/PublisherBridge.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/levels/StoredKeys.h"
+#include "game/core/StoredKeys.h"
 
 #include <charconv>
 
