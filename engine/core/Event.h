@@ -11,7 +11,8 @@
 // it once leaves one registration. A raise runs the handlers registered at that moment, in order,
 // synchronously; a handler may raise further events. An exception thrown by a handler stops that raise
 // and reaches the raiser. Objects derived from engine::EventSubscriber are removed from every event
-// they still listen to when they are destroyed, so a forgotten Remove cannot leave a dangling handler.
+// they still listen to when they are destroyed (components right after their OnDestroy), so nothing
+// unsubscribes by hand on the way out.
 #include <array>
 #include <cstring>
 #include <functional>
@@ -104,6 +105,13 @@ public:
         handler.object = owner;
         handler.call = std::move(call);
         _handlers.push_back(std::move(handler));
+    }
+    // A lambda owned by a subscriber is left with the subscriber's other events.
+    template <class C>
+    requires std::is_base_of_v<EventSubscriber, C>
+    void Add(C* owner, std::function<void(Args...)> call) {
+        Add(static_cast<const void*>(owner), std::move(call));
+        static_cast<EventSubscriber*>(owner)->TrackEvent(this, owner);
     }
 
     void Raise(Args... args) const {

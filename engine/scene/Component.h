@@ -10,7 +10,8 @@
 //   OnAfterUpdate    every frame, after the frame's updates and physics steps
 //   OnTriggerEnter / OnTriggerExit   a collider crosses this object's trigger volume
 //   OnDisable        the object becomes inactive, or is about to be destroyed
-//   OnDestroy        once, when destroyed (also when its scene is unloaded); unsubscribe here
+//   OnDestroy        once, when destroyed (also when its scene is unloaded); right after it the
+//                    component leaves every event it listens to, so there is nothing to unsubscribe
 //
 // Inactive components get no frame or physics calls; their event handlers still run.
 #include <type_traits>

@@ -312,6 +312,7 @@ void World::DestroyComponentNow(Component* component) {
     GameObject& owner = component->GetGameObject();
     CallDisable(*component);
     if (component->_created) component->OnDestroy();
+    component->LeaveAllEvents();
     StopAllRoutines(*component);
     for (auto* list : {&_updateList, &_physicsList, &_afterUpdateList, &_startList})
         std::replace(list->begin(), list->end(), component, static_cast<Component*>(nullptr));
@@ -331,6 +332,7 @@ void World::DestroyNow(GameObject* root, std::unordered_set<Component*>& dead) {
                 c->_created = false;  // no second OnDestroy if a handler destroys it again
                 c->OnDestroy();
             }
+            c->LeaveAllEvents();  // a later destruction handler of the batch raises to it no more
             StopAllRoutines(*c);
         }
     for (GameObject* object : subtree)

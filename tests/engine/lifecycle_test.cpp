@@ -226,4 +226,78 @@ TEST(TransformTest, WorldAndLocalPosesAgree) {
     }
 }
 
+// A component that listens without ever unsubscribing; it can raise from its own destruction handler.
+struct Bell {
+    static inline engine::Event<int> Rung;
+};
+
+class Hearer : public engine::Component {
+public:
+    std::string id = "?";
+    bool ringOnDestroy = false;
+
+    void OnCreate() override {
+        Bell::Rung.Add(this, &Hearer::OnRung);
+        Bell::Rung.Add(this, [this](int n) { gLog.push_back(id + ".lambda" + std::to_string(n)); });
+    }
+    void OnDestroy() override {
+        if (ringOnDestroy) Bell::Rung.Raise(2);
+    }
+    void OnRung(int n) { gLog.push_back(id + ".heard" + std::to_string(n)); }
+};
+
+class DestroyedSubscriberTest : public LifecycleTest {
+protected:
+    void SetUp() override {
+        LifecycleTest::SetUp();
+        Bell::Rung.Clear();
+    }
+    void TearDown() override { Bell::Rung.Clear(); }
+    Hearer* Add(engine::GameObject* object, const std::string& id) {
+        auto* hearer = object->AddComponent<Hearer>();
+        hearer->id = id;
+        return hearer;
+    }
+};
+
+TEST_F(DestroyedSubscriberTest, IsNeverCalledOnceDestroyed) {
+    struct Case {
+        const char* name;
+        bool destroyComponentOnly;
+    };
+    for (const Case& c : {Case{"the object", false}, Case{"the component alone", true}}) {
+        SCOPED_TRACE(c.name);
+        gLog.clear();
+        auto* goes = world.World().CreateObject("goes");
+        Hearer* gone = Add(goes, "gone");
+        auto* stays = world.World().CreateObject("stays");
+        Add(stays, "stays");
+        if (c.destroyComponentOnly)
+            engine::Destroy(gone);
+        else
+            engine::Destroy(goes);
+        world.Frames(1, 0.02f);
+        Bell::Rung.Raise(1);
+        EXPECT_EQ(gLog, (std::vector<std::string>{"stays.heard1", "stays.lambda1"}));
+        EXPECT_EQ(Bell::Rung.HandlerCount(), 2);
+        engine::Destroy(stays);
+        if (c.destroyComponentOnly) engine::Destroy(goes);
+        world.Frames(1, 0.02f);
+        EXPECT_EQ(Bell::Rung.HandlerCount(), 0);
+    }
+}
+
+TEST_F(DestroyedSubscriberTest, IsNotCalledByALaterDestructionHandlerOfTheSameFrame) {
+    // The parent's destruction handler runs first; the child rings from its own, while the parent
+    // object still exists.
+    auto* parent = world.World().CreateObject("parent");
+    Add(parent, "parent");
+    auto* child = world.World().CreateObject("child", &parent->GetTransform());
+    Add(child, "child")->ringOnDestroy = true;
+    engine::Destroy(parent);
+    world.Frames(1, 0.02f);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"child.heard2", "child.lambda2"}));
+    EXPECT_EQ(Bell::Rung.HandlerCount(), 0);
+}
+
 }  // namespace
