@@ -30,11 +30,6 @@ void AttachementPoint::OnCreate() {
     SegmentsControllerEvents::SegmentFinished.Add(this, &AttachementPoint::OnSegmentFinished);
 }
 
-void AttachementPoint::OnDestroy() {
-    CableTipView::MagnetingFinished.Remove(this, &AttachementPoint::OnMagnetingFinished);
-    SegmentsControllerEvents::SegmentFinished.Remove(this, &AttachementPoint::OnSegmentFinished);
-}
-
 void AttachementPoint::OnUpdate() {
     HandleDetaching();
 }

@@ -40,7 +40,6 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     void Attach(AttachementPoint* other);
     // Destroys this point's own joint; the detachment follows on the next frame.

@@ -19,12 +19,6 @@ void AttachementPointBlinkController::OnCreate() {
     _subscribed = true;
 }
 
-void AttachementPointBlinkController::OnDestroy() {
-    if (!_subscribed) return;
-    AttachementPointsControllerEvents::ClosestAttachementPointChanged.Remove(
-        this, &AttachementPointBlinkController::OnClosestAttachementPointChanged);
-}
-
 void AttachementPointBlinkController::ToggleBlinking(bool shouldBlink) {
     SetBlinkOnMaterials(_meshRenderer, shouldBlink);
 }

@@ -15,7 +15,6 @@ class AttachementPoint;
 class AttachementPointBlinkController : public engine::Component {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
 
     void ToggleBlinking(bool shouldBlink);
     void OnClosestAttachementPointChanged(AttachementPoint* point);

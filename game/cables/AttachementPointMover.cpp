@@ -17,11 +17,6 @@ void AttachementPointMover::OnCreate() {
     AttachementPointEvents::Detached.Add(this, &AttachementPointMover::OnDetached);
 }
 
-void AttachementPointMover::OnDestroy() {
-    AttachementPointEvents::Attached.Remove(this, &AttachementPointMover::OnAttached);
-    AttachementPointEvents::Detached.Remove(this, &AttachementPointMover::OnDetached);
-}
-
 void AttachementPointMover::OnUpdate() {
     if (!_isMoving) return;
     _moveTimer += engine::Time::DeltaTime() * speedMultiplier;

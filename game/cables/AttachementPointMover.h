@@ -19,7 +19,6 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
-    void OnDestroy() override;
     void ResetObject() override;
 
     bool IsMoving() const { return _isMoving; }

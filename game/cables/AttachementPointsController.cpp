@@ -27,14 +27,6 @@ void AttachementPointsController::OnCreate() {
                                                           &AttachementPointsController::OnTargetPointChanged);
 }
 
-void AttachementPointsController::OnDestroy() {
-    SegmentsControllerEvents::SegmentStarted.Remove(this, &AttachementPointsController::OnSegmentStarted);
-    InputControllerEvents::CablePickedUp.Remove(this, &AttachementPointsController::OnCablePickedUp);
-    InputControllerEvents::CableReleased.Remove(this, &AttachementPointsController::OnCableReleased);
-    InputControllerEvents::CableTargetPositionChanged.Remove(
-        this, &AttachementPointsController::OnTargetPointChanged);
-}
-
 void AttachementPointsController::OnSegmentStarted(SegmentView* segment, int) {
     _attachementPointsOnStage.clear();
     if (!segment) return;

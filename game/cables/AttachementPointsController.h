@@ -23,7 +23,6 @@ class SegmentView;
 class AttachementPointsController : public engine::Component, public AttachementPointsControllerEvents {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnSegmentStarted(SegmentView* segment, int segmentIndex);
     void OnCablePickedUp(CableTipView* tip);

@@ -26,14 +26,6 @@ void CableTipBlinkController::OnCreate() {
     _subscribed = true;
 }
 
-void CableTipBlinkController::OnDestroy() {
-    if (!_subscribed) return;
-    InputControllerEvents::CableSelected.Remove(this, &CableTipBlinkController::OnCablePickedUp);
-    InputControllerEvents::CableDeselected.Remove(this, &CableTipBlinkController::OnCableReleased);
-    AttachementPointsControllerEvents::ClosestAttachementPointChanged.Remove(
-        this, &CableTipBlinkController::OnApprochedAttachementPointChanged);
-}
-
 void CableTipBlinkController::ToggleBlinking(bool shouldBlink) {
     SetBlinkOnMaterials(_meshRenderer, shouldBlink);
 }

@@ -16,7 +16,6 @@ class CableTipView;
 class CableTipBlinkController : public engine::Component {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
 
     // "_Animate" 1 or 0 on every material of the visual, unless blinking is switched off for testers.
     void ToggleBlinking(bool shouldBlink);

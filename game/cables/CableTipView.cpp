@@ -54,8 +54,6 @@ void CableTipView::SetAimed(bool aimed) {
 
 void CableTipView::OnDestroy() {
     EndReservation();
-    if (CableView* cable = _cableCached.Get())
-        cable->Overstretched.Remove(this, &CableTipView::OnCableOverstreched);
 }
 
 bool CableTipView::IsMoving() const {

@@ -39,14 +39,6 @@ void CableView::OnCreate() {
         engine::Log::Error("CableView " + self.Path() + " has no ElectroColorConnector beneath it");
 }
 
-void CableView::OnDestroy() {
-    InputControllerEvents::CableSelected.Remove(this, &CableView::OnCableSelected);
-    InputControllerEvents::CableDeselected.Remove(this, &CableView::OnCableDeselected);
-    SkinsControllerEvents::RequestSkinApply.Remove(this, &CableView::OnSkinApplyRequested);
-    if (ElectroColorConnector* connector = _cableColorConnector.Get())
-        connector->ColorChanged.Remove(this, &CableView::ChangeCableColor);
-}
-
 void CableView::OnStart() {
     for (const auto& ref : _cableJoints) {
         engine::RigidBody* body = ref.Get();

@@ -39,7 +39,6 @@ public:
     void OnStart() override;
     void OnUpdate() override;
     void OnPhysicsStep() override;
-    void OnDestroy() override;
 
     void ChangeCableColor(ElectroColorConfig* colorConfig);
     // Switched by the laser: while on, the plugs of this cable cannot go into sockets.

@@ -44,17 +44,6 @@ void InputController::OnCreate() {
     LostCableControllerEvents::CableReturned.Add(this, &InputController::OnCableReturned);
 }
 
-void InputController::OnDestroy() {
-    AttachementPointsControllerEvents::ClosestAttachementPointChanged.Remove(
-        this, &InputController::OnClosestAttachementPointChanged);
-    SegmentsControllerEvents::SegmentStarted.Remove(this, &InputController::OnSegmentStarted);
-    SegmentsControllerEvents::SegmentFinished.Remove(this, &InputController::OnSegmentFinished);
-    ResetingControllerEvents::SegmentRestarted.Remove(this, &InputController::OnSegmentRestarted);
-    LaserObstaclesControllerEvents::CableDamaged.Remove(this, &InputController::OnCableDamaged);
-    SettingsWindowEvents::RequestInputBlock.Remove(this, &InputController::OnInputBlockRequested);
-    LostCableControllerEvents::CableReturned.Remove(this, &InputController::OnCableReturned);
-}
-
 void InputController::OnClosestAttachementPointChanged(AttachementPoint* point) {
     _currentAttachementPoint = point;
 }

@@ -32,7 +32,6 @@ class InputController : public engine::Component, public InputControllerEvents {
 public:
     void OnCreate() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     void OnClosestAttachementPointChanged(AttachementPoint* point);
     void OnSegmentStarted(SegmentView* segment, int segmentIndex);

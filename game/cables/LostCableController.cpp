@@ -17,10 +17,6 @@ void LostCableController::OnCreate() {
     SegmentsControllerEvents::SegmentStarted.Add(this, &LostCableController::OnSegmentStarted);
 }
 
-void LostCableController::OnDestroy() {
-    SegmentsControllerEvents::SegmentStarted.Remove(this, &LostCableController::OnSegmentStarted);
-}
-
 void LostCableController::OnSegmentStarted(SegmentView* segment, int) {
     _cablesOnSegment.clear();
     _bounds = {};

@@ -26,7 +26,6 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     void OnSegmentStarted(SegmentView* segment, int index);
     // Whether any body of the cable is out of the board now.

@@ -15,12 +15,6 @@ void MultiCableOverstretchController::OnCreate() {
     }
 }
 
-void MultiCableOverstretchController::OnDestroy() {
-    for (const auto& ref : _cablesViews)
-        if (CableView* cable = ref.Get())
-            cable->Overstretched.Remove(this, &MultiCableOverstretchController::OnCableOverstretched);
-}
-
 const std::vector<CableTipView*>& MultiCableOverstretchController::GetTipsOf(CableView* cable) const {
     static const std::vector<CableTipView*> none;
     auto it = _cableTipsInCables.find(cable);

@@ -15,7 +15,6 @@ class CableView;
 class MultiCableOverstretchController : public engine::Component {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
 
     const std::vector<engine::Ref<CableView>>& GetCables() const { return _cablesViews; }
     const std::vector<CableTipView*>& GetTipsOf(CableView* cable) const;

@@ -14,10 +14,6 @@ void PhysicalButton::OnCreate() {
     _parentWindow = GetGameObject().GetComponentInParent<Window>(true);
 }
 
-void PhysicalButton::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void PhysicalButton::OnButtonPressed(engine::KeyCode key) {
     engine::Button* button = _button.Get();
     Window* window = _parentWindow.Get();

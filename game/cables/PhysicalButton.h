@@ -18,7 +18,6 @@ public:
     engine::KeyCode triggerKey = engine::KeyCode::Escape;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnButtonPressed(engine::KeyCode key);
 

@@ -17,10 +17,6 @@ void ResetingController::OnCreate() {
         this, &ResetingController::OnSegmentResetAfterFailRequested);
 }
 
-void ResetingController::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void ResetingController::OnSegmentStarted(SegmentView* segment, int /*index*/) {
     _resetableObjectsOnSegment.clear();
     if (!segment) return;

@@ -20,7 +20,6 @@ class SegmentView;
 class ResetingController : public engine::Component, public ResetingControllerEvents {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnSegmentStarted(SegmentView* segment, int index);
     void OnSegmentResetRequested();
