@@ -28,14 +28,6 @@ void ElectroColorConnectorParticleSystemView::OnCreate() {
     AttachementPointEvents::Detached.Add(this, &ElectroColorConnectorParticleSystemView::OnPointDetached);
 }
 
-void ElectroColorConnectorParticleSystemView::OnDestroy() {
-    if (ElectroColorConnector* connector = _subscribedConnector.Get())
-        connector->ColorChanged.Remove(this,
-                                       &ElectroColorConnectorParticleSystemView::OnConnectorColorChanged);
-    AttachementPointEvents::Attached.Remove(this, &ElectroColorConnectorParticleSystemView::OnPointAttached);
-    AttachementPointEvents::Detached.Remove(this, &ElectroColorConnectorParticleSystemView::OnPointDetached);
-}
-
 void ElectroColorConnectorParticleSystemView::OnConnectorColorChanged(ElectroColorConfig* newColor) {
     _currentColor = newColor;
     if (newColor && _mainModule && _particleSystem) _mainModule->startColor = newColor->particlesColor;

@@ -16,7 +16,6 @@ class ElectroColorConnectorParticleSystemView : public engine::Component {
 public:
     void OnCreate() override;
     void OnAfterUpdate() override;
-    void OnDestroy() override;
 
     void OnConnectorColorChanged(ElectroColorConfig* newColor);
     void OnPointAttached(AttachementPoint* point);

@@ -17,12 +17,6 @@ void ElectroColorMeshRendererView::OnCreate() {
     attachedConnector->ColorChanged.Add(this, &ElectroColorMeshRendererView::OnColorChanged);
 }
 
-void ElectroColorMeshRendererView::OnDestroy() {
-    // The connector may already be gone with its object; then its event went with it.
-    if (ElectroColorConnector* connector = _subscribed.Get())
-        connector->ColorChanged.Remove(this, &ElectroColorMeshRendererView::OnColorChanged);
-}
-
 void ElectroColorMeshRendererView::OnColorChanged(ElectroColorConfig* color) {
     if (!_renderer || !color) return;
     engine::MaterialAsset* material = color->GetMaterialForType(type);

@@ -18,7 +18,6 @@ public:
     bool useInstancedMaterials = false;
 
     void OnCreate() override;
-    void OnDestroy() override;
     void OnColorChanged(ElectroColorConfig* color);
 
     engine::MeshRenderer* GetRenderer() const { return _renderer; }

@@ -17,11 +17,6 @@ void ElectroColorSkinnedMeshRendererView::OnCreate() {
     attachedConnector->ColorChanged.Add(this, &ElectroColorSkinnedMeshRendererView::OnColorChanged);
 }
 
-void ElectroColorSkinnedMeshRendererView::OnDestroy() {
-    if (ElectroColorConnector* connector = _subscribed.Get())
-        connector->ColorChanged.Remove(this, &ElectroColorSkinnedMeshRendererView::OnColorChanged);
-}
-
 void ElectroColorSkinnedMeshRendererView::OnColorChanged(ElectroColorConfig* color) {
     if (!_renderer || !color) return;
     if (engine::MaterialAsset* material = color->GetMaterialForType(type))

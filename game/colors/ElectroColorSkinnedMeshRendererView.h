@@ -18,7 +18,6 @@ public:
     ElectroColorType type = ElectroColorType::Output;
 
     void OnCreate() override;
-    void OnDestroy() override;
     void OnColorChanged(ElectroColorConfig* color);
 
     engine::TubeRenderer* GetRenderer() const { return _renderer; }

@@ -31,11 +31,6 @@ void ElectroColorSource::OnCreate() {
         this, &ElectroColorSource::OnCalculationRequested);
 }
 
-void ElectroColorSource::OnDestroy() {
-    ElectroColorsControllerEvents::RequestElectroColorsCalculation.Remove(
-        this, &ElectroColorSource::OnCalculationRequested);
-}
-
 void ElectroColorSource::OnStart() {
     if (!output) return;  // stays dark, its connector unlocked
     if (_colorsConfig)

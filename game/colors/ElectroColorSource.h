@@ -19,7 +19,6 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
     // The network walk of one pass: every connector reachable from the source's own gets its colour.
     void UpdatePoweredConnectors();

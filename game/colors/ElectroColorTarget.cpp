@@ -29,13 +29,6 @@ void ElectroColorTarget::OnCreate() {
     SkinsControllerEvents::RequestSkinApply.Add(this, &ElectroColorTarget::OnSkinApplyRequested);
 }
 
-void ElectroColorTarget::OnDestroy() {
-    // The connector may have gone first (it is a child of the box).
-    if (ElectroColorConnector* connector = _baseConnector.Get())
-        connector->ColorChanged.Remove(this, &ElectroColorTarget::OnColorChanged);
-    SkinsControllerEvents::RequestSkinApply.Remove(this, &ElectroColorTarget::OnSkinApplyRequested);
-}
-
 bool ElectroColorTarget::IsTargetAchieved() const {
     const ElectroColorConnector* connector = _baseConnector.Get();
     return connector && connector->GetCurrentColor() == expectedColor;

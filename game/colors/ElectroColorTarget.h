@@ -38,7 +38,6 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     // The connector shows the expected colour (the same asset).
     bool IsTargetAchieved() const;

@@ -20,12 +20,6 @@ void ElectroColorTargetAnimationController::OnCreate() {
         segment->AllTargetsAchieved.Add(this, &ElectroColorTargetAnimationController::OnAllTargetsAchieved);
 }
 
-void ElectroColorTargetAnimationController::OnDestroy() {
-    if (SegmentView* segment = _parentSegment.Get())
-        segment->AllTargetsAchieved.Remove(this,
-                                           &ElectroColorTargetAnimationController::OnAllTargetsAchieved);
-}
-
 void ElectroColorTargetAnimationController::OnAllTargetsAchieved(SegmentView*) {
     if (ElectroColorTarget* target = _parentTarget.Get(); target && target->skipSegmentFinishedAnimation)
         return;

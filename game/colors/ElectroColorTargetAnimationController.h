@@ -15,7 +15,6 @@ public:
     static constexpr const char* kOpenTrigger = "Open";
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnAllTargetsAchieved(SegmentView* segmentView);
 

@@ -25,15 +25,6 @@ void ElectroColorTargetParticleSystemController::OnCreate() {
     _listening = true;
 }
 
-void ElectroColorTargetParticleSystemController::OnDestroy() {
-    ElectroColorTarget* target = _parentTarget.Get();
-    if (_listening && ExpectsMyColor(target))
-        target->TargetFinishedChanged.Remove(
-            this, &ElectroColorTargetParticleSystemController::OnTargetFinishedChanged);
-    // Should the expected colour have changed since, the subscriber base still leaves the event.
-    _listening = false;
-}
-
 void ElectroColorTargetParticleSystemController::OnTargetFinishedChanged(bool achieved) {
     ElectroColorTarget* target = _parentTarget.Get();
     if (!target || target->skipSegmentFinishedAnimation) return;

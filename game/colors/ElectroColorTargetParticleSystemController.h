@@ -16,7 +16,6 @@ public:
     ElectroColorConfig* assosiatedColor = nullptr;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnTargetFinishedChanged(bool achieved);
 

@@ -16,13 +16,6 @@ void ElectroColorsController::OnCreate() {
     ElectroColorSourceSwitcher::ColorSwitched.Add(this, &ElectroColorsController::OnConnectionChanged);
 }
 
-void ElectroColorsController::OnDestroy() {
-    SegmentsControllerEvents::SegmentStarted.Remove(this, &ElectroColorsController::OnSegmentStarted);
-    ElectroColorConnector::ConnectionEstablished.Remove(this, &ElectroColorsController::OnConnectionChanged);
-    ElectroColorConnector::ConnectionLost.Remove(this, &ElectroColorsController::OnConnectionChanged);
-    ElectroColorSourceSwitcher::ColorSwitched.Remove(this, &ElectroColorsController::OnConnectionChanged);
-}
-
 void ElectroColorsController::OnSegmentStarted(SegmentView* segment, int) {
     if (segment) SetConnectorsOnStage(segment->GetConnectorsInSegment());
 }

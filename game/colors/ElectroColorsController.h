@@ -24,7 +24,6 @@ class ElectroColorsController : public engine::Component, public ElectroColorsCo
 public:
     void OnCreate() override;
     void OnAfterUpdate() override;
-    void OnDestroy() override;
 
     // A segment started: its connector list (the segment's own, shared) becomes the evaluated one and
     // a pass is asked for.

@@ -19,10 +19,6 @@ void ElectroColorsMixerWidget::OnCreate() {
     StagesControllerEvents::StageStarted.Add(this, &ElectroColorsMixerWidget::OnStageStarted);
 }
 
-void ElectroColorsMixerWidget::OnDestroy() {
-    StagesControllerEvents::StageStarted.Remove(this, &ElectroColorsMixerWidget::OnStageStarted);
-}
-
 void ElectroColorsMixerWidget::OnStageStarted(int stageId) {
     if (!_canvasGroup || !_config) return;
     // The level counts stages from 1, stage ids from 0.

@@ -24,7 +24,6 @@ public:
     std::vector<MixerImageToColorPair> colorImagePairs;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnStageStarted(int stageId);
 
