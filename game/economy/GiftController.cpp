@@ -25,10 +25,6 @@ void GiftController::OnCreate() {
     GiftClaimWindow::GiftMissRequested.Add(this, &GiftController::OnGiftMissRequested);
 }
 
-void GiftController::OnDestroy() {
-    LeaveAllEvents();
-}
-
 // A value below `least` cannot come from this controller: it is reported once, kept aside and
 // replaced by the default.
 int GiftController::ReadStored(std::string_view key, int defaultValue, int least) {

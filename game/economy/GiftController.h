@@ -23,7 +23,6 @@ public:
     static constexpr std::string_view kOpenedGiftsKey = "giftsOpeend";
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     int GetGoldAmountInCurrentGift() const;
     void ProgressToNextGift();

@@ -56,10 +56,6 @@ void GoldController::OnStart() {
     GoldAmountChanged.Raise(_goldAmount);
 }
 
-void GoldController::OnDestroy() {
-    LeaveAllEvents();
-}
-
 // A balance is a whole number from 0 up. Anything else stored under "Gold" (a negative number, a text,
 // a value the store cannot read as an integer) starts the balance from 0 with one warning; what could
 // be read of it is kept under "Gold_Damaged" first, because the next write replaces "Gold". A text

@@ -35,7 +35,6 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
     // Gold from the board: shown at once, stored with the next write.
     void AddStageGold(int amount);

@@ -27,14 +27,6 @@ void SkinPowerBoxAnimationController::OnCreate() {
         target->TargetFinishedChanged.Add(this, &SkinPowerBoxAnimationController::OnTargetFinishedChanged);
 }
 
-void SkinPowerBoxAnimationController::OnDestroy() {
-    if (_listensToSegments)
-        SegmentsControllerEvents::SegmentFinished.Remove(this,
-                                                         &SkinPowerBoxAnimationController::OnSegmentFinished);
-    else if (ElectroColorTarget* target = _parentTarget.Get())
-        target->TargetFinishedChanged.Remove(this, &SkinPowerBoxAnimationController::OnTargetFinishedChanged);
-}
-
 void SkinPowerBoxAnimationController::OnSegmentFinished(SegmentView* segment, int) {
     SegmentView* own = _parentSegment.Get();
     if (!own || segment != own) return;

@@ -17,7 +17,6 @@ public:
     bool animateOnlyOnStageFinish = false;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnSegmentFinished(SegmentView* segment, int segmentIndex);
     void OnTargetFinishedChanged(bool finished);

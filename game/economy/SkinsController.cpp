@@ -53,13 +53,6 @@ void SkinsController::OnCreate() {
     SkinUnlockedWindow::RequestImmidientSkinSelect.Add(this, &SkinsController::OnSkinSelectRequested);
 }
 
-void SkinsController::OnDestroy() {
-    SegmentsControllerEvents::SegmentsSpawned.Remove(this, &SkinsController::OnSegmentsSpawned);
-    SkinUnlockButton::SkinPurchaseRequested.Remove(this, &SkinsController::OnSkinPurchaseRequested);
-    SkinWidget::SkinSelectRequested.Remove(this, &SkinsController::OnSkinSelectRequested);
-    SkinUnlockedWindow::RequestImmidientSkinSelect.Remove(this, &SkinsController::OnSkinSelectRequested);
-}
-
 void SkinsController::OnStart() {
     RefreshCableSkins();
     RefreshPowerBoxesSkins();

@@ -15,10 +15,6 @@ void TimesController::OnCreate() {
     GoldFreesReadyButtonReadyEvents::OnFreeGoldsRefresh.Add(this, &TimesController::OnFreeGoldsRefresh);
 }
 
-void TimesController::OnDestroy() {
-    LeaveAllEvents();
-}
-
 // A stored moment that cannot be a day's beginning (not a date, not a text, later than now) is
 // reported, kept aside under "FreeCoinsDate_Damaged" and replaced by now: the day counts as begun now.
 // That starts no new day, so a clock set back never refills the uses, and a date far in the future

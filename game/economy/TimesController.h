@@ -21,7 +21,6 @@ public:
     static inline engine::Event<> OnNewDayRequested;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnFreeGoldsRefresh() { CheckDay(); }
     void CheckDay();

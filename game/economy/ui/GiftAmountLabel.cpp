@@ -14,10 +14,6 @@ void GiftAmountLabel::OnCreate() {
     GiftControllerEvents::GiftOfGoldOpened.Add(this, &GiftAmountLabel::OnGiftOfGoldOpened);
 }
 
-void GiftAmountLabel::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void GiftAmountLabel::OnGiftOfGoldOpened(int goldAmount) {
     if (engine::Label* label = _label.Get()) label->text = std::to_string(goldAmount);
 }

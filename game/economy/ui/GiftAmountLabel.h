@@ -12,7 +12,6 @@ namespace game {
 class GiftAmountLabel : public engine::Component {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnGiftOfGoldOpened(int goldAmount);
 

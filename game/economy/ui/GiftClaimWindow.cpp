@@ -15,10 +15,6 @@ void GiftClaimWindow::OnCreate() {
     GiftControllerEvents::GiftOfGoldMissed.Add(this, &GiftClaimWindow::OnGiftOfGoldUsed);
 }
 
-void GiftClaimWindow::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void GiftClaimWindow::OnGiftOfGoldOpened(int) {
     if (Window* window = _parentWindow.Get()) window->Open();
 }

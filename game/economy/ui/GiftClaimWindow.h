@@ -16,7 +16,6 @@ public:
     static inline engine::Event<> GiftMissRequested;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnGiftClaimPressed() { GiftClaimRequested.Raise(); }
     void OnGiftMissPressed() { GiftMissRequested.Raise(); }

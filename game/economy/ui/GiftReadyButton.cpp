@@ -20,11 +20,6 @@ void GiftReadyButton::OnCreate() {
     GiftControllerEvents::GiftOfGoldMissed.Add(this, &GiftReadyButton::OnGiftOfGoldUsed);
 }
 
-void GiftReadyButton::OnDestroy() {
-    LeaveAllEvents();
-    if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
-}
-
 void GiftReadyButton::OnGiftOfGoldReady(int) {
     const bool ready = PublisherBridge::Current().IsAdReady(RewardedAdLocations::kGoldGift);
     SetShown(ready);

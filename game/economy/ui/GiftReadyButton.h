@@ -17,7 +17,6 @@ namespace game {
 class GiftReadyButton : public engine::Component, public GiftReadyButtonEvents {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnButtonClicked() { OpenGiftRequested.Raise(); }
     void OnGiftOfGoldReady(int goldAmount);

@@ -14,10 +14,6 @@ void GoldAmountLabel::OnCreate() {
     GoldControllerEvents::GoldAmountChanged.Add(this, &GoldAmountLabel::OnGoldAmountChanged);
 }
 
-void GoldAmountLabel::OnDestroy() {
-    GoldControllerEvents::GoldAmountChanged.Remove(this, &GoldAmountLabel::OnGoldAmountChanged);
-}
-
 void GoldAmountLabel::OnGoldAmountChanged(int balance) {
     if (engine::Label* label = _label.Get()) label->text = std::to_string(balance);
 }

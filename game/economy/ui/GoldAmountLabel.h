@@ -12,7 +12,6 @@ namespace game {
 class GoldAmountLabel : public engine::Component {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnGoldAmountChanged(int balance);
 

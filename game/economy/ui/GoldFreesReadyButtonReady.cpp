@@ -29,11 +29,6 @@ void GoldFreesReadyButtonReady::OnCreate() {
     TimesController::OnNewDayRequested.Add(this, &GoldFreesReadyButtonReady::OnNewDayRequested);
 }
 
-void GoldFreesReadyButtonReady::OnDestroy() {
-    LeaveAllEvents();
-    if (engine::Button* button = _buttonCached.Get()) button->OnClick.RemoveObject(this);
-}
-
 int GoldFreesReadyButtonReady::PerDay() const {
     return _config ? _config->freeGoldsClaimedTimesPerDay : 0;
 }

@@ -27,7 +27,6 @@ public:
     static constexpr std::string_view FreeCoinsCurDayKey = "FreeCoinsCurDay";
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnButtonClicked();
     void OnRequestStageSpawn(int stageId, StageConfig* stageConfig);

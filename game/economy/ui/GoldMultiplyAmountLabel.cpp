@@ -15,11 +15,6 @@ void GoldMultiplyAmountLabel::OnCreate() {
                                                      &GoldMultiplyAmountLabel::OnMultiplyGoldOfferReady);
 }
 
-void GoldMultiplyAmountLabel::OnDestroy() {
-    GoldControllerEvents::MultiplyGoldOfferReady.Remove(this,
-                                                        &GoldMultiplyAmountLabel::OnMultiplyGoldOfferReady);
-}
-
 void GoldMultiplyAmountLabel::OnMultiplyGoldOfferReady(int offer) {
     if (engine::Label* label = _label.Get()) label->text = std::to_string(offer);
 }

@@ -12,7 +12,6 @@ namespace game {
 class GoldMultiplyAmountLabel : public engine::Component {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnMultiplyGoldOfferReady(int offer);
 

@@ -18,12 +18,6 @@ void GoldMultiplyButton::OnCreate() {
     SetShown(false);
 }
 
-void GoldMultiplyButton::OnDestroy() {
-    GoldControllerEvents::MultiplyGoldOfferReady.Remove(this, &GoldMultiplyButton::OnMultiplyGoldOfferReady);
-    StagesControllerEvents::RequestStageSpawn.Remove(this, &GoldMultiplyButton::OnRequestStageSpawn);
-    if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
-}
-
 void GoldMultiplyButton::SetShown(bool shown) {
     _shown = shown;
     if (engine::CanvasGroup* group = _canvasGroup.Get()) group->SetShown(shown);

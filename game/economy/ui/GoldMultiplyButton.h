@@ -20,7 +20,6 @@ public:
     static inline engine::Event<> MultiplyGoldRequested;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnButtonClicked() { MultiplyGoldRequested.Raise(); }
     void OnMultiplyGoldOfferReady(int /*offer*/) { SetShown(true); }

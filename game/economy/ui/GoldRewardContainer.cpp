@@ -12,10 +12,6 @@ void GoldRewardContainer::OnCreate() {
     StagesControllerEvents::StageFinished.Add(this, &GoldRewardContainer::OnStageFinished);
 }
 
-void GoldRewardContainer::OnDestroy() {
-    StagesControllerEvents::StageFinished.Remove(this, &GoldRewardContainer::OnStageFinished);
-}
-
 void GoldRewardContainer::OnStageFinished(int, bool success) {
     if (engine::CanvasGroup* group = _canvasGroup.Get()) group->alpha = success ? 1.0f : 0.0f;
 }

@@ -13,7 +13,6 @@ namespace game {
 class GoldRewardContainer : public engine::Component {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnStageFinished(int stageId, bool success);
 

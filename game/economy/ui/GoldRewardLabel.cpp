@@ -14,10 +14,6 @@ void GoldRewardLabel::OnCreate() {
     GoldControllerEvents::StageGoldDefined.Add(this, &GoldRewardLabel::OnStageGoldDefined);
 }
 
-void GoldRewardLabel::OnDestroy() {
-    GoldControllerEvents::StageGoldDefined.Remove(this, &GoldRewardLabel::OnStageGoldDefined);
-}
-
 void GoldRewardLabel::SetAmountText(int amount) {
     if (engine::Label* label = _label.Get()) label->text = std::to_string(amount);
 }

@@ -12,7 +12,6 @@ namespace game {
 class GoldRewardLabel : public engine::Component {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnStageGoldDefined(int amount) { SetAmountText(amount); }
     void SetAmountText(int amount);

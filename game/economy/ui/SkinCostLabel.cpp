@@ -16,10 +16,6 @@ void SkinCostLabel::OnCreate() {
     SkinsControllerEvents::SkinCostChanged.Add(this, &SkinCostLabel::OnSkinCostChanged);
 }
 
-void SkinCostLabel::OnDestroy() {
-    SkinsControllerEvents::SkinCostChanged.Remove(this, &SkinCostLabel::OnSkinCostChanged);
-}
-
 void SkinCostLabel::OnSkinCostChanged(int cost, SkinType skinType) {
     if (skinType != assosiatedSkinType) return;
     if (engine::Label* label = _label.Get()) label->text = std::to_string(cost);

@@ -15,7 +15,6 @@ public:
     SkinType assosiatedSkinType = SkinType::None;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnSkinCostChanged(int cost, SkinType skinType);
 

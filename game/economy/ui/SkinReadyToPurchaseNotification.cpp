@@ -22,12 +22,6 @@ void SkinReadyToPurchaseNotification::OnCreate() {
     RefreshState();
 }
 
-void SkinReadyToPurchaseNotification::OnDestroy() {
-    GoldControllerEvents::GoldAmountChanged.Remove(this,
-                                                   &SkinReadyToPurchaseNotification::OnGoldAmountChanged);
-    SkinsControllerEvents::SkinCostChanged.Remove(this, &SkinReadyToPurchaseNotification::OnSkinCostChanged);
-}
-
 void SkinReadyToPurchaseNotification::OnGoldAmountChanged(int gold) {
     _currentGoldAmount = gold;
     RefreshState();

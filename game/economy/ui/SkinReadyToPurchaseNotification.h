@@ -18,7 +18,6 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     void OnGoldAmountChanged(int gold);
     void OnSkinCostChanged(int cost, SkinType type);

@@ -27,13 +27,6 @@ void SkinUnlockButton::OnCreate() {
     RefreshButton();
 }
 
-void SkinUnlockButton::OnDestroy() {
-    GoldControllerEvents::GoldAmountChanged.Remove(this, &SkinUnlockButton::OnGoldAmountChanged);
-    SkinsControllerEvents::SkinCostChanged.Remove(this, &SkinUnlockButton::OnSkinCostChanged);
-    if (Window* window = _parentWindow.Get()) window->Opened.RemoveObject(this);
-    if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
-}
-
 void SkinUnlockButton::OnGoldAmountChanged(int gold) {
     _currentGoldAmount = gold;
     RefreshButton();

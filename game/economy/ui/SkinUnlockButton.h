@@ -22,7 +22,6 @@ public:
     SkinType assosiatedSkinType = SkinType::None;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnGoldAmountChanged(int gold);
     void OnSkinCostChanged(int cost, SkinType type);

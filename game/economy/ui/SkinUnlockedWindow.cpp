@@ -23,10 +23,6 @@ void SkinUnlockedWindow::OnCreate() {
     SkinsControllerEvents::SkinUnlocked.Add(this, &SkinUnlockedWindow::OnSkinUnlocked);
 }
 
-void SkinUnlockedWindow::OnDestroy() {
-    SkinsControllerEvents::SkinUnlocked.Remove(this, &SkinUnlockedWindow::OnSkinUnlocked);
-}
-
 void SkinUnlockedWindow::OnSkinUnlocked(int skinId, SkinConfig* skinConfig) {
     if (!skinConfig) {
         // The unlock order names an id no skin of the kind has: nothing to show or select.

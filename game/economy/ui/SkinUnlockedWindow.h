@@ -28,7 +28,6 @@ public:
     engine::Image* cableIcon = nullptr;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnSkinUnlocked(int skinId, SkinConfig* skinConfig);
     void OnSelectButtonPressed();

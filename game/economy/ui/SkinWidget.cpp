@@ -16,10 +16,6 @@ void SkinWidget::OnCreate() {
         engine::Log::Error("SkinWidget " + GetGameObject().Path() + ": no Button on its object");
 }
 
-void SkinWidget::OnDestroy() {
-    if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
-}
-
 void SkinWidget::SetUp(int skinId, SkinRarity rarity, const std::string& skinSprite, SkinType skinType) {
     _skinId = skinId;
     _skinType = skinType;

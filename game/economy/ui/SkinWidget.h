@@ -30,7 +30,6 @@ public:
     std::vector<engine::GameObject*> raritiyIcons;  // indexed by SkinRarity
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void SetUp(int skinId, SkinRarity rarity, const std::string& skinSprite, SkinType skinType);
     // Both icons show this picture of the skin untinted (it carries its own colours).

@@ -57,11 +57,6 @@ void SkinsLayout::AskForPictures() {
     }
 }
 
-void SkinsLayout::OnDestroy() {
-    SkinsControllerEvents::SkinUnlocked.Remove(this, &SkinsLayout::OnSkinUnlocked);
-    SkinsControllerEvents::RequestSkinApply.Remove(this, &SkinsLayout::OnRequestSkinApply);
-}
-
 void SkinsLayout::EnsureInitialized() {
     if (_initialized) return;
     SpawnWidgets();

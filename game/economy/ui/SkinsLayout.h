@@ -31,7 +31,6 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     const std::vector<SkinConfig*>& GetAssosiatedSkins() const;
     void SpawnWidgets();

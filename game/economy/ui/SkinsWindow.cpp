@@ -16,10 +16,6 @@ void SkinsWindow::OnCreate() {
     SkinsShopButton::ShopOpenRequested.Add(this, &SkinsWindow::OnShopOpenRequested);
 }
 
-void SkinsWindow::OnDestroy() {
-    SkinsShopButton::ShopOpenRequested.Remove(this, &SkinsWindow::OnShopOpenRequested);
-}
-
 void SkinsWindow::ShowCableSkins() {
     if (cablesSkinsLayout) cablesSkinsLayout->Open();
     if (powerBoxesSkinsLayout) powerBoxesSkinsLayout->Close();
@@ -48,10 +44,6 @@ void SkinsShopButton::OnCreate() {
         button->OnClick.Add(this, [this] { OnButtonClicked(); });
     else
         engine::Log::Error("SkinsShopButton " + GetGameObject().Path() + ": no Button on its object");
-}
-
-void SkinsShopButton::OnDestroy() {
-    if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
 }
 
 const bool SkinsWindow::_registered = [] {

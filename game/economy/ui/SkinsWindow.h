@@ -23,7 +23,6 @@ public:
     engine::GameObject* powerBoxesTabMark = nullptr;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void ShowCableSkins();
     void ShowPowerBoxesSkins();
@@ -41,7 +40,6 @@ public:
     static inline engine::Event<> ShopOpenRequested;
 
     void OnCreate() override;
-    void OnDestroy() override;
     void OnButtonClicked() { ShopOpenRequested.Raise(); }
 
 private:
