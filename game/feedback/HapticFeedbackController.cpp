@@ -27,10 +27,6 @@ void HapticFeedbackController::OnCreate() {
                                                           &HapticFeedbackController::OnCuttingInProgress);
 }
 
-void HapticFeedbackController::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void HapticFeedbackController::OnUpdate() {
     _hapticTimer -= engine::Time::DeltaTime();
     if (_damagedCableHapticActive) TriggerHaptics(_config->cableDamaged, false);

@@ -17,7 +17,6 @@ class HapticFeedbackController : public engine::Component {
 public:
     void OnCreate() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     void TriggerHaptics(HapticTypes type, bool force);
 

@@ -35,10 +35,6 @@ void MusicController::OnCreate() {
     AdvertisingService::InterstitialClosed.Add(this, &MusicController::OnAdvertFinished);
 }
 
-void MusicController::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void MusicController::OnStart() {
     if (engine::AudioSource* bgm = _bgmSource.Get()) {
         bgm->clip = _config->theme;

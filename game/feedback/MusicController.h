@@ -24,7 +24,6 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
     void RefreshAudioSource();
     void MusicToggled();

@@ -29,10 +29,6 @@ void SFXController::OnCreate() {
     SegmentsControllerEvents::SegmentFinished.Add(this, &SFXController::OnSegmentFinished);
 }
 
-void SFXController::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void SFXController::OnStart() {
     // The stored switch reaches the source and the settings icon before anything can play.
     RefreshAudioSource();

@@ -17,11 +17,6 @@ void IconToggle::OnCreate() {
                            ": no Button on its object; it cannot be clicked");
 }
 
-void IconToggle::OnDestroy() {
-    if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
-    LeaveAllEvents();
-}
-
 void IconToggle::ShowState(bool active) {
     _currentlyActive = active;
     if (image) image->sprite = active ? activeSprite : inactiveSprite;

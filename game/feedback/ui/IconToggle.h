@@ -20,7 +20,6 @@ public:
     std::string inactiveSprite;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     virtual void OnButtonClicked() = 0;
 

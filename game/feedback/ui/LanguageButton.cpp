@@ -33,10 +33,6 @@ void LanguageButton::OnCreate() {
     ShowCurrent();
 }
 
-void LanguageButton::OnDestroy() {
-    if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
-}
-
 void LanguageButton::OnButtonClicked() {
     using engine::Localization;
     const std::vector<std::string> languages = Localization::Languages();

@@ -16,7 +16,6 @@ public:
     static constexpr const char* kStoredKey = "Language";
 
     void OnCreate() override;
-    void OnDestroy() override;
     void OnButtonClicked();
 
     // The stored choice when it names a language with a table, else the system locale's.

@@ -16,10 +16,6 @@ void SFXButton::OnCreate() {
                            ": no Button on its object; it stays silent");
 }
 
-void SFXButton::OnDestroy() {
-    if (engine::Button* button = _buttonCached.Get()) button->OnClick.RemoveObject(this);
-}
-
 void SFXButton::OnButtonClicked() {
     if (isPositive)
         RequestPositiveSoundEffect.Raise();

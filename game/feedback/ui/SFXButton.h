@@ -22,7 +22,6 @@ public:
     bool isPurchase = false;
 
     void OnCreate() override;
-    void OnDestroy() override;
     void OnButtonClicked();
 
 private:

@@ -23,10 +23,6 @@ void ScreenFlash::OnCreate() {
     StagesControllerEvents::StageFinished.Add(this, &ScreenFlash::OnStageFinished);
 }
 
-void ScreenFlash::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void ScreenFlash::Flash(const engine::Color& color) {
     _color = color;
     _timer = duration;

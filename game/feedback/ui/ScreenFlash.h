@@ -20,7 +20,6 @@ public:
     float duration = 0.45f;
 
     void OnCreate() override;
-    void OnDestroy() override;
     void OnUpdate() override;
 
     void Flash(const engine::Color& color);

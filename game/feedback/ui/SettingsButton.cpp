@@ -15,10 +15,6 @@ void SettingsButton::OnCreate() {
         engine::Log::Error("SettingsButton " + GetGameObject().Path() + ": no Button on its object");
 }
 
-void SettingsButton::OnDestroy() {
-    if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
-}
-
 const bool SettingsButton::_registered = [] {
     engine::RegisterComponent<SettingsButton>("SettingsButton");
     return true;

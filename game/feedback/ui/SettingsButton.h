@@ -16,7 +16,6 @@ public:
     static inline engine::Event<> RequestSettingsOpen;
 
     void OnCreate() override;
-    void OnDestroy() override;
     void OnButtonClicked() { RequestSettingsOpen.Raise(); }
 
 private:

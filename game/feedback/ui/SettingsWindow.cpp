@@ -23,14 +23,6 @@ void SettingsWindow::OnCreate() {
     SettingsButton::RequestSettingsOpen.Add(this, &SettingsWindow::OnOpenRequested);
 }
 
-void SettingsWindow::OnDestroy() {
-    LeaveAllEvents();
-    if (Window* window = _targetWindow.Get()) {
-        window->Opened.RemoveObject(this);
-        window->Closed.RemoveObject(this);
-    }
-}
-
 void SettingsWindow::OnOpenRequested() {
     Window* window = _targetWindow.Get();
     if (window && !window->IsOpened()) window->Open();

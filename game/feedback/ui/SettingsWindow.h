@@ -14,7 +14,6 @@ class Window;
 class SettingsWindow : public engine::Component, public SettingsWindowEvents {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
 
     // The main menu's settings button was clicked.
     void OnOpenRequested();
