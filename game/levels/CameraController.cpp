@@ -52,10 +52,6 @@ void CameraController::OnCreate() {
     NeonSetsControllerEvents::RequestNeonSetDisplayEnd.Add(this, &CameraController::OnNeonSetDisplayEnd);
 }
 
-void CameraController::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void CameraController::OnStart() {
     if (engine::Camera* camera = _camera.Get(); camera && _config)
         camera->backgroundColor = _config->backgroundColor;

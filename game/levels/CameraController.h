@@ -27,7 +27,6 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     void ChangeCameraSettingsToMainMenu();
     void ChangeCameraSettingsToSegment(SegmentView* segment);

@@ -21,10 +21,6 @@ void SegmentFinishedParticleSystemController::OnCreate() {
         this, &SegmentFinishedParticleSystemController::OnSegmentFinished);
 }
 
-void SegmentFinishedParticleSystemController::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void SegmentFinishedParticleSystemController::OnSegmentFinished(SegmentView* segment, int /*index*/) {
     if (stored_keys::Has(stored_keys::kDebugNeonCamera)) return;
     if (useSegmentColor && segment) {

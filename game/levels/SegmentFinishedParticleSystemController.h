@@ -19,7 +19,6 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     void OnSegmentFinished(SegmentView* segment, int index);
 

@@ -16,10 +16,6 @@ void SegmentView::OnCreate() {
     ElectroColorsControllerEvents::RequestTargetsCheck.Add(this, &SegmentView::OnTargetsCheckRequested);
 }
 
-void SegmentView::OnDestroy() {
-    ElectroColorsControllerEvents::RequestTargetsCheck.Remove(this, &SegmentView::OnTargetsCheckRequested);
-}
-
 void SegmentView::OnTargetsCheckRequested() {
     // A new request restarts the delay: the check follows the last of a burst.
     _checkScheduled = true;

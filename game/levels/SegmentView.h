@@ -24,7 +24,6 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     // The targets on active objects beneath the segment, in hierarchy order, collected on first use
     // (again while the list is empty).

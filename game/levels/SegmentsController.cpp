@@ -30,7 +30,6 @@ void SegmentsController::OnCreate() {
 
 void SegmentsController::OnDestroy() {
     DetachFromCurrent();
-    LeaveAllEvents();
 }
 
 void SegmentsController::OnUpdate() {

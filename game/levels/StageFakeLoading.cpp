@@ -30,10 +30,6 @@ void StageFakeLoading::OnCreate() {
     StagesControllerEvents::RequestStageSpawn.Add(this, &StageFakeLoading::OnStageSpawnRequested);
 }
 
-void StageFakeLoading::OnDestroy() {
-    LeaveAllEvents();
-}
-
 ElectroColorConfig* StageFakeLoading::PaletteEntry(int index) const {
     if (!_electroColors || index < 0 || index >= static_cast<int>(_electroColors->colors.size()))
         return nullptr;

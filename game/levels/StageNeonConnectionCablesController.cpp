@@ -13,11 +13,6 @@ void StageNeonConnectionCablesController::OnCreate() {
                                                   &StageNeonConnectionCablesController::OnSegmentsSpawned);
 }
 
-void StageNeonConnectionCablesController::OnDestroy() {
-    SegmentsControllerEvents::SegmentsSpawned.Remove(this,
-                                                     &StageNeonConnectionCablesController::OnSegmentsSpawned);
-}
-
 void StageNeonConnectionCablesController::OnSegmentsSpawned(const std::vector<SegmentView*>& segments) {
     const int count = static_cast<int>(segments.size());
     for (StageNeonConnectionCablesSet* set : _cableSets) {

@@ -13,7 +13,6 @@ class StageNeonConnectionCablesSet;
 class StageNeonConnectionCablesController : public engine::Component {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnSegmentsSpawned(const std::vector<SegmentView*>& segments);
 

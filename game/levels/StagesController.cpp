@@ -49,7 +49,6 @@ void StagesController::OnCreate() {
 }
 
 void StagesController::OnDestroy() {
-    LeaveAllEvents();
     Transitions::Current().Cancel(_nextStageTicket);
 }
 

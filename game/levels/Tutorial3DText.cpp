@@ -17,10 +17,6 @@ void Tutorial3DText::OnCreate() {
     SegmentsControllerEvents::SegmentStarted.Add(this, &Tutorial3DText::OnSegmentStarted);
 }
 
-void Tutorial3DText::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void Tutorial3DText::OnStart() {
     if (!_shown) _gameObjectCached->SetActive(false);
 }

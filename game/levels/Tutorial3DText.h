@@ -18,7 +18,6 @@ class Tutorial3DText : public engine::Component {
 public:
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
     void OnStageStarted(int stageId);
     void OnSegmentStarted(SegmentView* segment, int segmentId);

@@ -17,11 +17,6 @@ void ContinueButton::OnCreate() {
     if (Window* window = _parentWindow.Get()) window->Opened.Add(this, [this] { OnWindowOpened(); });
 }
 
-void ContinueButton::OnDestroy() {
-    if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
-    if (Window* window = _parentWindow.Get()) window->Opened.RemoveObject(this);
-}
-
 void ContinueButton::OnUpdate() {
     _interactiveTimer -= engine::Time::DeltaTime();
 }

@@ -27,7 +27,6 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     void OnButtonClicked();
     bool AcceptsClicks() const { return _interactiveTimer <= 0.0f; }

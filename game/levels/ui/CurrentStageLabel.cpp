@@ -18,10 +18,6 @@ void CurrentStageLabel::OnCreate() {
     StagesControllerEvents::RequestStageSpawn.Add(this, &CurrentStageLabel::OnStageSpawnRequested);
 }
 
-void CurrentStageLabel::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void CurrentStageLabel::OnStageSpawnRequested(int stageIndex, StageConfig*) {
     engine::Label* label = _label.Get();
     if (!label) return;

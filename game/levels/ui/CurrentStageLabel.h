@@ -18,7 +18,6 @@ public:
     bool addPrefix = true;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnStageSpawnRequested(int stageIndex, StageConfig* stageConfig);
 

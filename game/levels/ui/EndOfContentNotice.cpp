@@ -15,10 +15,6 @@ void EndOfContentNotice::OnCreate() {
     if (notice) notice->SetActive(false);
 }
 
-void EndOfContentNotice::OnDestroy() {
-    LeaveAllEvents();
-}
-
 bool EndOfContentNotice::IsLastStage(int stageId, std::size_t count) {
     return count > 0 && stageId >= 0 && static_cast<std::size_t>(stageId + 1) % count == 0;
 }

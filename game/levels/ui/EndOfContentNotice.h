@@ -18,7 +18,6 @@ public:
     engine::GameObject* continueButton = nullptr;  // reads "PLAY AGAIN" after the last stage
 
     void OnCreate() override;
-    void OnDestroy() override;
     void OnStageFinished(int stageId, bool success);
 
     // Whether `stageId` is the last stage of a list of `count` (the list repeats).

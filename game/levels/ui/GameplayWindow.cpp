@@ -15,10 +15,6 @@ void GameplayWindow::OnCreate() {
     ResetingControllerEvents::SegmentRestarted.Add(this, &GameplayWindow::OnSegmentRestarted);
 }
 
-void GameplayWindow::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void GameplayWindow::OnStageStarted(int /*stageId*/) {
     if (Window* window = _targetWindow.Get()) window->Open();
 }

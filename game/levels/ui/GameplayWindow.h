@@ -10,7 +10,6 @@ class Window;
 class GameplayWindow : public engine::Component {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnStageStarted(int stageId);
     void OnStageFinished(int stageId, bool success);

@@ -23,14 +23,6 @@ void MainMenuWindow::OnCreate() {
     }
 }
 
-void MainMenuWindow::OnDestroy() {
-    LeaveAllEvents();
-    if (Window* window = _targetWindow.Get()) {
-        window->Opened.RemoveObject(this);
-        window->Closed.RemoveObject(this);
-    }
-}
-
 void MainMenuWindow::OnStageSpawnRequested(int /*stageId*/, StageConfig* /*stageConfig*/) {
     if (Window* window = _targetWindow.Get()) window->Open();
 }

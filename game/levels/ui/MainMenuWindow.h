@@ -16,7 +16,6 @@ public:
     CrossPromotionItem* crossPromotionItem = nullptr;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnStageSpawnRequested(int stageId, StageConfig* stageConfig);
     void OnStageStarted(int stageId);

@@ -12,10 +12,6 @@ void QuitGameButton::OnCreate() {
     if (engine::Button* button = _button.Get()) button->OnClick.Add(this, [this] { OnButtonClicked(); });
 }
 
-void QuitGameButton::OnDestroy() {
-    if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
-}
-
 void QuitGameButton::OnButtonClicked() {
     engine::Application::Quit();
 }

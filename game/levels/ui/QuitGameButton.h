@@ -12,7 +12,6 @@ namespace game {
 class QuitGameButton : public engine::Component {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnButtonClicked();
 

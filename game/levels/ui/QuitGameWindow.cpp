@@ -15,11 +15,6 @@ void QuitGameWindow::OnCreate() {
     PhysicalButtonControllerEvents::ButtonPressed.Add(this, &QuitGameWindow::OnButtonPressed);
 }
 
-void QuitGameWindow::OnDestroy() {
-    LeaveAllEvents();
-    if (Window* window = _window.Get()) window->Closed.RemoveObject(this);
-}
-
 void QuitGameWindow::OnWindowClosed() {
     if (!_hiddenNativeAd) return;
     const PublisherBridge::Placement rect = *_hiddenNativeAd;

@@ -16,7 +16,6 @@ class Window;
 class QuitGameWindow : public engine::Component {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnButtonPressed(engine::KeyCode key);
     void CheckAndShowWindow();

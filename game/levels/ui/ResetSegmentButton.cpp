@@ -14,11 +14,6 @@ void ResetSegmentButton::OnCreate() {
     SegmentsControllerEvents::SegmentFinished.Add(this, &ResetSegmentButton::OnSegmentFinished);
 }
 
-void ResetSegmentButton::OnDestroy() {
-    LeaveAllEvents();
-    if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
-}
-
 void ResetSegmentButton::OnSegmentStarted(SegmentView* /*segment*/, int /*index*/) {
     if (engine::Button* button = _button.Get()) button->interactable = true;
 }

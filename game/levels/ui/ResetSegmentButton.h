@@ -17,7 +17,6 @@ class SegmentView;
 class ResetSegmentButton : public engine::Component, public ResetSegmentButtonEvents {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnButtonClicked() { ResetSegmentRequested.Raise(); }
     void OnSegmentStarted(SegmentView* segment, int index);

@@ -20,12 +20,6 @@ void RestartSegmentAfterFailButton::OnCreate() {
     StagesControllerEvents::StageFinished.Add(this, &RestartSegmentAfterFailButton::OnStageFinished);
 }
 
-void RestartSegmentAfterFailButton::OnDestroy() {
-    LeaveAllEvents();
-    if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
-    if (Window* window = _parentWindow.Get()) window->Opened.RemoveObject(this);
-}
-
 void RestartSegmentAfterFailButton::OnUpdate() {
     _interactiveTimer -= engine::Time::DeltaTime();
 }

@@ -21,7 +21,6 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     void OnButtonClicked();
     void OnStageFinished(int stageId, bool success);

@@ -15,10 +15,6 @@ void SegmentFinishedWindow::OnCreate() {
     SegmentsControllerEvents::SegmentStarted.Add(this, &SegmentFinishedWindow::OnSegmentStarted);
 }
 
-void SegmentFinishedWindow::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void SegmentFinishedWindow::OnSegmentMoveToNext() {
     // Raised on every frame of the wait; only the first opens.
     Window* window = _targetWindow.Get();

@@ -13,7 +13,6 @@ class Window;
 class SegmentFinishedWindow : public engine::Component {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnSegmentMoveToNext();
     void OnSegmentStarted(SegmentView* segment, int index);

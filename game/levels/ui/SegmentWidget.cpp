@@ -15,10 +15,6 @@ void SegmentWidget::OnCreate() {
     SegmentsControllerEvents::SegmentsProgressChanged.Add(this, &SegmentWidget::OnSegmentsProgressChanged);
 }
 
-void SegmentWidget::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void SegmentWidget::SetUp(int index) {
     segmentId = index;
     if (index == 0)

@@ -17,7 +17,6 @@ public:
     int segmentId = 0;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     // The first segment starts as the current one, every later one locked.
     void SetUp(int index);

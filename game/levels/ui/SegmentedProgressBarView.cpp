@@ -64,10 +64,6 @@ void SegmentedProgressBarView::OnCreate() {
     StagesControllerEvents::RequestStageSpawn.Add(this, &SegmentedProgressBarView::OnStageSpawnRequested);
 }
 
-void SegmentedProgressBarView::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void SegmentedProgressBarView::OnStageSpawnRequested(int, StageConfig* stageConfig) {
     SpawnWidgets(stageConfig ? static_cast<int>(stageConfig->segmentPaths.size()) : 0);
 }

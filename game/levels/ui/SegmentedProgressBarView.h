@@ -24,7 +24,6 @@ public:
     engine::TemplateRef segmentWidget;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnStageSpawnRequested(int stageId, StageConfig* stageConfig);
     // Replaces the markers by `count` new ones, the first one current.

@@ -18,11 +18,6 @@ void SkipSegmentButton::OnCreate() {
     SetShown(false);
 }
 
-void SkipSegmentButton::OnDestroy() {
-    LeaveAllEvents();
-    if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
-}
-
 void SkipSegmentButton::OnSegmentsStarted(SegmentView* /*segment*/, int /*index*/) {
     const bool ready = PublisherBridge::Current().IsAdReady("pass_mfzs");
     SetShown(ready);

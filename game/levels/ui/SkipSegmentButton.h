@@ -20,7 +20,6 @@ class SegmentView;
 class SkipSegmentButton : public engine::Component, public SkipSegmentButtonEvents {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnButtonClicked() { SkipSegmentForAdRequested.Raise(); }
     void OnSegmentsStarted(SegmentView* segment, int index);

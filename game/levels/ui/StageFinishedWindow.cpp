@@ -20,10 +20,6 @@ void StageFinishedWindow::OnCreate() {
     ResetingControllerEvents::SegmentRestarted.Add(this, &StageFinishedWindow::OnSegmentRestarted);
 }
 
-void StageFinishedWindow::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void StageFinishedWindow::OnStageFinished(int /*stageId*/, bool success) {
     if (success && rewardMomentSeconds > 0.0f)
         _rewardTimer = rewardMomentSeconds;

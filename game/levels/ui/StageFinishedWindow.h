@@ -27,7 +27,6 @@ public:
     float rewardMomentSeconds = 0.0f;
 
     void OnCreate() override;
-    void OnDestroy() override;
     void OnUpdate() override;
 
     // During a won stage's reward moment (the window not yet open).

@@ -11,10 +11,6 @@ void StartGameButton::OnCreate() {
     if (engine::Button* button = _button.Get()) button->OnClick.Add(this, [this] { OnButtonClicked(); });
 }
 
-void StartGameButton::OnDestroy() {
-    if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
-}
-
 const bool StartGameButton::_registered = [] {
     engine::RegisterComponent<StartGameButton>("StartGameButton");
     return true;

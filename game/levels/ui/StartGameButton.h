@@ -15,7 +15,6 @@ public:
     static inline engine::Event<> RequestGameStart;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnButtonClicked() { RequestGameStart.Raise(); }
 

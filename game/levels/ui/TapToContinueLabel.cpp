@@ -16,10 +16,6 @@ void TapToContinueLabel::OnCreate() {
     StagesControllerEvents::StageFinished.Add(this, &TapToContinueLabel::OnStageFinished);
 }
 
-void TapToContinueLabel::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void TapToContinueLabel::OnStageFinished(int, bool success) {
     engine::Label* label = _label.Get();
     if (!label) return;

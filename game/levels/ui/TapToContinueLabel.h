@@ -14,7 +14,6 @@ public:
     static constexpr const char* kFailureText = "重新开始";
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnStageFinished(int stageId, bool success);
 
