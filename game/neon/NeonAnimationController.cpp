@@ -15,10 +15,6 @@ void NeonAnimationController::OnCreate() {
     StagesControllerEvents::StageFinished.Add(this, &NeonAnimationController::OnStageFinished);
 }
 
-void NeonAnimationController::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void NeonAnimationController::PlayNeonAnimation() {
     if (!_animatorCached.Get()) return;
     _isAnimating = true;

@@ -18,7 +18,6 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     // Starts the speed ramp as a stage finish does (neon-set displays).
     void PlayNeonAnimation();

@@ -20,10 +20,6 @@ void NeonController::OnCreate() {
     StagesControllerEvents::StageFinished.Add(this, &NeonController::OnStageFinished);
 }
 
-void NeonController::OnDestroy() {
-    LeaveAllEvents();
-}
-
 NeonConfig* NeonController::GetNeonConfigForStage(int stageId) const {
     if (!_config || _config->neons.empty()) return nullptr;
     const std::vector<NeonConfig*>& neons = _config->neons;

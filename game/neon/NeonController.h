@@ -25,7 +25,6 @@ class StageConfig;
 class NeonController : public engine::Component, public NeonControllerEvents {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
 
     NeonConfig* GetNeonConfigForStage(int stageId) const;
     void SpawnNeon(const engine::TemplateRef& neon);

@@ -23,10 +23,6 @@ void NeonFinishedParticleSystem::OnCreate() {
     StagesControllerEvents::StageFinished.Add(this, &NeonFinishedParticleSystem::OnStageFinished);
 }
 
-void NeonFinishedParticleSystem::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void NeonFinishedParticleSystem::OnStart() {
     NeonView* neon = _parentNeon.Get();
     if (!_mainModule || !neon || neon->neonColors.empty()) return;

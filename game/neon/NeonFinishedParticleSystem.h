@@ -19,7 +19,6 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     void OnStageFinished(int stageId, bool success);
 

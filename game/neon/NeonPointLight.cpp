@@ -29,10 +29,6 @@ void NeonPointLight::OnCreate() {
     if (neon) neon->Lit.Add(this, &NeonPointLight::OnNeonLit);
 }
 
-void NeonPointLight::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void NeonPointLight::OnNeonLit() {
     engine::Light* light = _light.Get();
     if (!light) return;

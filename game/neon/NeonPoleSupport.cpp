@@ -17,10 +17,6 @@ void NeonPoleSupport::OnCreate() {
     StagesControllerEvents::StageFinished.Add(this, &NeonPoleSupport::OnStageFinished);
 }
 
-void NeonPoleSupport::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void NeonPoleSupport::OnStageFinished(int /*stageId*/, bool success) {
     if (!success || doNotHide) return;
     _fallingDown = true;

@@ -27,10 +27,6 @@ void NeonView::OnCreate() {
     SegmentsControllerEvents::SegmentStarted.Add(this, &NeonView::OnSegmentStarted);
 }
 
-void NeonView::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void NeonView::Initialize(const std::vector<ElectroColorConfig*>* overrideColors) {
     const std::vector<ElectroColorConfig*>& colors = overrideColors ? *overrideColors : neonColors;
     if (_neonSign) {

@@ -27,7 +27,6 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     // `overrideColors` null: the parts' own colours.
     void Initialize(const std::vector<ElectroColorConfig*>* overrideColors);

@@ -12,10 +12,6 @@ void CustomizeButtonApplyButton::OnCreate() {
         button->OnClick.Add(this, &CustomizeButtonApplyButton::OnClicked);
 }
 
-void CustomizeButtonApplyButton::OnDestroy() {
-    if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
-}
-
 const bool CustomizeButtonApplyButton::_registered = [] {
     engine::RegisterComponent<CustomizeButtonApplyButton>("CustomizeButtonApplyButton");
     return true;

@@ -15,7 +15,6 @@ public:
     static inline engine::Event<> CustomizationApplyRequested;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void OnClicked() { CustomizationApplyRequested.Raise(); }

@@ -12,10 +12,6 @@ void CustomizeNeonChangeEditedMaterialButton::OnCreate() {
         button->OnClick.Add(this, &CustomizeNeonChangeEditedMaterialButton::OnClicked);
 }
 
-void CustomizeNeonChangeEditedMaterialButton::OnDestroy() {
-    if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
-}
-
 const bool CustomizeNeonChangeEditedMaterialButton::_registered = [] {
     engine::RegisterComponent<CustomizeNeonChangeEditedMaterialButton>(
         "CustomizeNeonChangeEditedMaterialButton")

@@ -18,7 +18,6 @@ public:
     bool _moveBack = false;  // set in the scene: this is the "previous" arrow
 
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void OnClicked() { MoveToNextMaterialRequest.Raise(!_moveBack); }

@@ -28,10 +28,6 @@ void CustomizeNeonController::OnCreate() {
     CustomizeNeonEditButtonEvents::NeonEditRequested.Add(this, &CustomizeNeonController::StartNeonEdit);
 }
 
-void CustomizeNeonController::OnDestroy() {
-    LeaveAllEvents();
-}
-
 bool CustomizeNeonController::CanCustomize(const NeonView& neon) {
     const auto* spatial = dynamic_cast<const NeonSignSpatial*>(neon.GetSignRenderer());
     const engine::Renderer* renderer = neon.GetRenderer();

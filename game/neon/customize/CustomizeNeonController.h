@@ -20,7 +20,6 @@ public:
     static inline engine::Event<NeonView*, int> CustomizationFinished;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void StartNeonEdit(int neonIndex);
     void ChangeEditedMaterialToNext();

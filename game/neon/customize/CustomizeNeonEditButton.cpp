@@ -20,11 +20,6 @@ void CustomizeNeonEditButton::OnCreate() {
     GetGameObject().SetActive(false);
 }
 
-void CustomizeNeonEditButton::OnDestroy() {
-    if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
-    NeonSetsControllerEvents::NeonSetSpawned.RemoveObject(this);
-}
-
 void CustomizeNeonEditButton::OnNeonSetSpawned(NeonSetView* view) {
     const auto* neons = view ? &view->GetNeonsInSet() : nullptr;
     const bool offered =

@@ -21,7 +21,6 @@ public:
     int neonIndex = 0;  // set in the scene
 
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void OnClicked() { NeonEditRequested.Raise(neonIndex); }

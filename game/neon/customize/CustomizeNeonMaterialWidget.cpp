@@ -27,11 +27,6 @@ void CustomizeNeonMaterialWidget::OnCreate() {
                                                       &CustomizeNeonMaterialWidget::OnSelectedColorChanged);
 }
 
-void CustomizeNeonMaterialWidget::OnDestroy() {
-    if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
-    CustomizeNeonController::SelectedColorChanged.RemoveObject(this);
-}
-
 bool CustomizeNeonMaterialWidget::IsSelected() const {
     const engine::Image* border = borderImage.Get();
     return border && border->GetGameObject().ActiveSelf();

@@ -25,7 +25,6 @@ public:
     engine::Ref<engine::Image> borderImage;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     bool IsSelected() const;
 

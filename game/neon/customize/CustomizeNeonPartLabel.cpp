@@ -16,10 +16,6 @@ void CustomizeNeonPartLabel::OnCreate() {
     CustomizeNeonController::SelectedColorChanged.Add(this, &CustomizeNeonPartLabel::OnSelectedColorChanged);
 }
 
-void CustomizeNeonPartLabel::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void CustomizeNeonPartLabel::OnCustomizationStarted(NeonView* neon, int materialIndex) {
     _partCount = neon ? neon->PartCount() : 0;
     OnSelectedColorChanged(nullptr, materialIndex);

@@ -15,7 +15,6 @@ class NeonView;
 class CustomizeNeonPartLabel : public engine::Component {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void OnCustomizationStarted(NeonView* neon, int materialIndex);

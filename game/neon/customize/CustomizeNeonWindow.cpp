@@ -16,10 +16,6 @@ void CustomizeNeonWindow::OnCreate() {
     CustomizeNeonController::CustomizationFinished.Add(this, &CustomizeNeonWindow::OnCustomizationFinished);
 }
 
-void CustomizeNeonWindow::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void CustomizeNeonWindow::OnCustomizationStarted(NeonView*, int) {
     if (Window* window = _parentWindow.Get()) window->Open();
 }

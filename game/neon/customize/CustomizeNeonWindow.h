@@ -11,7 +11,6 @@ class Window;
 class CustomizeNeonWindow : public engine::Component {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void OnCustomizationStarted(NeonView*, int);

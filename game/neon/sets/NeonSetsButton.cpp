@@ -15,10 +15,6 @@ void NeonSetsButton::OnCreate() {
         engine::Log::Error("NeonSetsButton " + GetGameObject().Path() + ": no Button on its object");
 }
 
-void NeonSetsButton::OnDestroy() {
-    if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
-}
-
 const bool NeonSetsButton::_registered = [] {
     engine::RegisterComponent<NeonSetsButton>("NeonSetsButton");
     return true;

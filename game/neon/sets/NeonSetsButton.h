@@ -14,7 +14,6 @@ namespace game {
 class NeonSetsButton : public engine::Component, public NeonSetsButtonEvents {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
     void OnButtonClicked() { RequestNeonSetsOpen.Raise(); }
 
 private:

@@ -30,10 +30,6 @@ void NeonSetsController::OnCreate() {
     DebugControlPanelEvents::RequestNeonSets.Add(this, &NeonSetsController::OnRequestNeonSets);
 }
 
-void NeonSetsController::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void NeonSetsController::OnStart() {
     // Claims first: the first UnlockedNeonsChanged already shows claimed widgets as claimed.
     LoadClaimedNeonSets();

@@ -32,7 +32,6 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     void LoadUnlockedNeons();
     void SaveUnlockedNeons();

@@ -16,10 +16,6 @@ void NeonSetsDisplayCloseButton::OnCreate() {
                            ": no Button on its object");
 }
 
-void NeonSetsDisplayCloseButton::OnDestroy() {
-    if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
-}
-
 const bool NeonSetsDisplayCloseButton::_registered = [] {
     engine::RegisterComponent<NeonSetsDisplayCloseButton>("NeonSetsDisplayCloseButton");
     return true;

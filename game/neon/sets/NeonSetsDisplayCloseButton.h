@@ -15,7 +15,6 @@ public:
     static inline engine::Event<> NeonSetDisplayCloseRequested;
 
     void OnCreate() override;
-    void OnDestroy() override;
     void OnButtonClicked() { NeonSetDisplayCloseRequested.Raise(); }
 
 private:

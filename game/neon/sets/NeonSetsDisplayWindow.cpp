@@ -27,12 +27,6 @@ void NeonSetsDisplayWindow::OnCreate() {
                                                        [this](NeonView*, int) { OnCustomizationFinished(); });
 }
 
-void NeonSetsDisplayWindow::OnDestroy() {
-    LeaveAllEvents();
-    CustomizeNeonController::CustomizationStarted.RemoveObject(this);
-    CustomizeNeonController::CustomizationFinished.RemoveObject(this);
-}
-
 void NeonSetsDisplayWindow::OnNeonSetClaimed(NeonSetConfig*) {
     if (!bonusRewardLabel) return;
     bonusRewardLabel->SetActive(true);

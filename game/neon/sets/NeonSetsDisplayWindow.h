@@ -23,7 +23,6 @@ public:
     engine::GameObject* bonusRewardLabel = nullptr;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnNeonSetClaimed(NeonSetConfig* neonSet);
     void OnNeonSetDisplayStart(NeonSetConfig* neonSet);

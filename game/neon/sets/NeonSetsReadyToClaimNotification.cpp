@@ -22,10 +22,6 @@ void NeonSetsReadyToClaimNotification::OnCreate() {
     _gameObjectCached->SetActive(false);
 }
 
-void NeonSetsReadyToClaimNotification::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void NeonSetsReadyToClaimNotification::OnUpdate() {
     const float time = static_cast<float>(engine::Time::TimeSinceStart());
     const float scale = 1.0f + _scaleAmount * std::sin(time * _scaleSpeed * std::numbers::pi_v<float>);

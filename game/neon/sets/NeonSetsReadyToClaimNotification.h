@@ -18,7 +18,6 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     void OnNeonSetReadyToClaim();
     void OnNeonSetClaimed(NeonSetConfig* neonSet);

@@ -17,10 +17,6 @@ void NeonSetsStageFinishedUnlockNeonAnimationController::OnCreate() {
         this, &NeonSetsStageFinishedUnlockNeonAnimationController::OnNeonUnlocked);
 }
 
-void NeonSetsStageFinishedUnlockNeonAnimationController::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void NeonSetsStageFinishedUnlockNeonAnimationController::OnNeonUnlocked(const std::string&) {
     if (engine::Animator* animator = _animator.Get()) animator->SetTrigger(kUnlockNeonTrigger);
 }

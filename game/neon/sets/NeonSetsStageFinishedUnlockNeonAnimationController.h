@@ -16,7 +16,6 @@ public:
     static constexpr const char* kUnlockNeonTrigger = "UnlockNeon";
 
     void OnCreate() override;
-    void OnDestroy() override;
     void OnNeonUnlocked(const std::string& neonId);
 
 private:

@@ -52,10 +52,6 @@ void NeonSetsWindow::OnCreate() {
     NeonSetsButtonEvents::RequestNeonSetsOpen.Add(this, &NeonSetsWindow::OnNeonSetsOpenRequested);
 }
 
-void NeonSetsWindow::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void NeonSetsWindow::OnUnlockedNeonsChanged(std::map<std::string, bool>& collection) {
     for (const engine::Ref<NeonSetWidget>& widget : _spawnedWidgets)
         if (NeonSetWidget* w = widget.Get()) w->Refresh(collection);

@@ -31,7 +31,6 @@ public:
     engine::Label* progressBarLabel = nullptr;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnUnlockedNeonsChanged(std::map<std::string, bool>& collection);
     void OnNeonSetDisplayStart(NeonSetConfig* neonSet);
