@@ -24,10 +24,6 @@ void LaserObstacle::OnCreate() {
     LaserObstaclesControllerEvents::CableDamaged.Add(this, &LaserObstacle::OnCableDamaged);
 }
 
-void LaserObstacle::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void LaserObstacle::OnStart() {
     // Every beam starts off; the segment start lights the first one. A segment spawned and started in
     // one frame has started before this first activation, so the beam is lit here instead.

@@ -25,7 +25,6 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
     void LockBeam();
     void UnlockBeam();

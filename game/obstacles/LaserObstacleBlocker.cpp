@@ -29,10 +29,6 @@ void LaserObstacleBlocker::OnCreate() {
     StagesControllerEvents::StageFinished.Add(this, &LaserObstacleBlocker::OnStageFinished);
 }
 
-void LaserObstacleBlocker::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void LaserObstacleBlocker::TogglePower(bool isPowered) {
     if (_laserObstacle) {
         if (isPowered)

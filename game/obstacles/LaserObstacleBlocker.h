@@ -22,7 +22,6 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     void TogglePower(bool isPowered);
     void OnPoweredChanged(bool powered, ElectroColorConfig* color);

@@ -22,10 +22,6 @@ void LaserObstacleSwitcher::OnCreate() {
                            " has no PoweredObstacleConnector beneath it");
 }
 
-void LaserObstacleSwitcher::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void LaserObstacleSwitcher::OnPoweredChanged(bool powered, ElectroColorConfig*) {
     // The input reports after every colour pass of the segment, also while it stays powered: only the
     // step from unpowered to powered moves the beam, or plugging any other cable would move it too.

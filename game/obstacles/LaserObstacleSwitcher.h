@@ -14,7 +14,6 @@ class PoweredObstaclesConfig;
 class LaserObstacleSwitcher : public engine::Component {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnPoweredChanged(bool powered, ElectroColorConfig* color);
 

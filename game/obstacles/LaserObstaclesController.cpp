@@ -30,10 +30,6 @@ void LaserObstaclesController::OnCreate() {
     ResetingControllerEvents::SegmentRestarted.Add(this, &LaserObstaclesController::OnSegmentRestarted);
 }
 
-void LaserObstaclesController::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void LaserObstaclesController::OnCableLaserEnter(engine::Collider* collider) {
     if (_failPending || !_cablesOnSegment.contains(collider)) return;
     if (std::find(_hitColliders.begin(), _hitColliders.end(), collider) == _hitColliders.end())

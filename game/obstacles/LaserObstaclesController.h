@@ -31,7 +31,6 @@ class LaserObstaclesController : public engine::Component, public LaserObstacles
 public:
     void OnCreate() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     void OnCableLaserEnter(engine::Collider* collider);
     void OnCableLaserExit(engine::Collider* collider);

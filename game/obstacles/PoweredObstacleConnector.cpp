@@ -17,11 +17,6 @@ void PoweredObstacleConnector::OnCreate() {
                            " has no ElectroColorConnector beneath it");
 }
 
-void PoweredObstacleConnector::OnDestroy() {
-    if (ElectroColorConnector* connector = _baseConnector.Get())
-        connector->ColorChanged.Remove(this, &PoweredObstacleConnector::OnColorChanged);
-}
-
 void PoweredObstacleConnector::OnColorChanged(ElectroColorConfig* color) {
     if (!color) return;
     _powered = color->Id() != ElectroColorsConfig::kEmptyColorId;

@@ -16,7 +16,6 @@ public:
     engine::Event<bool, ElectroColorConfig*> PoweredChanged;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnColorChanged(ElectroColorConfig* color);
 

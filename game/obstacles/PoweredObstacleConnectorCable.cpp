@@ -26,10 +26,6 @@ void PoweredObstacleConnectorCable::OnCreate() {
                            " finds no PoweredObstacleConnector beside it");
 }
 
-void PoweredObstacleConnectorCable::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void PoweredObstacleConnectorCable::OnPoweredChanged(bool, ElectroColorConfig* color) {
     if (!_renderer || !color) return;
     if (engine::MaterialAsset* material = color->GetMaterialForType(ElectroColorType::Cable))

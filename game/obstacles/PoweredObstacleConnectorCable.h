@@ -16,7 +16,6 @@ class PoweredObstacleConnector;
 class PoweredObstacleConnectorCable : public engine::Component {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnPoweredChanged(bool powered, ElectroColorConfig* color);
 

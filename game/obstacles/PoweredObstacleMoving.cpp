@@ -30,10 +30,6 @@ void PoweredObstacleMoving::OnCreate() {
     _currentMoveTimer = _startingMoveTimer;
 }
 
-void PoweredObstacleMoving::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void PoweredObstacleMoving::ResetObject() {
     _isPowered = false;
     _currentMoveTimer = _startingMoveTimer;

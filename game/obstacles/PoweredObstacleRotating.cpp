@@ -24,10 +24,6 @@ void PoweredObstacleRotating::OnCreate() {
         engine::Log::Error("PoweredObstacleRotating " + GetGameObject().Path() + " has no rotatingTransform");
 }
 
-void PoweredObstacleRotating::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void PoweredObstacleRotating::ResetObject() {
     if (rotatingTransform) rotatingTransform->SetLocalRotation(_startingRotation);
     _isPowered = false;

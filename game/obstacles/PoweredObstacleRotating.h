@@ -23,7 +23,6 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     void TogglePower(bool isPowered) { _isPowered = isPowered; }
     void OnPoweredChanged(bool powered, ElectroColorConfig* /*color*/) { TogglePower(powered); }
