@@ -39,7 +39,6 @@ void AdsController::OnCreate() {
 }
 
 void AdsController::OnDestroy() {
-    LeaveAllEvents();
     for (RewardOffers::Id id : _openOffers) RewardOffers::Decline(id);
     _openOffers.clear();
 }

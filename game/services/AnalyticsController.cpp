@@ -66,10 +66,6 @@ void AnalyticsController::OnCreate() {
     AdsControllerEvents::FreeGoldsForAdApproved.Add(this, &A::OnFreeGoldApproved);
 }
 
-void AnalyticsController::OnDestroy() {
-    LeaveAllEvents();
-}
-
 void AnalyticsController::OnStageSpawned(int stageId, StageConfig*) {
     _currentStageId = stageId + 1;
     _currentSegmentId = 1;

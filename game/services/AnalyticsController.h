@@ -21,7 +21,6 @@ public:
     static constexpr int kAnalyticsTarget = 4;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnStageSpawned(int stageId, StageConfig* config);
     void OnNeonSpawned(NeonConfig* neon);

@@ -27,7 +27,6 @@ void BackgroundController::OnCreate() {
 
 void BackgroundController::OnDestroy() {
     engine::Log::Info("BackgroundController: unregistering from banner status changes");
-    AdvertisingService::BannerStatusChanged.RemoveObject(this);
 }
 
 void BackgroundController::UpdateBackground(int adHeight) {

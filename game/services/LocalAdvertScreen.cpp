@@ -35,10 +35,6 @@ void LocalAdvertScreen::OnCreate() {
     Show(false);
 }
 
-void LocalAdvertScreen::OnDestroy() {
-    if (engine::Button* button = _close.Get()) button->OnClick.RemoveObject(this);
-}
-
 void LocalAdvertScreen::OnUpdate() {
     auto* bridge = dynamic_cast<LocalPublisherBridge*>(&PublisherBridge::Current());
     auto* service = dynamic_cast<LocalAdvertisingService*>(&AdvertisingService::Current());

@@ -37,7 +37,6 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     // The close button: ends the advert on the screen now.
     void OnCloseClicked();

@@ -19,10 +19,6 @@ void PelmRemoteVersionLabel::OnCreate() {
     DebugControlPanelEvents::ABTestGroupOverriden.Add(this, &PelmRemoteVersionLabel::OnABTestGroupOverriden);
 }
 
-void PelmRemoteVersionLabel::OnDestroy() {
-    DebugControlPanelEvents::ABTestGroupOverriden.RemoveObject(this);
-}
-
 std::string PelmRemoteVersionLabel::GenerateConfigString() const {
     std::string text = "v." + engine::Application::Version() + " - ";
     if (!configFile) return text;

@@ -19,7 +19,6 @@ public:
     PelmRemoteConfig* configFile = nullptr;  // set in the scene
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     std::string GenerateConfigString() const;
 

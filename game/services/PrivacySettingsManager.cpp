@@ -22,15 +22,6 @@ void PrivacySettingsManager::OnCreate() {
         if (button) button->OnClick.Add(this, [this, button] { OpenBrowser(button); });
 }
 
-void PrivacySettingsManager::OnDestroy() {
-    if (Window* window = _targetWindow.Get()) {
-        window->Opened.RemoveObject(this);
-        window->Closed.RemoveObject(this);
-    }
-    for (engine::Button* button : {btnPrivacyPolicy.Get(), btnTermsOfUse.Get()})
-        if (button) button->OnClick.RemoveObject(this);
-}
-
 void PrivacySettingsManager::OpenBrowser(const engine::Button* button) {
     if (!button) return;
     if (button == btnPrivacyPolicy.Get())
@@ -45,10 +36,6 @@ void OpenUrlButton::OnCreate() {
         button->OnClick.Add(this, [this] { engine::Application::OpenURL(url); });
     else
         engine::Log::Error("OpenUrlButton " + GetGameObject().Path() + ": no Button on its object");
-}
-
-void OpenUrlButton::OnDestroy() {
-    if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
 }
 
 const bool PrivacySettingsManager::_registered = [] {

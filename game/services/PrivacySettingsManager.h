@@ -21,7 +21,6 @@ public:
     engine::Ref<engine::Button> btnPrivacySettings;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OpenBrowser(const engine::Button* button);
 
@@ -36,7 +35,6 @@ public:
     std::string url;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     engine::Ref<engine::Button> _button;

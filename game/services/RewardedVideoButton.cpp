@@ -22,11 +22,6 @@ void RewardedVideoButton::OnCreate() {
                              " has no Window above it; it never checks readiness");
 }
 
-void RewardedVideoButton::OnDestroy() {
-    // The window's event is its own, so the handler is removed by hand rather than tracked.
-    if (Window* window = _parentWindow.Get()) window->Opened.RemoveObject(this);
-}
-
 void RewardedVideoButton::OnWindowOpened() {
     bool ready = false;
     try {

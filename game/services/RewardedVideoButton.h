@@ -23,7 +23,6 @@ public:
     RewardedVideoType adType = RewardedVideoType::None;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void OnWindowOpened();
 
