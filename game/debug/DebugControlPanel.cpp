@@ -76,11 +76,6 @@ void DebugControlPanel::OnStart() {
         previous->OnClick.Add(this, &DebugControlPanel::ShowPreviousPage);
 }
 
-void DebugControlPanel::OnDestroy() {
-    if (engine::Button* next = nextPageButton.Get()) next->OnClick.RemoveObject(this);
-    if (engine::Button* previous = previousPageButton.Get()) previous->OnClick.RemoveObject(this);
-}
-
 void DebugControlPanel::RefreshCurrentPage() {
     for (std::size_t i = 0; i < _pages.size(); ++i)
         if (engine::CanvasGroup* page = _pages[i].Get()) page->SetShown(static_cast<int>(i) == _currentPage);

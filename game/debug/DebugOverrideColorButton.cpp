@@ -21,10 +21,6 @@ void DebugOverrideColorButton::OnCreate() {
                            ": no Button on its object");
 }
 
-void DebugOverrideColorButton::OnDestroy() {
-    if (engine::Button* button = _button.Get()) button->OnClick.RemoveObject(this);
-}
-
 void DebugOverrideColorButton::OnClicked() {
     DebugControlPanel* panel = _panel.Get();
     if (!panel || !color) return;

@@ -18,7 +18,6 @@ public:
     ElectroColorConfig* color = nullptr;  // set in the scene
 
     void OnCreate() override;
-    void OnDestroy() override;
     void OnClicked();
 
 private:

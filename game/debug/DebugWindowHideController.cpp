@@ -13,11 +13,6 @@ void DebugWindowHideController::OnCreate() {
     DebugControlPanelEvents::RequestShowUI.Add(this, &DebugWindowHideController::OnRequestShowUI);
 }
 
-void DebugWindowHideController::OnDestroy() {
-    DebugControlPanelEvents::RequestHideUI.RemoveObject(this);
-    DebugControlPanelEvents::RequestShowUI.RemoveObject(this);
-}
-
 void DebugWindowHideController::OnAfterUpdate() {
     if (!_hiding) return;
     if (engine::CanvasGroup* group = _group.Get()) group->alpha = 0.0f;

@@ -13,7 +13,6 @@ namespace game {
 class DebugWindowHideController : public engine::Component {
 public:
     void OnCreate() override;
-    void OnDestroy() override;
     void OnAfterUpdate() override;
 
     bool IsHiding() const { return _hiding; }

@@ -43,7 +43,6 @@ void ScriptableInspectorFieldWidget::OnCreate() {
 }
 
 void ScriptableInspectorFieldWidget::OnDestroy() {
-    if (engine::Button* button = valueButton.Get()) button->OnClick.RemoveObject(this);
     if (_editingWidget == this) _editingWidget = nullptr;
 }
 

@@ -19,13 +19,6 @@ void ScriptableInspectorWindow::OnCreate() {
     }
 }
 
-void ScriptableInspectorWindow::OnDestroy() {
-    if (Window* window = _window.Get()) {
-        window->Opened.RemoveObject(this);
-        window->Closed.RemoveObject(this);
-    }
-}
-
 void ScriptableInspectorWindow::OnWindowOpened() {
     if (scrollView) scrollView->SetActive(true);
 }

@@ -16,7 +16,6 @@ public:
     engine::GameObject* scrollView = nullptr;  // set in the scene
 
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void OnWindowOpened();
