@@ -63,7 +63,7 @@ private:
     // as few cache lines per connector as it can.
     // The last source walk that reached this connector (see ElectroColorSource).
     unsigned long long _walkStamp = 0;
-    ElectroColorSource* _walkedBy = nullptr;
+    engine::Ref<ElectroColorSource> _walkedBy;
     // Links at this connector, in or out, whose opposite direction does not exist. Plugs always link
     // both ways, so this is 0 except for a moment; a network where it is 0 everywhere reaches the same
     // connectors from any of its members, which lets sources in one network share a walk.

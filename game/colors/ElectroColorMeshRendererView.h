@@ -5,6 +5,7 @@
 // otherwise. Without a connector it keeps its authored look.
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "game/config/ElectroColorsConfig.h"
 
 namespace game {
@@ -13,7 +14,7 @@ class ElectroColorConnector;
 
 class ElectroColorMeshRendererView : public engine::Component {
 public:
-    ElectroColorConnector* attachedConnector = nullptr;
+    engine::Ref<ElectroColorConnector> attachedConnector;
     ElectroColorType type = ElectroColorType::Output;
     bool useInstancedMaterials = false;
 

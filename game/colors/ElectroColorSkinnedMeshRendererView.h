@@ -14,7 +14,7 @@ class ElectroColorConnector;
 
 class ElectroColorSkinnedMeshRendererView : public engine::Component {
 public:
-    ElectroColorConnector* attachedConnector = nullptr;
+    engine::Ref<ElectroColorConnector> attachedConnector;
     ElectroColorType type = ElectroColorType::Output;
 
     void OnCreate() override;

@@ -51,7 +51,7 @@ void ElectroColorSource::UpdatePoweredConnectors() {
     // Already reached in this calculation by a walk that covered a whole two-way network: from here
     // the walk would reach exactly the same connectors.
     if (gCalculationFirstStamp != 0 && base->_walkStamp >= gCalculationFirstStamp) {
-        ElectroColorSource* owner = base->_walkedBy;
+        ElectroColorSource* owner = base->_walkedBy.Get();
         if (owner && owner->_walkClosed && owner->_walkStamp == base->_walkStamp) {
             owner->PushColorToAttachedConnectors(output);
             _poweredCount = owner->_poweredConnectors.size();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 class Renderer;
@@ -36,7 +37,7 @@ private:
     void SetBrightness(float brightness);
 
     ElectroColorsConfig* _config = nullptr;
-    ElectroColorSource* _source = nullptr;
+    engine::Ref<ElectroColorSource> _source;
     float _switchColorsTimer = 0.0f;
     int _currentColorIndex = 0;
     bool _isSwitching = true;
