@@ -16,8 +16,8 @@ class Window;
 
 class SkinsWindow : public engine::Component {
 public:
-    Window* cablesSkinsLayout = nullptr;
-    Window* powerBoxesSkinsLayout = nullptr;
+    engine::Ref<Window> cablesSkinsLayout;
+    engine::Ref<Window> powerBoxesSkinsLayout;
     // The marks under the tab buttons: the open tab's shows.
     engine::GameObject* cablesTabMark = nullptr;
     engine::GameObject* powerBoxesTabMark = nullptr;
