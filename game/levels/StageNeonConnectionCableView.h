@@ -4,6 +4,7 @@
 // connector towards the sign after a short random delay when the stage is won. Only cables on shown
 // objects listen, so only the shown set reacts.
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ public:
     void OnStageFinished(int stageId, bool success);
 
     engine::Routine LitAnimation(float maxDistance, float startTimer);
-    SegmentNeonConnector* GetAssosiatedNeonConnector() const { return _neonConnector; }
+    SegmentNeonConnector* GetAssosiatedNeonConnector() const { return _neonConnector.Get(); }
     void ResetColorToBlack();
 
     engine::MaterialAsset* GetNeonCableMaterial() const { return _neonCableMaterial; }
@@ -48,7 +49,7 @@ private:
 
     ElectroColorsConfig* _config = nullptr;
     NeonsConfig* _neonsConfig = nullptr;
-    SegmentNeonConnector* _neonConnector = nullptr;
+    engine::Ref<SegmentNeonConnector> _neonConnector;
     engine::Transform* _connectorTransform = nullptr;
     engine::MaterialAsset* _neonCableMaterial = nullptr;
     engine::RoutineId _litRoutine = 0;

@@ -13,7 +13,7 @@ class Window;
 
 class MainMenuWindow : public engine::Component {
 public:
-    CrossPromotionItem* crossPromotionItem = nullptr;
+    engine::Ref<CrossPromotionItem> crossPromotionItem;
 
     void OnCreate() override;
 
