@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "game/neon/INeonSignRenderer.h"
 
 namespace game {
@@ -23,7 +24,7 @@ public:
     void HideNeon() override;
 
     const std::vector<engine::Renderer*>& Renderers() const { return _neonRenderers; }
-    NeonSignFlatAnimationController* AnimationController() const { return _animationController; }
+    NeonSignFlatAnimationController* AnimationController() const { return _animationController.Get(); }
     bool IsOverridenWithAnimator() const { return _overridenWithAnimator; }
 
 private:
@@ -31,7 +32,7 @@ private:
 
     CameraConfig* _config = nullptr;
     std::vector<engine::Renderer*> _neonRenderers;
-    NeonSignFlatAnimationController* _animationController = nullptr;
+    engine::Ref<NeonSignFlatAnimationController> _animationController;
     bool _overridenWithAnimator = false;
 
     static const bool _registered;
