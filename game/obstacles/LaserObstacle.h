@@ -6,6 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "game/core/IResetable.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ private:
 
     std::vector<LaserBeam*> _laserBeams;
     int _currentBeamActive = 0;
-    SegmentView* _parentSegment = nullptr;
+    engine::Ref<SegmentView> _parentSegment;
     // Every beam off since a cable was cut, whatever power the switchers and blockers get.
     bool _cutOff = false;
     bool _segmentRunning = false;

@@ -34,7 +34,7 @@ public:
 private:
     PoweredObstaclesConfig* _config = nullptr;
     engine::Ref<PoweredObstacleConnector> _poweringConnector;
-    LaserObstacle* _laserObstacle = nullptr;
+    engine::Ref<LaserObstacle> _laserObstacle;
     bool _isPowered = false;
     const float _showSpeed = kShowSpeed;
     const float _hiddenWallSize = kHiddenWallSize;

@@ -20,7 +20,7 @@ public:
 private:
     PoweredObstaclesConfig* _config = nullptr;
     engine::Ref<PoweredObstacleConnector> _poweringConnector;
-    LaserObstacle* _laserObstacle = nullptr;
+    engine::Ref<LaserObstacle> _laserObstacle;
     bool _wasPowered = false;
 
     static const bool _registered;

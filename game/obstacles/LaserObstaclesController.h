@@ -79,7 +79,7 @@ private:
     float _failTimer = -1.0f;
     bool _cableDamaged = false;
     bool _cuttingInProgress = false;
-    SegmentView* _currentlyCheckedSegment = nullptr;
+    engine::Ref<SegmentView> _currentlyCheckedSegment;
 
     static const bool _registered;
 };
