@@ -20,10 +20,6 @@ void ColorGlyphImage::OnCreate() {
     OnModeChanged(color_blind::IsOn());
 }
 
-void ColorGlyphImage::OnDestroy() {
-    color_blind::ModeChanged.Remove(this, &ColorGlyphImage::OnModeChanged);
-}
-
 bool ColorGlyphImage::IsShowing() const {
     engine::Image* image = _image.Get();
     return image && image->Enabled();

@@ -14,7 +14,6 @@ public:
     ElectroColorConfig* color = nullptr;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     bool IsShowing() const;
 

@@ -37,14 +37,6 @@ void ColorGlyphView::OnStart() {
         Refresh();
 }
 
-void ColorGlyphView::OnDestroy() {
-    color_blind::ModeChanged.Remove(this, &ColorGlyphView::OnModeChanged);
-    if (ElectroColorTarget* t = _target.Get())
-        t->TargetFinishedChanged.Remove(this, &ColorGlyphView::OnTargetFinishedChanged);
-    if (ElectroColorConnector* c = _connector.Get())
-        c->ColorChanged.Remove(this, &ColorGlyphView::OnColorChanged);
-}
-
 bool ColorGlyphView::IsShowing() const {
     return _renderer && _renderer->Enabled();
 }

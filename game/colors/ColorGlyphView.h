@@ -21,7 +21,6 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
-    void OnDestroy() override;
 
     // The colour whose glyph is on the decal (none before the first colour is known).
     ElectroColorConfig* ShownColor() const { return _shown; }
