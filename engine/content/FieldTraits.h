@@ -1,12 +1,15 @@
 #pragma once
 // How a field of each C++ type is read from JSON. Specialise FieldTraits<T> next to a type of your
 // own to make it readable (see engine/math/Curve.h for an example).
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -87,16 +90,39 @@ struct FieldTraits<bool> {
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(T& out, const nlohmann::json& value, ReadContext& context) {
-        if (value.is_number_integer() || value.is_number_unsigned()) {
-            out = static_cast<T>(value.get<long long>());
+        if (value.is_number_unsigned()) {
+            const auto number = value.get<unsigned long long>();
+            if (!std::in_range<T>(number)) OutOfRange(value, context);
+            out = static_cast<T>(number);
             return;
         }
-        if (value.is_number_float() &&
-            value.get<double>() == static_cast<double>(static_cast<long long>(value.get<double>()))) {
-            out = static_cast<T>(value.get<double>());
+        if (value.is_number_integer()) {
+            const auto number = value.get<long long>();
+            if (!std::in_range<T>(number)) OutOfRange(value, context);
+            out = static_cast<T>(number);
             return;
+        }
+        if (value.is_number_float()) {
+            const double number = value.get<double>();
+            // A whole number written with a fraction or an exponent (3.0, 1e3); the bounds are checked
+            // before the conversion, which is undefined outside them.
+            constexpr double kTwoTo63 = 9223372036854775808.0;
+            if (std::isfinite(number) && number == std::trunc(number)) {
+                if (number < -kTwoTo63 || number >= kTwoTo63 ||
+                    !std::in_range<T>(static_cast<long long>(number)))
+                    OutOfRange(value, context);
+                out = static_cast<T>(static_cast<long long>(number));
+                return;
+            }
         }
         context.Fail(std::string("expected a whole number, found ") + detail::KindOf(value));
+    }
+
+private:
+    [[noreturn]] static void OutOfRange(const nlohmann::json& value, ReadContext& context) {
+        context.Fail("the whole number " + value.dump() + " is out of range (" +
+                     std::to_string(std::numeric_limits<T>::min()) + " to " +
+                     std::to_string(std::numeric_limits<T>::max()) + ")");
     }
 };
 

@@ -34,6 +34,7 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
                 "and the user has no home directory); settings are kept in memory for this run only");
     }
     _settings = std::make_unique<StoredSettings>(file);
+    if (!_options.inMemorySettings && file == ":memory:") _settings->NowhereToSave();
     StoredSettings::SetCurrent(_settings.get());
 
     _container = std::make_unique<Container>();

@@ -656,7 +656,10 @@ bool StoredSettings::RetryWrites() {
         if (!_canRetry || !OpenWritable(why)) return false;
     }
     Flush();
-    return _pending.empty() && !_pendingClearAll;
+    const bool done = _pending.empty() && !_pendingClearAll;
+    // The file takes writes again, even with nothing waiting for it.
+    if (done) _writeFailureReported = false;
+    return done;
 }
 
 bool StoredSettings::Saving() const {

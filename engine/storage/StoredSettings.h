@@ -51,6 +51,11 @@ public:
     bool RetryWrites();
     // Whether everything set so far has reached the file.
     bool Saving() const;
+    // Whether the player should be told that progress cannot be saved: writing failed and nothing has
+    // landed since, or there is nowhere to save to (see NowhereToSave).
+    bool CannotSave() const { return _writeFailureReported || _nowhereToSave; }
+    // The game has no data directory: this in-memory store stands in for one it should have had.
+    void NowhereToSave() { _nowhereToSave = true; }
 
     // The game's data directory: $XDG_DATA_HOME/plugline, else ~/.local/share/plugline (HOME, else the
     // user's home directory); empty when there is no absolute one to be had.
@@ -85,6 +90,7 @@ private:
     // Whether the file may be opened for writing later: it was read, or held nothing to lose.
     bool _canRetry = false;
     bool _writeFailureReported = false;
+    bool _nowhereToSave = false;
     int _lastOutcome = 0;
 };
 

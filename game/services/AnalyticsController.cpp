@@ -1,5 +1,7 @@
 #include "game/services/AnalyticsController.h"
 
+#include <limits>
+
 #include "engine/content/TypeRegistry.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/config/NeonsConfig.h"
@@ -67,7 +69,8 @@ void AnalyticsController::OnCreate() {
 }
 
 void AnalyticsController::OnStageSpawned(int stageId, StageConfig*) {
-    _currentStageId = stageId + 1;
+    // Counted from 1 in the reports; a stage index at the top of the range stays there.
+    _currentStageId = stageId < std::numeric_limits<int>::max() ? stageId + 1 : stageId;
     _currentSegmentId = 1;
 }
 

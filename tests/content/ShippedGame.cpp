@@ -12,7 +12,8 @@
 
 namespace content_test {
 
-ShippedGame::ShippedGame(const std::map<std::string, int>& storedInts) {
+ShippedGame::ShippedGame(const std::map<std::string, int>& storedInts,
+                         const std::filesystem::path& dataDirectory) {
     engine::Log::SetConsoleEnabled(false);
     _sink = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
         if (engine::IsProblem(level)) _complaints.emplace_back(text);
@@ -22,7 +23,8 @@ ShippedGame::ShippedGame(const std::map<std::string, int>& storedInts) {
     game::PublisherBridge::SetCurrent(&_bridge);
     game::CrashReporter::SetCurrent(&_crash);
     engine::EngineOptions options;  // the shipped content folder, checked at load
-    options.inMemorySettings = true;
+    options.inMemorySettings = dataDirectory.empty();
+    options.dataDirectory = dataDirectory;
     _engine = std::make_unique<engine::Engine>(options);
     for (const auto& [key, value] : storedInts) _engine->Settings().SetInt(key, value);
 }

@@ -3,6 +3,7 @@
 // the start scene or "Main" run headless at the design screen size, and played through taps on the
 // real buttons and the back key. Warnings and errors logged while it runs are collected: shipped
 // content that makes the game complain is a content fault.
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -37,8 +38,10 @@ public:
 
 class ShippedGame {
 public:
-    // Stored settings in place before any scene loads ("Stage", debug keys...).
-    explicit ShippedGame(const std::map<std::string, int>& storedInts = {});
+    // Stored settings in place before any scene loads ("Stage", debug keys...). With a data directory the
+    // store is a real file there; without, it lives in memory.
+    explicit ShippedGame(const std::map<std::string, int>& storedInts = {},
+                         const std::filesystem::path& dataDirectory = {});
     ~ShippedGame();
     ShippedGame(const ShippedGame&) = delete;
     ShippedGame& operator=(const ShippedGame&) = delete;

@@ -77,13 +77,16 @@ TEST_F(DataDirectoryTest, UnusableDataDirectoryStartsTheGameWithSettingsInMemory
         std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u HOME -u XDG_DATA_HOME";
         if (c.home) command += " HOME='" + *c.home + "'";
         if (c.xdg) command += " XDG_DATA_HOME='" + *c.xdg + "'";
-        command += " '" + Game() + "' --headless --frames 5 " + c.arguments;
+        // Enough frames for the menu scene to come up, and what it shows printed at the end.
+        command += " '" + Game() + "' --headless --frames 30 --ui-dump " + c.arguments;
         const RunResult run = RunShell(command);
         EXPECT_EQ(run.exitCode, 0) << run.output;
-        EXPECT_EQ(Count(run.output, "Progress cannot be saved"), 1) << run.output;
+        EXPECT_EQ(Count(run.output, "Progress cannot be saved:"), 1) << run.output;
         EXPECT_NE(run.output.find("\"" + c.named + "\""), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find("headless: 5 frames"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("fatal"), std::string::npos) << run.output;
+        // The run reached the menu scene, and the player is told too, on the screen.
+        EXPECT_NE(run.output.find("\"text\":\"Progress cannot be saved right now\""), std::string::npos)
+            << run.output;
     }
 }
 

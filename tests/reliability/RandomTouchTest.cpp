@@ -1,7 +1,7 @@
 // Seeded random play through the real input path: taps, drags and holds anywhere, the back key, and
 // presses of whatever interface button is on screen; then the level bot must still finish the stage.
-// PLUGLINE_TOUCH_SECONDS (simulated, default 40), PLUGLINE_TOUCH_SEED (default 22) and PLUGLINE_TOUCH_ROUNDS
-// (default 1) set the run.
+// PLUGLINE_TOUCH_SECONDS (simulated, default 40), PLUGLINE_TOUCH_SEED (default: seeds 19 and 22) and
+// PLUGLINE_TOUCH_ROUNDS (default 1) set the run.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -118,9 +118,14 @@ void RunRound(unsigned seed, float seconds) {
     finger.Clear();
     if (finger.Pressed()) finger.Release();
     // As a player would before going on: the back key closes what the fingers opened (shop, settings,
-    // the quit question).
-    for (int i = 0; i < 4; ++i) finger.KeyTap(engine::KeyCode::Escape).Wait(0.6f);
-    finger.RunToEnd(world, step);
+    // the quit question), one press at a time until nothing it closes is open. A fixed count of presses
+    // would open the quit question again whenever an odd number of panels was open.
+    for (int i = 0; i < 8 && game::Window::TopmostClosableOnBack(); ++i) {
+        finger.KeyTap(engine::KeyCode::Escape).Wait(0.6f);
+        finger.RunToEnd(world, step);
+    }
+    if (const game::Window* left = game::Window::TopmostClosableOnBack())
+        ADD_FAILURE() << "seed " << seed << ": the back key does not close " << left->GetGameObject().Path();
 
     // Whatever the fingers left open or half-done, the bot takes over and wins the stage (random
     // presses may have won stages already, skipping boards; those count before it).
@@ -153,11 +158,16 @@ void RunRound(unsigned seed, float seconds) {
 TEST(RandomTouch, AfterRandomPlayTheBotStillFinishesTheStage) {
     const int rounds = reliability::Knob("PLUGLINE_TOUCH_ROUNDS", 1);
     const float seconds = static_cast<float>(reliability::Knob("PLUGLINE_TOUCH_SECONDS", 40));
-    const unsigned seed = static_cast<unsigned>(reliability::Knob("PLUGLINE_TOUCH_SEED", 22));
-    for (int round = 0; round < rounds; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        RunRound(seed + static_cast<unsigned>(round), seconds);
-    }
+    // Without a seed given, the seeds that once found faults: 19 left the quit question open after an
+    // odd number of panels, 22 is the first that ran clean.
+    std::vector<unsigned> seeds = {19, 22};
+    if (const int seed = reliability::Knob("PLUGLINE_TOUCH_SEED", 0); seed > 0)
+        seeds = {static_cast<unsigned>(seed)};
+    for (const unsigned seed : seeds)
+        for (int round = 0; round < rounds; ++round) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));
+            RunRound(seed + static_cast<unsigned>(round), seconds);
+        }
 }
 
 }  // namespace

@@ -73,9 +73,11 @@ TEST(StoredSettingsDiskTrouble, FullDiskAtStartKeepsTheStoreAndWritesOnceThereIs
 
         EXPECT_FALSE(store.RetryWrites());
         EXPECT_EQ(capture.Lines().size(), 1u) << "a failing write is reported once";
+        EXPECT_TRUE(store.CannotSave());
         disk.Unfill();
         EXPECT_TRUE(store.RetryWrites());
         EXPECT_TRUE(store.Saving());
+        EXPECT_FALSE(store.CannotSave());
     }
     StoredSettings reopened(file);
     EXPECT_EQ(reopened.GetInt("Stage"), 36);
@@ -159,6 +161,27 @@ TEST(StoredSettingsDiskTrouble, ReadOnlyStoreIsReadLeftAsItIsAndWrittenWhenItTak
     EXPECT_EQ(reopened.GetString("SelectedCableSkin"), "Neon");
 }
 
+// A read-only store the player has not written to yet: the player is told it cannot be saved until
+// it takes writes again, even with nothing waiting to be written.
+TEST(StoredSettingsDiskTrouble, ReadOnlyStoreWithNothingWaitingIsUnsavableOnlyUntilItTakesWrites) {
+    ScratchFileSystem disk(1024);
+    if (!disk.Available()) GTEST_SKIP() << disk.Why();
+    const auto file = disk / "settings.db";
+    WriteProgress(file);
+    ASSERT_TRUE(disk.SetReadOnly(true));
+    LogCapture capture;
+    StoredSettings store(file);
+    ExpectProgress(store);
+    EXPECT_TRUE(store.CannotSave());
+    EXPECT_FALSE(store.RetryWrites());
+    EXPECT_TRUE(store.CannotSave());
+    ASSERT_TRUE(disk.SetReadOnly(false));
+    EXPECT_TRUE(store.RetryWrites());
+    EXPECT_TRUE(store.Saving());
+    EXPECT_FALSE(store.CannotSave());
+    EXPECT_EQ(capture.Count("Progress cannot be saved"), 1);
+}
+
 // A data folder that cannot be made (a file in the way, or a path under a file) still gives the game
 // a store: in memory, with one line naming the folder.
 TEST(StoredSettingsDiskTrouble, UnusableFolderGivesAnInMemoryStoreAndOneLine) {
@@ -174,6 +197,7 @@ TEST(StoredSettingsDiskTrouble, UnusableFolderGivesAnInMemoryStoreAndOneLine) {
         store.SetInt("Stage", 4);
         EXPECT_EQ(store.GetInt("Stage"), 4);
         EXPECT_EQ(capture.Lines().size(), 1u);
+        EXPECT_TRUE(store.CannotSave());
         EXPECT_EQ(ReadBytes(dir / "file"), "not a folder");
     }
 }

@@ -16,7 +16,7 @@ void EndOfContentNotice::OnCreate() {
 }
 
 bool EndOfContentNotice::IsLastStage(int stageId, std::size_t count) {
-    return count > 0 && stageId >= 0 && static_cast<std::size_t>(stageId + 1) % count == 0;
+    return count > 0 && stageId >= 0 && (static_cast<std::size_t>(stageId) + 1) % count == 0;
 }
 
 void EndOfContentNotice::OnStageFinished(int stageId, bool success) {
