@@ -86,8 +86,8 @@ engine::Camera* BuildPowerBox(engine::World& world, int skinId, const SkinPrevie
     const engine::ContentDatabase& content = engine::ContentDatabase::Current();
     engine::GameObject* box = nullptr;
     try {
-        const engine::TemplateSpec& spec = content.Template(model->model.path);
-        box = engine::InstantiateSpec(world, content, spec.root, spec.scopeCount, nullptr);
+        const engine::TemplateSpec& boxTemplate = content.Template(model->model.path);
+        box = engine::InstantiateSpec(world, content, boxTemplate.root, boxTemplate.scopeCount, nullptr);
     } catch (const engine::ContentError& error) {
         engine::Log::Warning("shop preview: power-box model \"" + model->model.path + "\": " + error.what());
         return nullptr;
