@@ -12,6 +12,9 @@ if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; th
   export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
   export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/plugline-ccache}
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+  # Room for an ordinary and a sanitized tree side by side (ccache's own default of 5 GB holds
+  # about one and a half, so each suite evicted the other's objects).
+  export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-15G}
 fi
 # Every compiler warning is an error, as in CI, so that this and scripts/test.sh share one build tree
 # (a different value reconfigures and rebuilds everything). PLUGLINE_WERROR=OFF lets warnings pass.
