@@ -2,40 +2,24 @@
 // with settings in memory and one line naming the place.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 
+#include "tests/support/RunCommand.h"
+
 namespace fs = std::filesystem;
+using test_support::RunCommand;
 
 namespace {
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
 
 int Count(const std::string& text, const std::string& part) {
     int count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
     return count;
-}
-
-RunResult RunShell(const std::string& command) {
-    RunResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
 }
 
 std::string Game() {
@@ -79,7 +63,7 @@ TEST_F(DataDirectoryTest, UnusableDataDirectoryStartsTheGameWithSettingsInMemory
         if (c.xdg) command += " XDG_DATA_HOME='" + *c.xdg + "'";
         // Enough frames for the menu scene to come up, and what it shows printed at the end.
         command += " '" + Game() + "' --headless --frames 30 --ui-dump " + c.arguments;
-        const RunResult run = RunShell(command);
+        const test_support::RunResult run = RunCommand(command);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(Count(run.output, "Progress cannot be saved:"), 1) << run.output;
         EXPECT_NE(run.output.find("\"" + c.named + "\""), std::string::npos) << run.output;
@@ -94,10 +78,10 @@ TEST_F(DataDirectoryTest, UnusableDataDirectoryStartsTheGameWithSettingsInMemory
 // made) gets the same: one line, and a game that runs.
 TEST_F(DataDirectoryTest, UserWithoutAHomeStartsTheGame) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to run the game as a user without a home (nobody)";
-    if (RunShell("command -v setpriv").exitCode != 0) GTEST_SKIP() << "setpriv is not installed";
+    if (RunCommand("command -v setpriv").exitCode != 0) GTEST_SKIP() << "setpriv is not installed";
     // The game must be reachable for that user.
-    const RunResult probe =
-        RunShell("setpriv --reuid=65534 --regid=65534 --clear-groups test -x '" + Game() + "'");
+    const test_support::RunResult probe =
+        RunCommand("setpriv --reuid=65534 --regid=65534 --clear-groups test -x '" + Game() + "'");
     if (probe.exitCode != 0) GTEST_SKIP() << "the game binary cannot be run by user nobody here";
     struct Case {
         const char* name;
@@ -110,7 +94,7 @@ TEST_F(DataDirectoryTest, UserWithoutAHomeStartsTheGame) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const RunResult run = RunShell(
+        const test_support::RunResult run = RunCommand(
             "cd / && env -u DISPLAY -u WAYLAND_DISPLAY -u HOME -u XDG_DATA_HOME " + c.environment +
             " setpriv --reuid=65534 --regid=65534 --clear-groups '" + Game() + "' --headless --frames 5");
         EXPECT_EQ(run.exitCode, 0) << run.output;
