@@ -1,7 +1,6 @@
 #include "engine/core/Random.h"
 
 #include <algorithm>
-#include <random>
 
 namespace engine {
 namespace {
@@ -14,8 +13,14 @@ std::mt19937& Generator() {
 
 // The top 24 bits of one draw over 2^24 - 1: a float in [0, 1]. Both numbers are exact in a float and
 // the quotient is correctly rounded, so the result is the same on every machine.
-float UnitFloat() {
-    return static_cast<float>(Generator()() >> 8) / 16777215.0f;
+float UnitFloat(std::mt19937& generator) {
+    return static_cast<float>(generator() >> 8) / 16777215.0f;
+}
+
+float FloatIn(std::mt19937& generator, float min, float max) {
+    if (max < min) return min;
+    // min + span * 1 can round past max; never hand out more than max.
+    return std::min(max, min + (max - min) * UnitFloat(generator));
 }
 }  // namespace
 
@@ -24,13 +29,19 @@ void Random::Seed(std::uint32_t seed) {
 }
 
 float Random::Value() {
-    return UnitFloat();
+    return UnitFloat(Generator());
 }
 
 float Random::Range(float min, float max) {
-    if (max < min) return min;
-    // min + span * 1 can round past max; never hand out more than max.
-    return std::min(max, min + (max - min) * UnitFloat());
+    return FloatIn(Generator(), min, max);
+}
+
+float RandomStream::Value() {
+    return UnitFloat(_generator);
+}
+
+float RandomStream::Range(float min, float max) {
+    return FloatIn(_generator, min, max);
 }
 
 int Random::Range(int min, int maxExclusive) {

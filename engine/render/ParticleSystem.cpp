@@ -19,7 +19,7 @@ unsigned NextSeed() {
 
 void ParticleSystem::OnCreate() {
     Renderer::OnCreate();
-    _random.seed(NextSeed());
+    _random.Seed(NextSeed());
     if (MaterialCount() == 0) SetSharedMaterial(std::make_shared<Material>("Particle"));
 }
 
@@ -54,21 +54,20 @@ void ParticleSystem::Clear() {
 void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
     const Transform& t = GetTransform();
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const float cosCone = std::cos(glm::radians(std::clamp(shape.coneAngle, 0.0f, 180.0f)));
     for (int i = 0; i < count && static_cast<int>(_particles.size()) < std::max(main.maxParticles, 0); ++i) {
         // A direction inside the cone about local up, uniform over the spherical cap.
-        const float z = 1.0f - unit(_random) * (1.0f - cosCone);
-        const float phi = unit(_random) * 6.2831853f;
+        const float z = 1.0f - _random.Value() * (1.0f - cosCone);
+        const float phi = _random.Value() * 6.2831853f;
         const float s = std::sqrt(std::max(0.0f, 1.0f - z * z));
         const Vec3 local(s * std::cos(phi), z, s * std::sin(phi));
         const Vec3 dir = t.TransformDirection(local);
         Particle p;
-        p.position = t.Position() + dir * (shape.radius * unit(_random));
-        p.velocity = dir * main.startSpeed * (0.6f + 0.4f * unit(_random));
+        p.position = t.Position() + dir * (shape.radius * _random.Value());
+        p.velocity = dir * main.startSpeed * (0.6f + 0.4f * _random.Value());
         p.color = main.startColor;
         p.size = main.startSize;
-        p.lifetime = std::max(main.startLifetime * (0.7f + 0.3f * unit(_random)), 1e-3f);
+        p.lifetime = std::max(main.startLifetime * (0.7f + 0.3f * _random.Value()), 1e-3f);
         _particles.push_back(p);
     }
 }

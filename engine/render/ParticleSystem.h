@@ -5,9 +5,9 @@
 //
 //   { "type": "ParticleSystem", "main": { "startColor": "#40C0FF", "startLifetime": 0.5 },
 //     "emission": { "burstCount": 24 }, "shape": { "radius": 0.05, "coneAngle": 60 } }
-#include <random>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/math/Types.h"
 #include "engine/render/Renderer.h"
 
@@ -79,7 +79,7 @@ private:
     bool _emitting = false;
     float _cycleTime = 0.0f;
     float _emitCarry = 0.0f;
-    std::minstd_rand _random;
+    RandomStream _random;
 };
 
 }  // namespace engine

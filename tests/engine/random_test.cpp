@@ -43,6 +43,20 @@ TEST(RandomTest, TheEngineSeedGivesTheSameRunEveryTime) {
     EXPECT_EQ(engine::Random::Range(0, 100), ints[0]);
 }
 
+TEST(RandomTest, AStreamOfItsOwnMapsDrawsTheSameWay) {
+    // Effects draw from a generator of their own; seeded alike, it gives the shared one's numbers.
+    engine::RandomStream stream(5489u);
+    EXPECT_EQ(stream.Value(), static_cast<float>(3499211612u >> 8) / 16777215.0f);
+    engine::Random::Seed(5489u);
+    engine::Random::Value();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(stream.Range(-1.0f, 2.0f), engine::Random::Range(-1.0f, 2.0f));
+    // Its draws leave the shared sequence where it was.
+    engine::Random::Seed(20261222u);
+    stream.Value();
+    EXPECT_EQ(engine::Random::Range(0, 100), 51);
+    EXPECT_EQ(stream.Range(2.0f, 1.0f), 2.0f);
+}
+
 TEST(RandomTest, RangesStayInsideTheirBounds) {
     engine::Random::Seed(7u);
     for (int i = 0; i < 2000; ++i) {
