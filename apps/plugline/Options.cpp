@@ -38,6 +38,8 @@ std::string UsageText() {
            ShowScreenNames() +
            "\n"
            "  --no-vsync          do not wait for the display's refresh (benchmarks)\n"
+           "  --max-fps N         at most N (10 to 1000) frames a second, as on a slow phone; headless and\n"
+           "                      with --frames each frame steps the game 1/N s\n"
            "  --help              show this text\n"
            "exit codes:\n"
            "  0  the run ended normally (with --autoplay: the bot won every stage it played)\n"
@@ -176,6 +178,18 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
                 return false;
             }
             options.msaa = samples;
+        } else if (arg == "--max-fps") {
+            const char* v = value("--max-fps");
+            if (!v) return false;
+            int fps = 0;
+            auto [end, ec] = std::from_chars(v, v + std::strlen(v), fps);
+            // Below 10 a frame is longer than the longest the loop lets through (slow motion, not play).
+            if (ec != std::errc() || *end != '\0' || fps < 10 || fps > 1000) {
+                error = "--max-fps takes a whole number of frames a second from 10 to 1000, not \"" +
+                        std::string(v) + "\"";
+                return false;
+            }
+            options.maxFps = fps;
         } else if (arg == "--render-scale") {
             const char* v = value("--render-scale");
             if (!v) return false;

@@ -41,6 +41,8 @@ struct Options {
     // --safe-area T,R,B,L: pixels the device would cover at each edge, to lay the interface out around
     // (a desktop window has none).
     engine::ScreenInsets safeArea;
+    // --max-fps N: at most N frames a second, as on a slow phone (0: the game's own rate).
+    int maxFps = 0;
 };
 
 // Whether this run opens a window: not with --headless; otherwise when a display exists, or when a

@@ -8,6 +8,7 @@
 #include "apps/plugline/Run.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLocation.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     }
     engine::Log::Info("content: " + content.root.string() + " (" + content.how + ")");
     options.contentDir = content.root;
+    engine::Application::SetMaxFrameRate(options.maxFps);
     try {
 #ifdef PLUGLINE_WEB
         return plugline::RunWeb(options);

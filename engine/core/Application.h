@@ -8,8 +8,16 @@ namespace engine {
 
 class Application {
 public:
-    static int TargetFrameRate() { return _targetFrameRate; }
+    // The game's chosen rate, held under the ceiling when one is set.
+    static int TargetFrameRate() {
+        return _maxFrameRate > 0 && (_targetFrameRate <= 0 || _targetFrameRate > _maxFrameRate)
+                   ? _maxFrameRate
+                   : _targetFrameRate;
+    }
     static void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+    // A ceiling the game's own choice cannot lift (a slow phone's pace on the desktop); 0 for none.
+    static int MaxFrameRate() { return _maxFrameRate; }
+    static void SetMaxFrameRate(int fps) { _maxFrameRate = fps > 0 ? fps : 0; }
     static bool MultiTouchEnabled() { return _multiTouch; }
     static void SetMultiTouchEnabled(bool enabled) { _multiTouch = enabled; }
     static const std::string& Version();
@@ -21,6 +29,7 @@ public:
 
 private:
     static inline int _targetFrameRate = 60;
+    static inline int _maxFrameRate = 0;
     static inline bool _multiTouch = true;
     static inline bool _quitRequested = false;
 };

@@ -63,8 +63,8 @@ TEST_F(AppTest, OptionsAreChecked) {
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("--frames takes a whole number"), std::string::npos) << bad.output;
     EXPECT_EQ(RunGame("--bogus").exitCode, 2);
-    for (const char* renderer :
-         {"--msaa 3", "--msaa x", "--render-scale 0.1", "--render-scale 2", "--render-scale half"}) {
+    for (const char* renderer : {"--msaa 3", "--msaa x", "--render-scale 0.1", "--render-scale 2",
+                                 "--render-scale half", "--max-fps 9", "--max-fps 1001", "--max-fps 15.5"}) {
         const RunResult wrong = RunGame(renderer);
         EXPECT_EQ(wrong.exitCode, 2) << renderer;
         EXPECT_NE(
