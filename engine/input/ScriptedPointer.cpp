@@ -1,6 +1,7 @@
 #include "engine/input/ScriptedPointer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -50,8 +51,12 @@ ScriptedPointer& ScriptedPointer::MoveTo(Target target, int frames) {
 }
 
 ScriptedPointer& ScriptedPointer::MoveToOverSeconds(const Vec2& screen, float seconds) {
+    return MoveToOverSeconds([screen]() -> std::optional<Vec2> { return screen; }, seconds);
+}
+
+ScriptedPointer& ScriptedPointer::MoveToOverSeconds(Target target, float seconds) {
     Step step(StepKind::Move);
-    step.target = [screen]() -> std::optional<Vec2> { return screen; };
+    step.target = std::move(target);
     step.seconds = seconds;
     return Add(std::move(step));
 }
@@ -158,7 +163,17 @@ bool ScriptedPointer::Advance(Step& step, InputSystem& input, float delta, bool&
                 t = static_cast<float>(step.framesDone) / static_cast<float>(step.frames);
             } else if (step.seconds > 0.0f) {
                 step.elapsed += delta;
-                t = step.elapsed + kTimeEpsilon >= step.seconds ? 1.0f : step.elapsed / step.seconds;
+                if (++step.framesDone == 1) step.firstDelta = delta;
+                step.steady = step.steady && delta == step.firstDelta;
+                // At a steady frame rate whose frames fit the move's time a whole number of times, each
+                // frame goes an exact share of the way, as a move counted in frames does; otherwise the
+                // share is the time gone by.
+                const float frames = step.firstDelta > 0.0f ? step.seconds / step.firstDelta : 0.0f;
+                const float whole = std::round(frames);
+                if (step.steady && whole >= 1.0f && std::abs(frames - whole) < 1e-3f)
+                    t = static_cast<float>(step.framesDone) / whole;
+                else
+                    t = step.elapsed + kTimeEpsilon >= step.seconds ? 1.0f : step.elapsed / step.seconds;
             }
             t = std::min(t, 1.0f);
             _position = step.from + (step.to - step.from) * t;

@@ -36,6 +36,7 @@ public:
     ScriptedPointer& MoveTo(const Vec2& screen, int frames);
     ScriptedPointer& MoveTo(Target target, int frames);
     ScriptedPointer& MoveToOverSeconds(const Vec2& screen, float seconds);
+    ScriptedPointer& MoveToOverSeconds(Target target, float seconds);
     ScriptedPointer& Release();
     // Keeps the pointer as it is (held or not) for a while.
     ScriptedPointer& Hold(float seconds);
@@ -58,6 +59,10 @@ public:
     ScriptedPointer& PressAt(const Camera& camera, const Vec3& world) { return Press(At(camera, world)); }
     ScriptedPointer& MoveToWorld(const Camera& camera, const Vec3& world, int frames) {
         return MoveTo(At(camera, world), frames);
+    }
+    // A move that takes the same time at any frame rate (a slow frame rate takes bigger steps).
+    ScriptedPointer& MoveToWorldOverSeconds(const Camera& camera, const Vec3& world, float seconds) {
+        return MoveToOverSeconds(At(camera, world), seconds);
     }
     ScriptedPointer& TapAt(const Camera& camera, const Vec3& world) {
         return PressAt(camera, world).Release();
@@ -92,6 +97,8 @@ private:
         bool started = false;
         int framesDone = 0;
         float elapsed = 0.0f;
+        float firstDelta = 0.0f;  // moves over seconds: the first frame's time, and whether every
+        bool steady = true;       // frame since took as long
         Vec2 from{0.0f}, to{0.0f};
     };
     ScriptedPointer& Add(Step step);

@@ -3,6 +3,7 @@
 #include "engine/core/Screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/container/Container.h"
@@ -43,14 +44,32 @@ namespace {
 
 // How long the bot may spend on one stage before it calls the stage unplayable.
 constexpr double kStageTimeLimit = 180.0;
-// Drags go at a hand's pace: a cable dragged too fast stretches past its limit and lets go.
-// Not so slow that the finger counts as resting over a socket it passes (which drops the plug there).
-constexpr float kDragFramesPerUnit = 40.0f;
-constexpr int kMinDragFrames = 8;
+// Times are whole 60ths of a second, the pace every board was proven at: at 60 frames a second a drag
+// then ends on a frame instead of part-way into the next, as it always did.
+constexpr float kPaceStep = 1.0f / 60.0f;
+// Drags go at a hand's pace, the same in time whatever the frame rate: 40 paces a board unit, 1.5
+// units a second. A cable dragged too fast stretches past its limit and lets go; a finger too slow
+// counts as resting over a socket it passes (which drops the plug there).
+constexpr float kDragPacesPerUnit = 40.0f;
+constexpr float kMinDragSeconds = 8 * kPaceStep;
+// After the press, before the finger moves: the game takes the plug in hand first.
+constexpr float kPressHoldSeconds = 2 * kPaceStep;
+// A short correction toward a better finger point.
+constexpr float kAdjustSeconds = 10 * kPaceStep;
+// While the bot waits over a socket it keeps the finger moving, at least this fast (board units a
+// second), or it would count as resting there and drop the plug. A slow frame rate takes longer legs.
+constexpr float kWiggleSpeed = 1.5f;
+constexpr float kFollowSpeed = 0.6f;
+constexpr float kWiggleSeconds = 2 * kPaceStep;
+// After tapping a window's button, while it closes.
+constexpr float kAfterTapSeconds = 19 * kPaceStep;
+// All plugs placed but no win: plan again after this long, give up after that.
+constexpr double kReplanAfter = 4.0;
+constexpr double kGiveUpAfter = 10.0;
 // The finger travels behind the row of sockets and comes forward at the chosen one, so that the plug
 // never hovers over a socket on the way.
 constexpr float kApproachDepth = 0.7f;
-constexpr int kHoverFrames = 12;
+constexpr float kHoverSeconds = 12 * kPaceStep;
 constexpr int kMaxAttempts = 6;
 // Time left before a switching source changes colour that the bot wants after letting go: the
 // magnet, a few frames for the joint, and some slack.
@@ -99,19 +118,6 @@ AutoPlayer::AutoPlayer(engine::World& world, int maxStages, std::FILE* out)
         if (std::find(_incidents.begin(), _incidents.end(), line) == _incidents.end())
             _incidents.push_back(line);
     });
-}
-
-AutoPlayer::~AutoPlayer() {
-    if (SegmentView* segment = _segment.Get())
-        for (CableView* cable : segment->GetGameObject().GetComponentsInChildren<CableView>())
-            cable->Overstretched.RemoveObject(this);
-    StagesControllerEvents::RequestStageSpawn.RemoveObject(this);
-    SegmentsControllerEvents::SegmentStarted.RemoveObject(this);
-    SegmentsControllerEvents::SegmentFinished.RemoveObject(this);
-    StagesControllerEvents::StageFinished.RemoveObject(this);
-    AttachementPointsControllerEvents::ClosestAttachementPointChanged.RemoveObject(this);
-    LostCableControllerEvents::CableReturned.RemoveObject(this);
-    LaserObstaclesControllerEvents::CableDamaged.RemoveObject(this);
 }
 
 // Where every body of the cable is, for the trace.
@@ -180,6 +186,7 @@ void AutoPlayer::OnSegmentStarted(SegmentView* segment, int index) {
     _plan = {};
     _nextMove = 0;
     _phase = MovePhase::None;
+    _allPlacedAt = -1.0;
     ++_boards;
     if (segment)
         for (CableView* cable : segment->GetGameObject().GetComponentsInChildren<CableView>())
@@ -227,10 +234,6 @@ void AutoPlayer::Tick() {
         Fail("no result after " + std::to_string(static_cast<int>(kStageTimeLimit)) + " s");
         return;
     }
-    if (_cooldownFrames > 0) {
-        --_cooldownFrames;
-        return;
-    }
     if (!_pointer.Done()) return;
     if (_phase != MovePhase::None) {
         ContinueMove();
@@ -247,7 +250,7 @@ bool AutoPlayer::PressWindowButtons() {
         if (result->InRewardMoment()) {
             _pointer.Tap(engine::Vec2(static_cast<float>(engine::Screen::Width()) * 0.5f,
                                       static_cast<float>(engine::Screen::Height()) * 0.5f));
-            _cooldownFrames = 20;
+            _pointer.Wait(kAfterTapSeconds);
             return true;
         }
     for (engine::Button* button : _world.FindAll<engine::Button>()) {
@@ -258,8 +261,7 @@ bool AutoPlayer::PressWindowButtons() {
         if (window && !window->IsOpened()) continue;
         auto* rect = object.GetComponent<engine::RectTransform>();
         if (!rect) continue;
-        _pointer.Tap(rect->ScreenRect().Center());
-        _cooldownFrames = 20;
+        _pointer.Tap(rect->ScreenRect().Center()).Wait(kAfterTapSeconds);
         return true;
     }
     return false;
@@ -291,16 +293,24 @@ void AutoPlayer::PlayBoard() {
     }
     if (_nextMove >= _plan.moves.size()) {
         // Every plug placed; the board's check finishes it. A board that does not finish is stuck.
-        ++_stuckFrames;
-        if (_stuckFrames == 240 && _replans < 3) {
+        const double now = engine::Time::TimeSinceStart();
+        if (_allPlacedAt < 0.0) {
+            // This frame counts as the first of the wait.
+            _allPlacedAt = now - engine::Time::DeltaTime();
+            _tracedStuck = false;
+        }
+        const double waited = now - _allPlacedAt;
+        if (waited + 1e-6 >= kReplanAfter && _replans < 3) {
             // Something let go on the way (a stretched cable): plan again from where things are now.
             ++_replans;
             _plan = {};
             _nextMove = 0;
-            _stuckFrames = 0;
+            _allPlacedAt = -1.0;
             return;
         }
-        if (std::getenv("PLUGLINE_BOT_TRACE") && (_stuckFrames == 60 || _stuckFrames == 590)) {
+        const bool givingUp = waited > kGiveUpAfter + 1e-6;
+        if (std::getenv("PLUGLINE_BOT_TRACE") && ((waited >= 1.0 && !_tracedStuck) || givingUp)) {
+            _tracedStuck = true;
             for (const PlugMove& move : _plan.moves) {
                 AttachementPoint* own = move.tip->attachementPoint;
                 std::fprintf(_out, "bot:   %s connected %d to %s\n", move.tip->GetGameObject().Path().c_str(),
@@ -313,10 +323,10 @@ void AutoPlayer::PlayBoard() {
                 std::fprintf(_out, "bot:   target %s achieved %d\n", target->GetGameObject().Path().c_str(),
                              target->IsTargetAchieved() ? 1 : 0);
         }
-        if (_stuckFrames > 600) Fail("all plugs placed but the board did not finish");
+        if (givingUp) Fail("all plugs placed but the board did not finish");
         return;
     }
-    _stuckFrames = 0;
+    _allPlacedAt = -1.0;
     _attempt = 0;
     StartMove();
 }
@@ -425,8 +435,9 @@ void AutoPlayer::StartMove() {
             _nextMove, _attempt, tip.x, tip.y, tip.z, press.x, press.y, press.z, finger.x, finger.y,
             finger.z);
     _announced = nullptr;
-    auto frames = [](const engine::Vec3& a, const engine::Vec3& b) {
-        return std::max(kMinDragFrames, static_cast<int>(glm::distance(a, b) * kDragFramesPerUnit));
+    auto seconds = [](const engine::Vec3& a, const engine::Vec3& b) {
+        const float paces = std::floor(glm::distance(a, b) * kDragPacesPerUnit);
+        return std::max(kMinDragSeconds, paces * kPaceStep);
     };
     // The detour must not stretch the cable from its other end, which may already be plugged in.
     // A free other end is only pulled along.
@@ -468,12 +479,21 @@ void AutoPlayer::StartMove() {
                      across.z);
     _finger = finger;
     _pointer.PressAt(*camera, press)
-        .HoldFrames(2)
-        .MoveToWorld(*camera, back, frames(press, back))
-        .MoveToWorld(*camera, across, frames(back, across))
-        .MoveToWorld(*camera, finger, frames(across, finger))
-        .HoldFrames(kHoverFrames);
+        .Hold(kPressHoldSeconds)
+        .MoveToWorldOverSeconds(*camera, back, seconds(press, back))
+        .MoveToWorldOverSeconds(*camera, across, seconds(back, across))
+        .MoveToWorldOverSeconds(*camera, finger, seconds(across, finger))
+        .Hold(kHoverSeconds);
     _phase = MovePhase::Hovering;
+}
+
+// One leg of a small side-to-side motion beside the finger point, at `speed` whatever the frame rate:
+// a leg lasts at least a frame, so a slow frame rate takes a longer one, reaching as far the other way.
+void AutoPlayer::Wiggle(const engine::Camera& camera, float speed) {
+    const float leg = speed * std::max(kWiggleSeconds, engine::Time::UnscaledDeltaTime());
+    const float out = speed * kWiggleSeconds;
+    const float dx = (_wiggle++ % 2 == 0) ? out : out - leg;
+    _pointer.MoveToWorldOverSeconds(camera, _finger + engine::Vec3(dx, 0, 0), kWiggleSeconds);
 }
 
 void AutoPlayer::ContinueMove() {
@@ -490,27 +510,25 @@ void AutoPlayer::ContinueMove() {
             // Laying a plug on the floor, but a socket would take it: further toward the player.
             ++_attempt;
             _finger += engine::Vec3(0, 0, -0.2f);
-            _pointer.MoveToWorld(*camera, _finger, 10).HoldFrames(kHoverFrames);
+            _pointer.MoveToWorldOverSeconds(*camera, _finger, kAdjustSeconds).Hold(kHoverSeconds);
             return;
         }
         if (move.socket && _announced != move.socket && _attempt + 1 < kMaxAttempts && camera) {
             ++_attempt;
             _finger = FingerPointForMove(move, _attempt);
-            _pointer.MoveToWorld(*camera, _finger, 10).HoldFrames(kHoverFrames);
+            _pointer.MoveToWorldOverSeconds(*camera, _finger, kAdjustSeconds).Hold(kHoverSeconds);
             return;
         }
         if (move.socket && _announced == move.socket && camera && move.catchAt &&
             glm::distance(move.socket->GetConnectPosition(), *move.catchAt) > kCatchTolerance) {
             // A sliding socket is let go into where its cable reaches: follow it until it is there.
-            const float dx = (_wiggle++ % 2 == 0) ? 0.02f : 0.0f;
             _finger = FingerPointFor(*move.socket, 0);
-            _pointer.MoveToWorld(*camera, _finger + engine::Vec3(dx, 0, 0), 2);
+            Wiggle(*camera, kFollowSpeed);
             return;
         }
         if (move.socket && _announced == move.socket && camera && !SwitcherReady(*move.socket)) {
             // Keep the finger moving a little, or it counts as resting over the socket and drops.
-            const float dx = (_wiggle++ % 2 == 0) ? 0.05f : 0.0f;
-            _pointer.MoveToWorld(*camera, _finger + engine::Vec3(dx, 0, 0), 2);
+            Wiggle(*camera, kWiggleSpeed);
             return;
         }
         _pointer.Release().Wait(0.8f);

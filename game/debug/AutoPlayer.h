@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/math/Types.h"
 #include "engine/scene/Object.h"
@@ -26,7 +27,7 @@ class CableView;
 class InputController;
 class SegmentView;
 
-class AutoPlayer {
+class AutoPlayer : public engine::EventSubscriber {
 public:
     // Stops after `maxStages` stages (0: when the running funnel's stages have all been played once).
     AutoPlayer(engine::World& world, int maxStages, std::FILE* out = stdout);
@@ -34,9 +35,6 @@ public:
     void SetMaxStates(long maxStates) { _maxStates = maxStates; }
     // One line per board as well: "board <path>: won by play" or why it was not.
     void SetBoardReport(bool on) { _boardReport = on; }
-    ~AutoPlayer();
-    AutoPlayer(const AutoPlayer&) = delete;
-    AutoPlayer& operator=(const AutoPlayer&) = delete;
 
     // Once per frame, before the frame runs.
     void Tick();
@@ -61,6 +59,7 @@ private:
     bool CameraSettled();
     void StartMove();
     void ContinueMove();
+    void Wiggle(const engine::Camera& camera, float speed);
     engine::Vec3 FloorBelow(const engine::Vec3& point) const;
     engine::Vec3 FingerPointFor(const AttachementPoint& socket, int attempt) const;
     engine::Vec3 FingerPointForGoal(const engine::Vec3& goal, int attempt) const;
@@ -85,8 +84,9 @@ private:
     int _stageIndex = -1;
     int _boards = 0;
     double _stageStartTime = 0.0;
-    int _cooldownFrames = 0;
-    int _stuckFrames = 0;
+    // Game time at which the last plug of the plan was placed (negative: not yet).
+    double _allPlacedAt = -1.0;
+    bool _tracedStuck = false;
 
     engine::Ref<SegmentView> _segment;
     bool _segmentSolved = false;
