@@ -96,6 +96,24 @@ TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
     engine::Time::SetTimeScale(1.0f);
 }
 
+TEST_F(LifecycleTest, SlowFramesRunSeveralStepsAndAStallDoesNotLaunchTheGame) {
+    auto* object = world.World().CreateObject("r");
+    object->AddComponent<Recorder>()->id = "r";
+    // A second at 15 frames a second: 50 steps of 0.02 s, three or four to a frame.
+    for (int i = 0; i < 15; ++i) {
+        world.Frames(1, 1.0f / 15.0f);
+        const int steps = world.World().PhysicsStepsLastFrame();
+        EXPECT_TRUE(steps == 3 || steps == 4) << "frame " << i << ": " << steps;
+    }
+    EXPECT_EQ(Count("r.physics"), 50);
+    // A frame of a whole second runs the most steps a frame may, and the rest is dropped: the next
+    // ordinary frame runs one step at most, not a burst.
+    world.Frames(1, 1.0f);
+    EXPECT_EQ(world.World().PhysicsStepsLastFrame(), 8);
+    world.Frames(1, 1.0f / 60.0f);
+    EXPECT_LE(world.World().PhysicsStepsLastFrame(), 1);
+}
+
 TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrame) {
     auto* parent = world.World().CreateObject("parent");
     parent->AddComponent<Recorder>()->id = "p";
