@@ -8,6 +8,7 @@
 #   scripts/web.sh --libs-only   install and build the libraries only
 #   scripts/web.sh --test        build, then run the browser suite (tests/web) in headless Chromium
 #   scripts/web.sh --port N      serve on port N (default 8021)
+#   scripts/web.sh --bot-all     build, then the level bot over every stage, browser beside desktop
 # PLUGLINE_WEB_CACHE moves the library cache, PLUGLINE_WEB_BUILD_DIR the output (default build-web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +16,7 @@ root=$(pwd)
 serve=1
 libs_only=0
 run_tests=0
+run_bot_all=0
 port=${PLUGLINE_WEB_PORT:-8021}
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -22,7 +24,8 @@ while [ $# -gt 0 ]; do
     --libs-only) libs_only=1; serve=0 ;;
     --test) run_tests=1; serve=0 ;;
     --port) port=$2; shift ;;
-    -h | --help) sed -n 2,11p "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --bot-all) run_bot_all=1; serve=0 ;;
+    -h | --help) sed -n 2,12p "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown option $1" >&2; exit 2 ;;
   esac
   shift
@@ -244,6 +247,12 @@ for f in plugline.wasm plugline.data plugline.js; do
   printf '  %-14s %8d bytes, %8d gzipped\n' "$f" "$(stat -c %s "$out/$f")" "$(stat -c %s "$out/$f.gz")"
 done
 
+# --bot-all: tests/web/bot-all.js plays every stage in headless Chromium and in build/bin/plugline.
+if [ "$run_bot_all" = 1 ]; then
+  [ -d "$cache/node/node_modules/playwright-core" ] || (mkdir -p "$cache/node" && cd "$cache/node" &&
+    npm install --no-audit --no-fund --no-save --prefix . playwright-core@1.66.1 >/dev/null)
+  PLUGLINE_WEB_NODE_MODULES=$cache/node/node_modules exec node tests/web/bot-all.js --build "$out"
+fi
 if [ "$run_tests" = 1 ]; then
   # playwright-core from npm drives Debian's Chromium; it is kept with the library cache.
   modules=$cache/node/node_modules
