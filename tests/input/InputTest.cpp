@@ -2,6 +2,8 @@
 // front end's feeding calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -94,6 +96,34 @@ TEST_F(InputTest, HoldAndMoveCountRealSeconds) {
     EXPECT_EQ(recorder->samples[30].position, Vec2(10, 10));   // the hold's last frame
     EXPECT_FLOAT_EQ(recorder->samples[31].position.x, 20.0f);  // a sixth of the way
     EXPECT_EQ(recorder->samples.back().position, Vec2(70, 10));
+}
+
+// A move over seconds follows the clock at any frame rate (a slow one takes bigger steps); at a steady
+// rate that fits it a whole number of times it lands where a move counted in frames does, exactly.
+TEST(InputTimedMoveTest, AMoveOverSecondsTakesTheSameTimeAtAnyFrameRate) {
+    auto positions = [](float fps, bool inFrames) {
+        testing_support::TestWorld tw;
+        auto* recorder = tw.World().CreateObject("Recorder")->AddComponent<PointerRecorder>();
+        ScriptedPointer finger(tw.World());
+        finger.Press({0, 0});
+        if (inFrames)
+            finger.MoveTo({120, 0}, 30);
+        else
+            finger.MoveToOverSeconds({120, 0}, 0.5f);
+        finger.RunToEnd(tw.World(), 1.0f / fps);
+        std::vector<float> xs;
+        for (std::size_t i = 1; i < recorder->samples.size(); ++i)
+            xs.push_back(recorder->samples[i].position.x);
+        return xs;
+    };
+    for (const float fps : {15.0f, 24.0f, 60.0f}) {
+        SCOPED_TRACE(fps);
+        const std::vector<float> xs = positions(fps, false);
+        ASSERT_EQ(static_cast<int>(xs.size()), static_cast<int>(std::ceil(0.5f * fps - 1e-3f)));
+        for (std::size_t k = 0; k < xs.size(); ++k)
+            EXPECT_NEAR(xs[k], std::min(120.0f, 240.0f * static_cast<float>(k + 1) / fps), 1e-3f) << k;
+    }
+    EXPECT_EQ(positions(60.0f, false), positions(60.0f, true));
 }
 
 TEST_F(InputTest, KeysGoDownAndUpInTheirOwnFrames) {
