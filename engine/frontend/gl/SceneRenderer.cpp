@@ -223,11 +223,11 @@ void SceneRenderer::Collect(World& world, const Vec3& cameraPosition, const Vec3
                    const Vec3& centre, float radius, int slot) {
         const ShaderInfo* shader = ShaderFor(*material);
         if (!shader) return;
-        ShaderProgram* program = _shaders.Program(*shader, material->Keywords());
-        if (!program) return;
         const float depth = glm::dot(centre - cameraPosition, cameraForward);
-        DrawItem item{mesh, subMesh, model, material, shader, program, depth, depth + radius, {}, 0, 0, slot};
+        DrawItem item{mesh, subMesh, model, material, shader, nullptr, depth, depth + radius, {}, 0, 0, slot};
         ChooseLights(item, centre, radius);
+        item.program = ProgramFor(*shader, *material, item.pixelLights > 0);
+        if (!item.program) return;
         const bool transparent = shader->queue >= kTransparentQueue || shader->blend != BlendMode::Opaque;
         (transparent ? _transparent : _opaque).push_back(item);
     };
@@ -291,6 +291,31 @@ void SceneRenderer::Collect(World& world, const Vec3& cameraPosition, const Vec3
         it = it->second.lastFrame + 120 < _frame ? _tubes.erase(it) : std::next(it);
 }
 
+bool SceneRenderer::Untextured(const ShaderInfo& shader, const Material& material) {
+    bool any = false;
+    for (const ShaderProperty& p : shader.properties) {
+        if (p.type != PropertyType::Texture) continue;
+        any = true;
+        const TextureProperty* t = material.GetTexture(p.name);
+        const std::string& name = t && !t->texture.empty() ? t->texture : p.texture;
+        if (name != "white") return false;
+        if (t && (t->scale != Vec2(1.0f) || t->offset != Vec2(0.0f))) return false;
+    }
+    return any;
+}
+
+ShaderProgram* SceneRenderer::ProgramFor(const ShaderInfo& shader, const Material& material,
+                                         bool pixelLight) {
+    static const std::string kUntextured = "_UNTEXTURED", kPixelLight = "_PIXELLIGHT_ON";
+    const bool untextured = shader.HasKeyword(kUntextured) && Untextured(shader, material);
+    pixelLight = pixelLight && shader.HasKeyword(kPixelLight);
+    if (!untextured && !pixelLight) return _shaders.Program(shader, material.Keywords());
+    std::set<std::string, std::less<>> keywords = material.Keywords();
+    if (untextured) keywords.insert(kUntextured);
+    if (pixelLight) keywords.insert(kPixelLight);
+    return _shaders.Program(shader, keywords);
+}
+
 void SceneRenderer::ChooseLights(DrawItem& item, const Vec3& centre, float radius) const {
     // A light adds nothing beyond its range (its falloff reaches 0 there), so the lights whose range
     // does not reach the bounds are left out with no change to the picture.
@@ -325,7 +350,6 @@ void SceneRenderer::SetObjectLights(ShaderProgram& program, const DrawItem& item
     const GLint count = program.Location("uPointLightCount");
     if (count < 0) return;
     glUniform1i(count, item.lightCount);
-    if (GLint l = program.Location("uPixelLightCount"); l >= 0) glUniform1i(l, item.pixelLights);
     if (item.lightCount == 0) return;
     Vec4 positions[kMaxLightsPerObject];
     Vec3 colors[kMaxLightsPerObject];
