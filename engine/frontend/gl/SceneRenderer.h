@@ -129,6 +129,7 @@ private:
 
     ShaderProgram* _downsample = nullptr;
     ShaderProgram* _blur = nullptr;
+    ShaderProgram* _blurAddWide = nullptr;  // the blur with the wide halo blended in
     ShaderProgram* _composite = nullptr;
 
     std::map<std::tuple<int, int, int, int, int, int, int, int>, std::unique_ptr<GlMesh>> _primitives;
