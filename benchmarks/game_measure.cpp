@@ -65,6 +65,8 @@ double ProcessCpuMs() {
 engine::EngineOptions Options() {
     engine::EngineOptions options;
     options.inMemorySettings = true;
+    // PLUGLINE_CONTENT measures another content folder (a changed shader set against the built one).
+    if (const char* v = std::getenv("PLUGLINE_CONTENT"); v && *v) options.contentRoot = v;
     return options;
 }
 

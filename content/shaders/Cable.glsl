@@ -13,6 +13,7 @@
 //! property _WarningColor color 1 0.12 0.05 1 if _WARNINGBLINK_ON
 //! property _BlinkSpeed float 5 if _WARNINGBLINK_ON
 //! keyword _WARNINGBLINK_ON
+//! keyword _PIXELLIGHT_ON
 #include "include/Surface.glsl"
 #ifdef FRAGMENT
 uniform vec4 _Color;

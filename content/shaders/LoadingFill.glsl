@@ -9,6 +9,7 @@
 //! property _FillStart float -8
 //! property _FillEnd float 14.5
 //! property _GlowStrength float 1.4
+//! keyword _PIXELLIGHT_ON
 #include "include/Surface.glsl"
 #ifdef FRAGMENT
 uniform vec4 _Color;

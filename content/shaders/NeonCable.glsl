@@ -6,6 +6,7 @@
 //! property _Distance float 0
 //! property _DarkColor color 0.07 0.07 0.09 1
 //! property _GlowStrength float 1.5
+//! keyword _PIXELLIGHT_ON
 #include "include/Surface.glsl"
 #ifdef FRAGMENT
 uniform vec4 _Color;

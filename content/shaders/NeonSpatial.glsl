@@ -14,6 +14,7 @@
 //! property _LitDirection vector 0 0 0 0
 //! property _Offset float 0.2
 //! property _GlowStrength float 1.6
+//! keyword _PIXELLIGHT_ON
 #include "include/Surface.glsl"
 #include "include/Neon.glsl"
 #ifdef FRAGMENT

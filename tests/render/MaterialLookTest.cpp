@@ -7,7 +7,9 @@
 #include <functional>
 
 #include "engine/core/Time.h"
+#include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/scene/GameObject.h"
 
 #include "tests/render/RenderTestSupport.h"
 
@@ -247,6 +249,39 @@ TEST_F(MaterialLookTest, CableTextureTilesAlongTheCableByItsScale) {
     const int few = ribs(1.0f), many = ribs(8.0f);
     EXPECT_GE(many, 8) << "8 repeats along the cable";
     EXPECT_LE(few, 4) << "one repeat along the cable";
+}
+
+// A plain white texture is left out of the program (nothing to sample); any other texture still shows,
+// and both ways draw white the same.
+TEST_F(MaterialLookTest, OnlyAPlainWhiteTextureIsLeftUnsampled) {
+    for (const char* shader : {"Standard", "PowerBox", "Unlit"}) {
+        auto material = MakeMaterial(shader, {0.8f, 0.7f, 0.6f, 1});
+        const Color plain = ColorAt(DrawQuad(material), {0, 0, 0});
+        material->SetTextureScale("_MainTex", {2.0f, 1.0f});  // still white, but sampled
+        const Color sampled = ColorAt(DrawQuad(material), {0, 0, 0});
+        material->SetTexture("_MainTex", "black");
+        const Color black = ColorAt(DrawQuad(material), {0, 0, 0});
+        EXPECT_NEAR(Luma(plain), Luma(sampled), 0.01f)
+            << shader << ": " << Describe(plain) << " vs " << Describe(sampled);
+        EXPECT_LT(Luma(black), Luma(plain) - 0.15f)
+            << shader << ": the black texture is drawn " << Describe(black);
+    }
+}
+
+// A light standing right in front of a small object lights a spot on it, brightest nearest the light;
+// lit per vertex, the quad's four equally distant corners would light it evenly.
+TEST_F(MaterialLookTest, ALightAmongAnObjectsSurfacesLightsASpotOnIt) {
+    auto material = MakeMaterial("Standard", {0.6f, 0.6f, 0.6f, 1});
+    const Color unlit = ColorAt(DrawQuad(material), {0, 0, 0});
+    engine::GameObject* go = World().CreateObject("Lamp");
+    go->GetTransform().SetPosition({0.0f, 0.0f, -0.3f});
+    auto* lamp = go->AddComponent<engine::Light>();
+    lamp->range = 3.0f;
+    lamp->intensity = 1.5f;
+    const engine::frontend::Image lit = DrawQuad(material);
+    const Color centre = ColorAt(lit, {0, 0, 0}), edge = ColorAt(lit, {0.45f, 0.45f, 0});
+    EXPECT_GT(Luma(centre), Luma(unlit) + 0.2f) << Describe(centre) << " against " << Describe(unlit);
+    EXPECT_GT(Luma(centre), Luma(edge) + 0.15f) << Describe(centre) << " against " << Describe(edge);
 }
 
 }  // namespace

@@ -15,9 +15,10 @@ uniform vec3 uAmbient;
 uniform vec3 uKeyLightDirection;
 uniform vec3 uKeyLightColor;
 uniform int uPointLightCount;
-// The first this many point lights are shaded per pixel instead (a light standing among the object's
-// own surfaces, whose spot per vertex would be lost).
-uniform int uPixelLightCount;
+// The renderer turns on _PIXELLIGHT_ON (in a shader that declares it) when the object's nearest light
+// stands among its own surfaces, where its spot per vertex would be lost: that light (the first) is
+// then shaded per pixel. Without the keyword the per-pixel code is left out: software GL would pay for
+// it on every pixel even when no light needs it.
 uniform vec4 uPointLightPositionRange[8];
 uniform vec3 uPointLightColor[8];
 
@@ -48,8 +49,8 @@ void main() {
     vFillSpecular = vec3(0.0);
     for (int i = 0; i < 8; ++i) {
         if (i >= uPointLightCount) break;
-#ifndef VERTEX_LIGHTING
-        if (i < uPixelLightCount) continue;
+#if defined(_PIXELLIGHT_ON) && !defined(VERTEX_LIGHTING)
+        if (i == 0) continue;
 #endif
         vec3 toLight = uPointLightPositionRange[i].xyz - world.xyz;
         float dist = length(toLight);
@@ -109,20 +110,20 @@ vec3 Shade(vec3 albedo, vec3 n, float smoothness) {
     if (nh > 0.0 && ndl >= 0.0) color += uKeyLightColor * specularScale * pow(nh, shininess);
     // The fills light the front side only; a surface seen from behind gets the key light and sky.
     if (gl_FrontFacing) color += albedo * vFillDiffuse + vFillSpecular * specularScale;
-    for (int i = 0; i < 1; ++i) {
-        if (i >= uPixelLightCount) break;
-        vec3 toLight = uPointLightPositionRange[i].xyz - vWorldPosition;
+#ifdef _PIXELLIGHT_ON
+    if (uPointLightCount > 0) {
+        vec3 toLight = uPointLightPositionRange[0].xyz - vWorldPosition;
         float dist = length(toLight);
-        float range = max(uPointLightPositionRange[i].w, 0.001);
-        if (dist >= range) continue;  // beyond its range a light adds nothing
-        float falloff = 1.0 - dist / range;
+        float range = max(uPointLightPositionRange[0].w, 0.001);
+        float falloff = max(1.0 - dist / range, 0.0);  // beyond its range a light adds nothing
         falloff *= falloff;
         vec3 pl = toLight / max(dist, 0.0001);
         float pndl = max(dot(n, pl), 0.0);
         float pnh = max(dot(n, normalize(pl + v)), 0.0);
         float specular = pnh > 0.0 ? specularScale * pow(pnh, shininess) : 0.0;
-        color += (albedo * pndl + specular) * uPointLightColor[i] * falloff;
+        color += (albedo * pndl + specular) * uPointLightColor[0] * falloff;
     }
+#endif
     return color;
 #endif
 }

@@ -53,8 +53,10 @@ bool SceneRenderer::Init(std::string& error) {
     if (_initialised) return true;
     _downsample = _shaders.Program("post/Downsample");
     _blur = _shaders.Program("post/Blur");
+    if (const ShaderInfo* blur = _shaders.Find("post/Blur"))
+        _blurAddWide = _shaders.Program(*blur, {"_ADD_WIDE"});
     _composite = _shaders.Program("post/Composite");
-    if (!_downsample || !_blur || !_composite) {
+    if (!_downsample || !_blur || !_blurAddWide || !_composite) {
         error = "the renderer's post-processing shaders under " + _shaders.Directory().string() +
                 " are missing or do not compile (see the log)";
         return false;
@@ -223,11 +225,11 @@ void SceneRenderer::Collect(World& world, const Vec3& cameraPosition, const Vec3
                    const Vec3& centre, float radius, int slot) {
         const ShaderInfo* shader = ShaderFor(*material);
         if (!shader) return;
-        ShaderProgram* program = _shaders.Program(*shader, material->Keywords());
-        if (!program) return;
         const float depth = glm::dot(centre - cameraPosition, cameraForward);
-        DrawItem item{mesh, subMesh, model, material, shader, program, depth, depth + radius, {}, 0, 0, slot};
+        DrawItem item{mesh, subMesh, model, material, shader, nullptr, depth, depth + radius, {}, 0, 0, slot};
         ChooseLights(item, centre, radius);
+        item.program = ProgramFor(*shader, *material, item.pixelLights > 0);
+        if (!item.program) return;
         const bool transparent = shader->queue >= kTransparentQueue || shader->blend != BlendMode::Opaque;
         (transparent ? _transparent : _opaque).push_back(item);
     };
@@ -291,6 +293,31 @@ void SceneRenderer::Collect(World& world, const Vec3& cameraPosition, const Vec3
         it = it->second.lastFrame + 120 < _frame ? _tubes.erase(it) : std::next(it);
 }
 
+bool SceneRenderer::Untextured(const ShaderInfo& shader, const Material& material) {
+    bool any = false;
+    for (const ShaderProperty& p : shader.properties) {
+        if (p.type != PropertyType::Texture) continue;
+        any = true;
+        const TextureProperty* t = material.GetTexture(p.name);
+        const std::string& name = t && !t->texture.empty() ? t->texture : p.texture;
+        if (name != "white") return false;
+        if (t && (t->scale != Vec2(1.0f) || t->offset != Vec2(0.0f))) return false;
+    }
+    return any;
+}
+
+ShaderProgram* SceneRenderer::ProgramFor(const ShaderInfo& shader, const Material& material,
+                                         bool pixelLight) {
+    static const std::string kUntextured = "_UNTEXTURED", kPixelLight = "_PIXELLIGHT_ON";
+    const bool untextured = shader.HasKeyword(kUntextured) && Untextured(shader, material);
+    pixelLight = pixelLight && shader.HasKeyword(kPixelLight);
+    if (!untextured && !pixelLight) return _shaders.Program(shader, material.Keywords());
+    std::set<std::string, std::less<>> keywords = material.Keywords();
+    if (untextured) keywords.insert(kUntextured);
+    if (pixelLight) keywords.insert(kPixelLight);
+    return _shaders.Program(shader, keywords);
+}
+
 void SceneRenderer::ChooseLights(DrawItem& item, const Vec3& centre, float radius) const {
     // A light adds nothing beyond its range (its falloff reaches 0 there), so the lights whose range
     // does not reach the bounds are left out with no change to the picture.
@@ -325,7 +352,6 @@ void SceneRenderer::SetObjectLights(ShaderProgram& program, const DrawItem& item
     const GLint count = program.Location("uPointLightCount");
     if (count < 0) return;
     glUniform1i(count, item.lightCount);
-    if (GLint l = program.Location("uPixelLightCount"); l >= 0) glUniform1i(l, item.pixelLights);
     if (item.lightCount == 0) return;
     Vec4 positions[kMaxLightsPerObject];
     Vec3 colors[kMaxLightsPerObject];
@@ -552,8 +578,9 @@ void SceneRenderer::Bloom() {
         glUniform1i(_downsample->Location("uSource"), 0);
         FullscreenPass(*_downsample);
     };
-    // `spread` texels between taps: 1 keeps the near halo tight, 2 at quarter size reaches far.
-    auto blur = [&](Target& image, Target& scratch, float spread) {
+    // `spread` texels between taps: 1 keeps the near halo tight, 2 at quarter size reaches far. With
+    // `wide`, the second direction blends that image in (the wide halo into the tight one).
+    auto blur = [&](Target& image, Target& scratch, float spread, const Target* wide) {
         glUseProgram(_blur->Id());
         glUniform1i(_blur->Location("uSource"), 0);
         glViewport(0, 0, image.width, image.height);
@@ -561,27 +588,28 @@ void SceneRenderer::Bloom() {
         glBindTexture(GL_TEXTURE_2D, image.color);
         glUniform2f(_blur->Location("uDirection"), spread / static_cast<float>(image.width), 0.0f);
         FullscreenPass(*_blur);
+        ShaderProgram& second = wide ? *_blurAddWide : *_blur;
+        glUseProgram(second.Id());
+        glUniform1i(second.Location("uSource"), 0);
         glBindFramebuffer(GL_FRAMEBUFFER, image.fbo);
         glBindTexture(GL_TEXTURE_2D, scratch.color);
-        glUniform2f(_blur->Location("uDirection"), 0.0f, spread / static_cast<float>(image.height));
-        FullscreenPass(*_blur);
+        glUniform2f(second.Location("uDirection"), 0.0f, spread / static_cast<float>(image.height));
+        if (wide) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, wide->color);
+            glActiveTexture(GL_TEXTURE0);
+            glUniform1i(second.Location("uWide"), 1);
+            glUniform1f(second.Location("uWideWeight"), 0.55f);
+        }
+        FullscreenPass(second);
     };
+    // The wide halo is made from the half-size glow before its own blur (which would widen it by a
+    // few per cent only), so that the tight halo's last pass can take it in: 45 % tight, 55 % wide,
+    // one image for the composite.
     downsample(_sceneGlow, _half);
-    blur(_half, _halfBlur, 1.0f);
     downsample(_half.color, _quarter);
-    blur(_quarter, _quarterBlur, 2.0f);
-    // The wide halo goes into the tight one (45 % tight, 55 % wide), so the composite reads one image.
-    glBindFramebuffer(GL_FRAMEBUFFER, _half.fbo);
-    glViewport(0, 0, _half.width, _half.height);
-    glUseProgram(_downsample->Id());
-    glBindTexture(GL_TEXTURE_2D, _quarter.color);
-    glUniform1i(_downsample->Location("uSource"), 0);
-    glEnable(GL_BLEND);
-    glBlendColor(0.55f, 0.55f, 0.55f, 0.55f);
-    glBlendFunc(GL_CONSTANT_COLOR, GL_ONE_MINUS_CONSTANT_COLOR);
-    FullscreenPass(*_downsample);
-    glDisable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ZERO);
+    blur(_quarter, _quarterBlur, 2.0f, nullptr);
+    blur(_half, _halfBlur, 1.0f, &_quarter);
 }
 
 void SceneRenderer::Render(World& world, int width, int height, Camera* camera) {

@@ -71,7 +71,8 @@ private:
         std::uint8_t lights[4];
         std::uint8_t lightCount;
         // 1 when the nearest of them stands inside the object's bounds (a sign's own light in front
-        // of its board): that one is shaded per pixel, the others per vertex.
+        // of its board): that one is shaded per pixel (the program's _PIXELLIGHT_ON variant), the
+        // others per vertex.
         std::uint8_t pixelLights;
         // Which material slot of its renderer this is: later slots draw after earlier ones.
         int slot = 0;
@@ -93,6 +94,10 @@ private:
     const GlMesh* PrimitiveMesh(const MeshRenderer& renderer);
     const GlMesh* TubeMesh(const TubeRenderer& renderer);
     const ShaderInfo* ShaderFor(const Material& material);
+    // The material's program, with the renderer's own keywords (shaders/README.md) where they apply.
+    ShaderProgram* ProgramFor(const ShaderInfo& shader, const Material& material, bool pixelLight);
+    // True when every texture the shader declares is plain white, unscaled, for this material.
+    static bool Untextured(const ShaderInfo& shader, const Material& material);
     void Collect(World& world, const Vec3& cameraPosition, const Vec3& cameraForward);
     void SetFrameUniforms(ShaderProgram& program);
     // Chooses the lights of an object whose bounds are the sphere (centre, radius).
@@ -124,6 +129,7 @@ private:
 
     ShaderProgram* _downsample = nullptr;
     ShaderProgram* _blur = nullptr;
+    ShaderProgram* _blurAddWide = nullptr;  // the blur with the wide halo blended in
     ShaderProgram* _composite = nullptr;
 
     std::map<std::tuple<int, int, int, int, int, int, int, int>, std::unique_ptr<GlMesh>> _primitives;
