@@ -3,6 +3,9 @@
 //
 //   --fps STAGE FRAMES            frames per second of the game in a 540x960 window at that stage
 //   --physics STAGE FRAMES        CPU per game frame, headless, with every body kept awake
+//   --drag STAGE FRAMES           in play: each plug of the board dragged fast from corner to corner in
+//                                 turn; CPU per frame, the physics step's share, link stretch, overstretches
+//   --spawn STAGE FRAMES          in play: the physics step's CPU in the frames right after the stage starts
 //   --dump-physics STAGE FILE     the stage's bodies, colliders and joints as text for the bare floor
 //   --shot STAGE FRAMES FILE      the window after FRAMES frames at that stage, as a PNG
 //   --count                       bodies and joints of every stage (to find the heaviest board)
@@ -35,6 +38,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/storage/StoredSettings.h"
+#include "game/cables/BoardBounds.h"
+#include "game/cables/CableTipView.h"
+#include "game/cables/CableView.h"
+#include "game/levels/SegmentView.h"
 #include "game/levels/ui/StartGameButton.h"
 
 namespace {
@@ -60,6 +67,14 @@ double ProcessCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// PLUGLINE_BENCH_SUBSTEPS and PLUGLINE_BENCH_ITERATIONS try other physics settings (to choose them by
+// measurement) in --physics, --drag and --spawn.
+void ApplyPhysicsEnvironment(engine::World& world) {
+    auto& physics = world.EnsureSystem<engine::PhysicsWorld>();
+    if (const char* v = std::getenv("PLUGLINE_BENCH_SUBSTEPS")) physics.SetSubsteps(std::atoi(v));
+    if (const char* v = std::getenv("PLUGLINE_BENCH_ITERATIONS")) physics.SetSolverIterations(std::atoi(v));
 }
 
 engine::EngineOptions Options() {
@@ -140,20 +155,21 @@ int Fps(int stage, int frames) {
     return 0;
 }
 
-// PLUGLINE_BENCH_SUBSTEPS and PLUGLINE_BENCH_ITERATIONS try other physics settings (to choose them by
-// measurement). Besides the cost it prints how well the joints hold: `stretch` is the median over frames
-// of the largest ratio of a joint's body-to-body distance to the one it had when measuring began
-// (`worst_stretch` the largest of any frame, `mean_stretch` the mean of |ratio - 1| over joints and
-// frames), `jitter` the mean speed
-// (m/s) of the bodies that should be at rest (every body is woken each frame, nothing is dragged).
+// CPU per frame with every body woken each frame, after the boards have settled (600 frames, or
+// PLUGLINE_BENCH_SETTLE). Besides the cost it prints how well the joints hold: `stretch` is the median
+// over frames of the largest ratio of a joint's body-to-body distance to the one it had when measuring
+// began (`worst_stretch` the largest of any frame, `mean_stretch` the mean of |ratio - 1| over joints
+// and frames), `jitter` the mean speed (m/s) of the bodies that should be at rest (nothing is dragged).
+// With a short settle the boards are still falling into place, and both figures measure that instead.
 int Physics(int stage, int frames) {
     engine::Engine engine(Options());
     StartAtStage(engine, stage, 0);
     engine::World& world = engine.GetWorld();
     auto& physics = world.EnsureSystem<engine::PhysicsWorld>();
-    if (const char* v = std::getenv("PLUGLINE_BENCH_SUBSTEPS")) physics.SetSubsteps(std::atoi(v));
-    if (const char* v = std::getenv("PLUGLINE_BENCH_ITERATIONS")) physics.SetSolverIterations(std::atoi(v));
-    for (int i = 0; i < 120; ++i) engine.RunFrame(engine.HeadlessFrameStep());
+    ApplyPhysicsEnvironment(world);
+    const char* settle = std::getenv("PLUGLINE_BENCH_SETTLE");
+    for (int i = 0, n = settle ? std::atoi(settle) : 600; i < n; ++i)
+        engine.RunFrame(engine.HeadlessFrameStep());
     struct Link {
         engine::RigidBody* a;
         engine::RigidBody* b;
@@ -199,6 +215,173 @@ int Physics(int stage, int frames) {
         stretches.back(),
         links.empty() ? 0.0 : meanStretch / static_cast<double>(links.size() * stretches.size()),
         speeds ? speed / static_cast<double>(speeds) : 0.0);
+    return 0;
+}
+
+// Thread CPU of the World's physics systems in each fixed step: one timer system is put in just before
+// the physics world and one just after it.
+class PhysicsTimer {
+public:
+    explicit PhysicsTimer(engine::World& world) : _world(world) {
+        auto& physics = world.EnsureSystem<engine::PhysicsWorld>();
+        world.RemoveSystem(&physics);
+        world.AddSystem(&_before);
+        world.AddSystem(&physics);
+        world.AddSystem(&_after);
+        _after.owner = this;
+        _before.owner = this;
+        _before.start = true;
+    }
+    ~PhysicsTimer() {
+        _world.RemoveSystem(&_before);
+        _world.RemoveSystem(&_after);
+    }
+    // The physics CPU since the last call.
+    double TakeFrameMs() {
+        const double ms = _frameMs;
+        _frameMs = 0.0;
+        return ms;
+    }
+
+private:
+    struct Mark final : engine::System {
+        PhysicsTimer* owner = nullptr;
+        bool start = false;
+        void OnPhysicsStep(float) override {
+            if (start)
+                owner->_started = ThreadCpuMs();
+            else
+                owner->_frameMs += ThreadCpuMs() - owner->_started;
+        }
+    };
+    engine::World& _world;
+    Mark _before, _after;
+    double _started = 0.0, _frameMs = 0.0;
+};
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(share * values.size()))];
+}
+
+struct Gap {
+    const engine::Transform* a;
+    const engine::Transform* b;
+    float rest;
+};
+
+std::vector<Gap> CableGaps(engine::World& world) {
+    std::vector<Gap> gaps;
+    for (game::CableView* cable : world.FindAll<game::CableView>()) {
+        if (!cable->IsActiveAndEnabled()) continue;
+        const auto& chain = cable->GetCableJointsTransforms();
+        for (std::size_t i = 1; i < chain.size(); ++i) {
+            const float rest = glm::distance(chain[i - 1]->Position(), chain[i]->Position());
+            if (rest > 1e-4f) gaps.push_back({chain[i - 1], chain[i], rest});
+        }
+    }
+    return gaps;
+}
+
+float WorstGap(const std::vector<Gap>& gaps) {
+    float worst = 1.0f;
+    for (const Gap& g : gaps)
+        worst = std::max(worst, glm::distance(g.a->Position(), g.b->Position()) / g.rest);
+    return worst;
+}
+
+// A player's fastest play: every plug of the board in turn is picked up, dragged to the four corners
+// of the board (a new corner every 40 frames, faster than the plug can follow) and let go. The cables'
+// gaps are measured against the ones they had at rest before the first drag; `worst_stretch` also
+// sees a plug the game puts back after an overstretch (the gap to its neighbour jumps for a frame),
+// so the median and mean say more about how the chain holds.
+int Drag(int stage, int frames) {
+    engine::Engine engine(Options());
+    engine::World& world = engine.GetWorld();
+    ApplyPhysicsEnvironment(world);
+    StartAtStage(engine, stage, 180, true);
+    PhysicsTimer timer(world);
+    std::vector<game::CableTipView*> plugs;
+    for (game::CableTipView* plug : world.FindAll<game::CableTipView>())
+        if (plug->IsActiveAndEnabled()) plugs.push_back(plug);
+    if (plugs.empty()) {
+        std::fprintf(stderr, "no plugs on stage %d\n", stage);
+        return 1;
+    }
+    const std::vector<Gap> gaps = CableGaps(world);
+    std::vector<game::CableView*> cables = world.FindAll<game::CableView>();
+    std::vector<double> costs, physicsCosts, stretches;
+    int overstretches = 0;
+    std::vector<bool> was(cables.size(), false);
+    constexpr int kLeg = 40;
+    for (int i = 0; i < frames; ++i) {
+        const int leg = i / kLeg;
+        game::CableTipView* plug = plugs[static_cast<std::size_t>(leg / 5) % plugs.size()];
+        if (i % kLeg == 0) {
+            if (leg % 5 == 0) plug->EnableMovement();
+            if (leg % 5 == 4) {
+                plug->DisableMovement();
+            } else {
+                const game::SegmentView* board =
+                    plug->GetGameObject().GetComponentInParent<game::SegmentView>(true);
+                const game::BoardBounds bounds =
+                    board ? game::BoardBounds::Of(board->GetGameObject()) : game::BoardBounds{};
+                const int corner = leg % 5;
+                const engine::Vec3 target(corner == 0 || corner == 3 ? bounds.minX : bounds.maxX,
+                                          bounds.floorTop + 0.2f, corner < 2 ? bounds.minZ : bounds.maxZ);
+                plug->SetMovePoint(target, engine::Vec3(0, 1, 0));
+            }
+        }
+        const double before = ThreadCpuMs();
+        engine.RunFrame(engine.HeadlessFrameStep());
+        costs.push_back(ThreadCpuMs() - before);
+        physicsCosts.push_back(timer.TakeFrameMs());
+        stretches.push_back(WorstGap(gaps));
+        for (std::size_t c = 0; c < cables.size(); ++c) {
+            const bool now = cables[c]->IsOverstretching();
+            if (now && !was[c]) ++overstretches;
+            was[c] = now;
+        }
+    }
+    const auto stats = world.EnsureSystem<engine::PhysicsWorld>().GetStats();
+    double meanStretch = 0.0;
+    for (double s : stretches) meanStretch += s;
+    std::printf(
+        "frame_ms %.4f\nworst_ms %.4f\nphysics_ms %.4f\nphysics_p99_ms %.4f\nphysics_worst_ms %.4f\n"
+        "bodies %d\njoints %d\nplugs %zu\nstretch %.4f\nworst_stretch %.4f\nmean_stretch %.4f\n"
+        "overstretches %d\n",
+        Percentile(costs, 0.5), Percentile(costs, 1.0), Percentile(physicsCosts, 0.5),
+        Percentile(physicsCosts, 0.99), Percentile(physicsCosts, 1.0), stats.bodies, stats.joints,
+        plugs.size(), Percentile(stretches, 0.5), Percentile(stretches, 1.0),
+        meanStretch / static_cast<double>(frames), overstretches);
+    return 0;
+}
+
+// The frames right after a stage starts in play: the board's bodies and joints come into the
+// simulation and settle. The physics step's CPU per frame (median, worst) and the frame it peaks in.
+int Spawn(int stage, int frames) {
+    engine::Engine engine(Options());
+    engine.Settings().SetInt("Stage", stage);
+    engine.LoadSceneNow(engine.Content().StartScene());
+    for (int i = 0; i < 3; ++i) engine.RunFrame(engine.HeadlessFrameStep());
+    engine::World& world = engine.GetWorld();
+    ApplyPhysicsEnvironment(world);
+    PhysicsTimer timer(world);
+    timer.TakeFrameMs();
+    game::StartGameButton::RequestGameStart.Raise();
+    std::vector<double> costs, physicsCosts;
+    int peakFrame = 0;
+    for (int i = 0; i < frames; ++i) {
+        const double before = ThreadCpuMs();
+        engine.RunFrame(engine.HeadlessFrameStep());
+        costs.push_back(ThreadCpuMs() - before);
+        physicsCosts.push_back(timer.TakeFrameMs());
+        if (physicsCosts.back() > physicsCosts[static_cast<std::size_t>(peakFrame)]) peakFrame = i;
+    }
+    std::printf("physics_ms %.4f\nphysics_worst_ms %.4f\nphysics_worst_frame %d\nframe_worst_ms %.4f\n",
+                Percentile(physicsCosts, 0.5), Percentile(physicsCosts, 1.0), peakFrame,
+                Percentile(costs, 1.0));
     return 0;
 }
 
@@ -277,11 +460,14 @@ int main(int argc, char** argv) {
     const std::string mode = arg(1);
     if (mode == "--fps" && argc == 4) return Fps(std::atoi(argv[2]), std::atoi(argv[3]));
     if (mode == "--physics" && argc == 4) return Physics(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (mode == "--drag" && argc == 4) return Drag(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (mode == "--spawn" && argc == 4) return Spawn(std::atoi(argv[2]), std::atoi(argv[3]));
     if (mode == "--dump-physics" && argc == 4) return DumpPhysics(std::atoi(argv[2]), argv[3]);
     if (mode == "--shot" && argc == 5) return Shot(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
     if (mode == "--count") return Count();
-    std::fprintf(stderr,
-                 "usage: bench_game_measure --fps STAGE FRAMES | --physics STAGE FRAMES | "
-                 "--dump-physics STAGE FILE | --shot STAGE FRAMES FILE | --count\n");
+    std::fprintf(
+        stderr,
+        "usage: bench_game_measure --fps STAGE FRAMES | --physics STAGE FRAMES | --drag STAGE FRAMES | "
+        "--spawn STAGE FRAMES | --dump-physics STAGE FILE | --shot STAGE FRAMES FILE | --count\n");
     return 2;
 }

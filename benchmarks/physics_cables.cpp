@@ -148,18 +148,27 @@ void BM_CablesSwaying(benchmark::State& state) {
     Report(state, board);
 }
 
-// A fast drag: how far the links pull apart at each sub-step count (the `stretch` counter).
+// A fast drag: how far the links pull apart at each setting. `stretch` is the largest ratio of a gap to
+// its laid length over 500 steps of the drag, `mean_stretch` the mean over those steps of each step's
+// largest; both come from the same fixed run whatever the timing loop does, so they compare across
+// settings.
 void BM_CablesDragged(benchmark::State& state) {
     Board board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                 static_cast<int>(state.range(2)));
     for (int i = 0; i < 100; ++i) board.Step(true, 10.0f);
+    constexpr int kMeasured = 500;
     float worst = 1.0f;
-    for (auto _ : state) {
+    double sum = 0.0;
+    for (int i = 0; i < kMeasured; ++i) {
         board.Step(true, 10.0f);
-        worst = std::max(worst, board.WorstStretch());
+        const float stretch = board.WorstStretch();
+        worst = std::max(worst, stretch);
+        sum += stretch;
     }
+    for (auto _ : state) board.Step(true, 10.0f);
     Report(state, board);
     state.counters["stretch"] = worst;
+    state.counters["mean_stretch"] = sum / kMeasured;
 }
 
 void BM_CablesResting(benchmark::State& state) {
@@ -179,13 +188,22 @@ BENCHMARK(BM_CablesSwaying)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CablesDragged)
     ->ArgNames({"cables", "substeps", "iterations"})
-    ->Args({10, 4, 10})
-    ->Args({10, 6, 10})
-    ->Args({10, 8, 10})
+    ->Args({10, 8, 10})  // the game's settings
     ->Args({10, 8, 6})
     ->Args({10, 8, 4})
-    ->Args({10, 6, 6})
     ->Args({10, 12, 4})
+    ->Args({10, 6, 6})
+    ->Args({10, 6, 10})
+    ->Args({10, 6, 15})
+    ->Args({10, 6, 20})
+    ->Args({10, 5, 15})
+    ->Args({10, 5, 20})
+    ->Args({10, 4, 10})
+    ->Args({10, 4, 15})
+    ->Args({10, 4, 20})
+    ->Args({10, 4, 30})
+    ->Args({10, 4, 40})
+    ->Args({10, 3, 30})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CablesResting)
     ->ArgNames({"cables", "substeps"})

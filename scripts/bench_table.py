@@ -123,6 +123,16 @@ def main():
                   (1.0, "≤ 1 ms"))
         table.add(f"CPU per frame, {board} (worst frame of 600)", floor_worst, plug_worst, "ms", 3,
                   (1.0, "≤ 1 ms"))
+        # In play: the physics step's CPU in the frames right after the stage starts (every cable
+        # settling) and while each plug in turn is dragged fast round the board.
+        spawn, drag = [], []
+        for _ in range(n):
+            spawn.append(run([measure, "--spawn", HEAVIEST_STAGE, "300"])[2]["physics_worst_ms"])
+            drag.append(run([measure, "--drag", HEAVIEST_STAGE, "1200"])[2]["physics_worst_ms"])
+        table.add("physics CPU, stage 8 in play, worst frame of the 300 after its start", [], spawn, "ms", 3,
+                  (1.0, "≤ 1 ms"))
+        table.add("physics CPU, stage 8 in play, worst frame of 1200 with plugs dragged fast", [], drag, "ms", 3,
+                  (1.0, "≤ 1 ms"))
 
     if "memory" in rows:
         # Resident memory in a window, after 600 frames, against the bare window after as many.
