@@ -7,7 +7,7 @@ says little; CPU time does not depend on what else is running. Prints the heavie
 label and the total, and writes every figure to a tab-separated file when asked.
 
     python3 scripts/test_cpu.py build [--jobs 3] [--top 25] [--tsv out.tsv] [-R REGEX] [-E REGEX]
-    ASAN_OPTIONS=... python3 scripts/test_cpu.py build-sanitize ...
+    ASAN_OPTIONS=... python3 scripts/test_cpu.py build-sanitize -E '^(bot_plays_.*)$' -LE '^(render|window)$'
 
 Rendering tests need a display: run it under xvfb-run -a as scripts/test.sh does.
 """
@@ -66,6 +66,7 @@ def main():
     parser.add_argument("-R", dest="include")
     parser.add_argument("-E", dest="exclude")
     parser.add_argument("-L", dest="label", help="only tests with this label (a regular expression)")
+    parser.add_argument("-LE", dest="exclude_label", help="leave out tests with this label")
     args = parser.parse_args()
 
     tests = list_tests(args.build_dir)
@@ -75,6 +76,8 @@ def main():
         tests = [t for t in tests if not re.search(args.exclude, t["name"])]
     if args.label:
         tests = [t for t in tests if re.search(args.label, t["label"])]
+    if args.exclude_label:
+        tests = [t for t in tests if not re.search(args.exclude_label, t["label"])]
     start = time.monotonic()
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         results = list(pool.map(run_measured, tests))
