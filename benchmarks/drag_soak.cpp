@@ -9,6 +9,7 @@
 
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/Instantiate.h"
+#include "engine/core/BuildTree.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
 #include "game/core/events/RestartSegmentAfterFailButtonEvents.h"
@@ -63,7 +64,7 @@ void BM_DragSoak(benchmark::State& state, const std::string& path) {
 }
 
 const bool registered = [] {
-    engine::ContentDatabase content(PLUGLINE_CONTENT_DIR);
+    engine::ContentDatabase content(engine::build_tree::ContentDir());
     content.LoadAll();
     for (const std::string& path : content.TemplatePaths()) {
         if (path.rfind("segments/", 0) != 0) continue;

@@ -38,11 +38,24 @@ if [ $check -eq 0 ]; then
     "$formatter" -i --style=file "${files[@]}"
     exit 0
 fi
-differ=()
 for f in "${files[@]}"; do
     [ -f "$f" ] || { echo "format.sh: $f does not exist" >&2; exit 2; }
-    "$formatter" --style=file --dry-run -Werror "$f" >/dev/null 2>&1 || differ+=("$f")
 done
+# A formatter process per batch of files, a few side by side (one per file spent most of its time
+# starting up); it names each file that differs in its warnings.
+status=0
+report=$(printf '%s\0' "${files[@]}" |
+    xargs -0 -n 100 -P "${PLUGLINE_JOBS:-$(nproc)}" "$formatter" --style=file --dry-run -Werror 2>&1 >/dev/null) ||
+    status=$?
+differ=()
+while IFS= read -r f; do
+    [ -n "$f" ] && differ+=("$f")
+done < <(printf '%s\n' "$report" | sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)
+if [ $status -ne 0 ] && [ ${#differ[@]} -eq 0 ]; then
+    echo "format.sh: $formatter failed:" >&2
+    printf '%s\n' "$report" >&2
+    exit 2
+fi
 if [ ${#differ[@]} -gt 0 ]; then
     echo "format: ${#differ[@]} of ${#files[@]} files differ from .clang-format (fix: bash scripts/format.sh FILE...):"
     printf '  %s\n' "${differ[@]}"

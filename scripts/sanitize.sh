@@ -3,9 +3,11 @@
 # libFuzzer harnesses, into build-sanitize/ (or $PLUGLINE_SANITIZE_DIR). Builds the game, the content
 # check, the fuzzers and every test program, and runs every test program's tests, a short fuzz of each
 # harness ($PLUGLINE_FUZZ_RUNS inputs from a fixed seed, default 4000) and the bot over three stages, all
-# sanitized. Left out: the bot's full plays (every stage, each stage from a save, a board three times)
-# and the install test; the ordinary run has them, and here they would add minutes for code the
-# three-stage bot run and the test programs already cover. PLUGLINE_SANITIZE_EVERYTHING=1 runs them too.
+# sanitized. Left out: the bot's full plays (every stage, each stage from a save, a board three times,
+# and content_check, which plays every stage to prove its boards: the checker's tests in tests_debug
+# load, check and solve all of the shipped content sanitized) and the install test. The ordinary run
+# has them, and here they would add minutes for code the three-stage bot run and the test programs
+# already cover. PLUGLINE_SANITIZE_EVERYTHING=1 runs them too.
 # Long runs: ninja -C build-sanitize fuzz_long soak_sanitize.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,7 +34,7 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_
   -DPLUGLINE_BUILD_BENCHMARKS=OFF -DPLUGLINE_FUZZ_RUNS="${PLUGLINE_FUZZ_RUNS:-4000}" >/dev/null
 ninja -C "$build_dir" -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-skipped='^(bot_plays_every_stage|bot_plays_stage_[0-9]+_from_a_save|bot_plays_a_board_three_times_in_a_row|install_and_move)$'
+skipped='^(content_check|bot_plays_every_stage|bot_plays_stage_[0-9]+_from_a_save|bot_plays_a_board_three_times_in_a_row|install_and_move)$'
 [ "${PLUGLINE_SANITIZE_EVERYTHING:-0}" = 1 ] && skipped='^$'
 ctest_cmd=(ctest --test-dir "$build_dir" --output-on-failure --timeout 900 -j "$jobs" -E "$skipped")
 # The rendering and window tests need a display, as in scripts/test.sh. They open the system's GL

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/BuildTree.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 
@@ -36,11 +38,9 @@ ContentLocation FindContent(const fs::path& given, const fs::path& executable) {
         if (HoldsContent(beside)) return {beside, "beside the executable"};
         looked += ", " + beside.string();
     }
-#ifdef PLUGLINE_CONTENT_DIR
-    const fs::path built = PLUGLINE_CONTENT_DIR;
+    const fs::path built = engine::build_tree::ContentDir();
     if (HoldsContent(built)) return {built, "the build tree"};
     looked += ", " + built.string();
-#endif
     return {{}, looked};
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/BuildTree.h"
 #include "engine/frontend/Screenshot.h"
 #include "engine/frontend/Window.h"
 #include "engine/frontend/gl/SpriteBaker.h"
@@ -33,7 +34,7 @@ class UiPainter;
 
 struct FrontendOptions {
     WindowOptions window;
-    std::filesystem::path contentRoot = PLUGLINE_CONTENT_DIR;
+    std::filesystem::path contentRoot = engine::build_tree::ContentDir();
     // Opens the audio device (the dummy driver when there is no sound card).
     bool audio = true;
     // Opens it on a thread of its own, so that the first frames do not wait for the probing (finding

@@ -10,13 +10,14 @@
 
 #include "engine/container/Container.h"
 #include "engine/content/ContentDatabase.h"
+#include "engine/core/BuildTree.h"
 #include "engine/scene/World.h"
 #include "engine/storage/StoredSettings.h"
 
 namespace engine {
 
 struct EngineOptions {
-    std::filesystem::path contentRoot = PLUGLINE_CONTENT_DIR;
+    std::filesystem::path contentRoot = engine::build_tree::ContentDir();
     // Where the stored settings live; ":memory:" for a store that keeps nothing.
     std::filesystem::path dataDirectory;
     bool inMemorySettings = false;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/content/Instantiate.h"
+#include "engine/core/BuildTree.h"
 #include "engine/core/Time.h"
 #include "engine/render/MaterialAsset.h"
 #include "game/config/TutorialConfig.h"
@@ -93,7 +94,7 @@ int EventLog::Count(const std::string& entry) const {
 }
 
 CableBoard::CableBoard(Options options)
-    : _test(std::make_unique<testing_support::TestWorld>(PLUGLINE_CONTENT_DIR)) {
+    : _test(std::make_unique<testing_support::TestWorld>(engine::build_tree::ContentDir())) {
     engine::ContentDatabase& content = _test->Content();
     engine::Container& container = _test->Container();
 

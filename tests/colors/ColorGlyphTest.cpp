@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/content/ContentDatabase.h"
+#include "engine/core/BuildTree.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -54,7 +55,7 @@ std::string Faults(const std::vector<engine::ContentError>& faults) {
 
 TEST(ShippedGlyphs, EveryColourHasItsOwnGlyphWhosePicturesExist) {
     engine::Log::SetConsoleEnabled(false);
-    engine::ContentDatabase content(PLUGLINE_CONTENT_DIR);
+    engine::ContentDatabase content(engine::build_tree::ContentDir());
     content.LoadAll();
     engine::Log::SetConsoleEnabled(true);
     auto* installer = content.Find<game::ElectroColorInstaller>("ElectroColorInstaller");
@@ -62,7 +63,7 @@ TEST(ShippedGlyphs, EveryColourHasItsOwnGlyphWhosePicturesExist) {
     const game::ElectroColorsConfig& palette = *installer->config;
     EXPECT_EQ(Faults(game::CheckColorGlyphs(palette)), "");
     // A picture that is not there is drawn plain white: the symbol would be lost without a word.
-    const std::filesystem::path root = PLUGLINE_CONTENT_DIR;
+    const std::filesystem::path root = engine::build_tree::ContentDir();
     for (const ElectroColorConfig* color : palette.colors) {
         if (!color->glyph) continue;
         const std::string picture = color->glyph->textures.at("_MainTex").texture;

@@ -9,6 +9,7 @@
 
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/Instantiate.h"
+#include "engine/core/BuildTree.h"
 #include "game/cables/AttachementPoint.h"
 #include "game/cables/CableTipView.h"
 #include "game/colors/ElectroColorSourceSwitcher.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr int kDragsPerBoard = 210;
 
 std::vector<std::string> BoardPaths() {
-    engine::ContentDatabase content(PLUGLINE_CONTENT_DIR);
+    engine::ContentDatabase content(engine::build_tree::ContentDir());
     content.LoadAll();
     std::vector<std::string> boards;
     for (const std::string& path : content.TemplatePaths())

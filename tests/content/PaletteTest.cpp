@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "engine/content/ContentDatabase.h"
+#include "engine/core/BuildTree.h"
 #include "engine/core/Log.h"
 #include "game/colors/ElectroColorInstaller.h"
 #include "game/config/ElectroColorsConfig.h"
@@ -21,7 +22,7 @@ class ShippedPalette : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         engine::Log::SetConsoleEnabled(false);
-        _content = new engine::ContentDatabase(PLUGLINE_CONTENT_DIR);
+        _content = new engine::ContentDatabase(engine::build_tree::ContentDir());
         _content->LoadAll();
         engine::Log::SetConsoleEnabled(true);
     }

@@ -11,6 +11,7 @@
 
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/TextTable.h"
+#include "engine/core/BuildTree.h"
 #include "engine/core/Localization.h"
 
 namespace {
@@ -24,7 +25,7 @@ const engine::TextTable* TableOf(const engine::ContentDatabase& content, const s
 }
 
 TEST(TextTables, EnglishAndChineseAreCompleteAndKeepTheGamesOwnTexts) {
-    engine::ContentDatabase content(PLUGLINE_CONTENT_DIR);
+    engine::ContentDatabase content(engine::build_tree::ContentDir());
     content.LoadAll();
     const engine::TextTable* en = TableOf(content, "en");
     const engine::TextTable* zh = TableOf(content, "zh-Hans");
@@ -39,7 +40,7 @@ TEST(TextTables, EnglishAndChineseAreCompleteAndKeepTheGamesOwnTexts) {
     // Every key the content names.
     std::set<std::string> used;
     const std::regex keyPattern("\"textKey\": \"([^\"]+)\"");
-    for (const auto& entry : fs::recursive_directory_iterator(PLUGLINE_CONTENT_DIR)) {
+    for (const auto& entry : fs::recursive_directory_iterator(engine::build_tree::ContentDir())) {
         if (entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path());
         std::stringstream text;

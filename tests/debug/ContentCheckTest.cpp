@@ -14,6 +14,8 @@
 #include <iterator>
 #include <string>
 
+#include "engine/core/BuildTree.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -59,7 +61,7 @@ TEST_F(ContentCheck, ItsOwnErrorsGiveOneMessageAndExitTwo) {
 
 TEST_F(ContentCheck, BoardsWrittenWrongAreRefusedWithTheirReasons) {
     const fs::path content = dir / "content";
-    fs::copy(PLUGLINE_CONTENT_DIR, content, fs::copy_options::recursive);
+    fs::copy(engine::build_tree::ContentDir(), content, fs::copy_options::recursive);
     auto board = [&](const std::string& name, const std::string& children) {
         std::ofstream(content / "templates" / "segments" / (name + ".json"))
             << R"({"name": ")" << name << R"(", "components": [{"type": "SegmentView"}], "children": [)"
@@ -108,7 +110,7 @@ TEST_F(ContentCheck, BoardsWrittenWrongAreRefusedWithTheirReasons) {
 // switcher as on a sliding socket; the board rules do not say it a second time.
 TEST_F(ContentCheck, ASpeedMultiplierOfZeroOrLessIsOneFaultNamingFileAndField) {
     const fs::path content = dir / "content";
-    fs::copy(PLUGLINE_CONTENT_DIR, content, fs::copy_options::recursive);
+    fs::copy(engine::build_tree::ContentDir(), content, fs::copy_options::recursive);
     auto board = [&](const std::string& name, const std::string& child) {
         std::ofstream(content / "templates" / "segments" / (name + ".json"))
             << R"({"name": ")" << name << R"(", "components": [{"type": "SegmentView"}], "children": [)"
@@ -152,7 +154,7 @@ TEST_F(ContentCheck, ASpeedMultiplierOfZeroOrLessIsOneFaultNamingFileAndField) {
 // lists every board, the copy included, in the file asked for.
 TEST_F(ContentCheck, ARecolouredCopyOfABoardIsCaughtAndTheDifficultyTableIsWritten) {
     const fs::path content = dir / "content";
-    fs::copy(PLUGLINE_CONTENT_DIR, content, fs::copy_options::recursive);
+    fs::copy(engine::build_tree::ContentDir(), content, fs::copy_options::recursive);
     std::ifstream in(content / "templates" / "segments" / "MixChoose.json");
     std::string board((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // Red, Green, Blue become Green, Blue, Red: the mix wanted follows (Red + Blue → Green + Red).

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/content/ContentDatabase.h"
+#include "engine/core/BuildTree.h"
 #include "game/economy/ConfigChecks.h"
 
 namespace economy_test {
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EconomyConfigChecks, ::testing::ValuesIn(kCases)
                          });
 
 TEST(EconomyConfigChecksShipped, TheShippedContentHasNoFault) {
-    engine::ContentDatabase content(PLUGLINE_CONTENT_DIR);
+    engine::ContentDatabase content(engine::build_tree::ContentDir());
     content.LoadAll();
     const std::vector<std::string> faults = game::CheckEconomyConfigs(content);
     EXPECT_TRUE(faults.empty()) << faults.front();

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/BuildTree.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -61,7 +63,8 @@ TEST_F(AppOptionsTest, APlainRunPrintsOnlyItsSummaryAndProblems) {
 TEST_F(AppOptionsTest, VerboseAddsInfoAndTwiceAddsDebug) {
     const RunResult info = RunGame(Headless("-v"));
     ASSERT_EQ(info.exitCode, 0) << info.output;
-    EXPECT_NE(info.output.find("content: " + fs::path(PLUGLINE_CONTENT_DIR).string() + " (the build tree)"),
+    EXPECT_NE(info.output.find("content: " + fs::path(engine::build_tree::ContentDir()).string() +
+                               " (the build tree)"),
               std::string::npos)
         << info.output;
     EXPECT_EQ(info.output.find("debug: "), std::string::npos) << info.output;
@@ -77,8 +80,8 @@ TEST_F(AppOptionsTest, VerboseAddsInfoAndTwiceAddsDebug) {
 }
 
 TEST_F(AppOptionsTest, ContentNamedByTheEnvironmentIsUsedAndSaidSo) {
-    const RunResult run =
-        RunGame(Headless("-v"), "PLUGLINE_CONTENT='" + fs::path(PLUGLINE_CONTENT_DIR).string() + "'");
+    const RunResult run = RunGame(
+        Headless("-v"), "PLUGLINE_CONTENT='" + fs::path(engine::build_tree::ContentDir()).string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("($PLUGLINE_CONTENT)"), std::string::npos) << run.output;
     // A wrong folder named there is reported, not silently replaced by another.

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/BuildFolders.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -18,7 +20,8 @@ using test_support::RunResult;
 
 RunResult RunGame(const std::string& arguments) {
     const char* binDir = std::getenv("PLUGLINE_BIN_DIR");
-    const fs::path binary = fs::path(binDir ? binDir : PLUGLINE_BINARY_DIR "/bin") / "plugline";
+    const fs::path binary =
+        (binDir ? fs::path(binDir) : fs::path(testing_support::BinaryDir()) / "bin") / "plugline";
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + binary.string() + "' " + arguments;
     return test_support::RunCommand(command);
 }

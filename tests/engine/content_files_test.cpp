@@ -10,6 +10,7 @@
 #include "engine/container/Installer.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/BuildTree.h"
 
 namespace fs = std::filesystem;
 
@@ -283,7 +284,7 @@ TEST(ContentFiles, AssetsUnderAFolderComeInFileOrderAndSeeEveryOtherAsset) {
 }
 
 TEST(ContentFiles, TheShippedContentLoadsAndChecks) {
-    engine::ContentDatabase content(PLUGLINE_CONTENT_DIR);
+    engine::ContentDatabase content(engine::build_tree::ContentDir());
     content.LoadAll();
     content.CheckAll();
     EXPECT_TRUE(content.HasScene("Loader"));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/content/ContentLocation.h"
+#include "engine/core/BuildTree.h"
 
 namespace fs = std::filesystem;
 
@@ -56,7 +57,7 @@ TEST_F(ContentLocationTest, EachPlaceIsTakenInTurn) {
 TEST_F(ContentLocationTest, AFolderBesideWithoutContentFallsBackToTheBuildTree) {
     fs::create_directories(root / "prefix" / "share" / "plugline");  // no project.json
     const auto found = engine::FindContent({}, executable);
-    EXPECT_EQ(found.root, fs::path(PLUGLINE_CONTENT_DIR));
+    EXPECT_EQ(found.root, fs::path(engine::build_tree::ContentDir()));
     EXPECT_EQ(found.how, "the build tree");
     // Without a known executable the build tree is the only place left.
     EXPECT_EQ(engine::FindContent({}, {}).how, "the build tree");

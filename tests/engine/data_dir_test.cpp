@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/BuildFolders.h"
 #include "tests/support/RunCommand.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +25,8 @@ int Count(const std::string& text, const std::string& part) {
 
 std::string Game() {
     const char* binDir = std::getenv("PLUGLINE_BIN_DIR");
-    return (fs::path(binDir ? binDir : PLUGLINE_BINARY_DIR "/bin") / "plugline").string();
+    return ((binDir ? fs::path(binDir) : fs::path(testing_support::BinaryDir()) / "bin") / "plugline")
+        .string();
 }
 
 class DataDirectoryTest : public testing::Test {

@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/content/ContentDatabase.h"
+#include "engine/core/BuildTree.h"
 #include "engine/core/Log.h"
 #include "game/feedback/FeedbackConfigs.h"
 
@@ -61,7 +62,7 @@ Wav ReadWav(const fs::path& path) {
 
 class ShippedSounds : public ::testing::Test {
 protected:
-    ShippedSounds() : content(fs::path(PLUGLINE_CONTENT_DIR)) {
+    ShippedSounds() : content(fs::path(engine::build_tree::ContentDir())) {
         engine::Log::Mute mute;
         content.LoadAll();
     }

@@ -44,5 +44,13 @@ echo "$out" | grep -qF "fonts: $prefix/share/plugline/fonts/" || fail "the moved
 out=$(run --headless --autoplay --stages 2 --data-dir "$work/bot" 2>&1) || fail "the bot did not win from the moved prefix: $out"
 echo "$out" | grep -qF "bot: 2 stages won" || fail "unexpected bot summary: $out"
 
-out=$(env -u PLUGLINE_CONTENT "$prefix/bin/plugline-content-check" 2>&1) || fail "content check of the installed content: $out"
+# The installed checker finds the installed content, loads and checks all of it and solves every board.
+# Proving each board by play is the content_check test's (the same content, played from the build
+# tree); the bot above has already played from the moved prefix.
+out=$(env -u PLUGLINE_CONTENT "$prefix/bin/plugline-content-check" --no-play 2>&1) || true
+echo "$out" | grep -q "^content check: [0-9]* scenes, [0-9]* templates, 0 faults$" ||
+    fail "content check of the installed content: $out"
+echo "$out" | grep -q "^boards: [0-9]* checked, 0 proven by play, 0 not proven, 0 refused, 0 repeating another" ||
+    fail "the installed checker did not solve every board: $out"
+! echo "$out" | grep -q "^error:" || fail "content check of the installed content: $out"
 echo "install and move: ok ($prefix)"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/content/ContentDatabase.h"
+#include "engine/core/BuildTree.h"
 #include "engine/core/Log.h"
 #include "game/config/NeonSetsConfig.h"
 #include "game/config/NeonsConfig.h"
@@ -26,7 +27,7 @@ class ShippedCollection : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         engine::Log::SetConsoleEnabled(false);
-        content = new engine::ContentDatabase(PLUGLINE_CONTENT_DIR);
+        content = new engine::ContentDatabase(engine::build_tree::ContentDir());
         content->LoadAll();
         engine::Log::SetConsoleEnabled(true);
     }
@@ -76,7 +77,7 @@ TEST_F(ShippedCollection, AFirstPlayThroughLightsEverySignOfEverySet) {
 }
 
 TEST_F(ShippedCollection, EverySignHasItsPictureAndTubesOfItsOwn) {
-    const std::filesystem::path sprites = std::filesystem::path(PLUGLINE_CONTENT_DIR) / "sprites";
+    const std::filesystem::path sprites = std::filesystem::path(engine::build_tree::ContentDir()) / "sprites";
     std::map<std::vector<std::string>, std::string> paths;
     std::set<std::string> seen;
     for (const game::NeonConfig* sign : Neons().neons) {

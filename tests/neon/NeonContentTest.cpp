@@ -11,6 +11,7 @@
 
 #include "engine/content/ContentError.h"
 
+#include "engine/core/BuildTree.h"
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
@@ -30,7 +31,7 @@ namespace {
 
 TEST(ShippedSignsTest, EverySignLightsFullyWithItsLight) {
     engine::LogCapture log;
-    testing_support::TestWorld tw(PLUGLINE_CONTENT_DIR);
+    testing_support::TestWorld tw(engine::build_tree::ContentDir());
     auto* neons = tw.Content().Find<game::NeonsConfig>("Neons");
     ASSERT_NE(neons, nullptr);
     tw.Container().Bind(neons);

@@ -1,6 +1,7 @@
 #include "tests/obstacles/LaserBoard.h"
 
 #include "engine/content/Instantiate.h"
+#include "engine/core/BuildTree.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "game/cables/AttachementPointsController.h"
@@ -43,7 +44,7 @@ LaserEvents::~LaserEvents() {
 }
 
 LaserBoard::LaserBoard(const std::string& obstacles, bool start)
-    : _test(std::make_unique<testing_support::TestWorld>(PLUGLINE_CONTENT_DIR)) {
+    : _test(std::make_unique<testing_support::TestWorld>(engine::build_tree::ContentDir())) {
     engine::ContentDatabase& content = _test->Content();
     engine::Container& container = _test->Container();
     container.Bind<game::CableConfig>(Only<game::CableConfig>(content));

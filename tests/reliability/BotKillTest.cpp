@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/StoredSettings.h"
 #include "tests/reliability/ReliabilitySupport.h"
+#include "tests/support/BuildFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -28,7 +29,7 @@ namespace {
 
 fs::path Game() {
     const char* binDir = std::getenv("PLUGLINE_BIN_DIR");
-    return fs::path(binDir ? binDir : PLUGLINE_BINARY_DIR "/bin") / "plugline";
+    return (binDir ? fs::path(binDir) : fs::path(testing_support::BinaryDir()) / "bin") / "plugline";
 }
 
 // Starts the bot on `data`, output to `log`; returns the process.

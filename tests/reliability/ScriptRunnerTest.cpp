@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/BuildFolders.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -30,7 +32,8 @@ protected:
 
     GameRun Play(const fs::path& script) {
         const char* binDir = std::getenv("PLUGLINE_BIN_DIR");
-        const fs::path game = fs::path(binDir ? binDir : PLUGLINE_BINARY_DIR "/bin") / "plugline";
+        const fs::path game =
+            (binDir ? fs::path(binDir) : fs::path(testing_support::BinaryDir()) / "bin") / "plugline";
         const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + game.string() +
                                     "' --headless --script '" + script.string() + "' --data-dir '" +
                                     (dir / "data").string() + "' 2>&1";
@@ -58,7 +61,7 @@ TEST_F(ScriptRunnerTest, TheShippedScenariosPlayThrough) {
     for (const char* name : {"first-board.txt", "back-key.txt"}) {
         SCOPED_TRACE(name);
         fs::remove_all(dir / "data");
-        const GameRun run = Play(fs::path(PLUGLINE_SOURCE_DIR) / "tests" / "scripts" / name);
+        const GameRun run = Play(fs::path(testing_support::SourceDir()) / "tests" / "scripts" / name);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(run.output.find("FAILED"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(": ok\n"), std::string::npos) << run.output;

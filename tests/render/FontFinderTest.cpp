@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/BuildTree.h"
 #include "engine/core/Log.h"
 #include "engine/frontend/ui/FontFinder.h"
 
@@ -44,7 +45,7 @@ TEST_F(FontFinderTest, TheContentsFontsComeBeforeEveryOtherPlace) {
 
 TEST_F(FontFinderTest, TheBuildShipsAFontAndAnExplicitOneWins) {
     // The build copies the game's font into its own content; with no content given it is still found.
-    const fs::path built = fs::path(PLUGLINE_BUILD_CONTENT_DIR) / "fonts";
+    const fs::path built = fs::path(engine::build_tree::BuiltContentDir()) / "fonts";
     bool shipped = false;
     for (const auto& place : engine::frontend::CjkFontCandidates())
         if (place.parent_path() == built) shipped = true;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/BuildTree.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TubeRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -49,7 +50,7 @@ TEST(NeonSignGlowTest, WonStageMakesTheSignsTubesGlowOnScreen) {
     engine::frontend::GameWindow* window = SharedWindow(reason);
     if (!window) GTEST_SKIP() << reason;
 
-    testing_support::TestWorld tw(PLUGLINE_CONTENT_DIR);
+    testing_support::TestWorld tw(engine::build_tree::ContentDir());
     auto* neons = tw.Content().Find<game::NeonsConfig>("Neons");
     auto* cameraConfig = tw.Content().Find<game::CameraConfig>("Camera");
     ASSERT_NE(neons, nullptr);

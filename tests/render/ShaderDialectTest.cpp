@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BuildTree.h"
 #include "engine/frontend/gl/ShaderLibrary.h"
 #include "engine/frontend/gl/ShaderPrologue.h"
 
@@ -23,7 +24,7 @@ using engine::frontend::ShaderLibrary;
 using engine::frontend::ShaderStage;
 
 std::filesystem::path ShaderDirectory() {
-    return std::filesystem::path(PLUGLINE_CONTENT_DIR) / "shaders";
+    return std::filesystem::path(engine::build_tree::ContentDir()) / "shaders";
 }
 
 bool HaveValidator() {

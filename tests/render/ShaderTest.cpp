@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/core/BuildTree.h"
 #include "engine/core/Log.h"
 #include "engine/frontend/gl/ShaderLibrary.h"
 #include "tests/render/RenderTestSupport.h"
@@ -14,7 +15,7 @@ namespace {
 using engine::frontend::ShaderLibrary;
 
 std::filesystem::path ShaderDirectory() {
-    return std::filesystem::path(PLUGLINE_CONTENT_DIR) / "shaders";
+    return std::filesystem::path(engine::build_tree::ContentDir()) / "shaders";
 }
 
 class ShaderTest : public RenderTest {};

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/BuildTree.h"
 #include "engine/core/Log.h"
 #include "engine/frontend/gl/WorldTextDrawer.h"
 #include "engine/render/TextMesh.h"
@@ -176,7 +177,7 @@ TEST_F(WorldTextTest, WithoutAFontTheSceneDrawsAndSaysOnceWhatWasMissing) {
     Tw().Frames(1);
 
     // A renderer of its own, so that the shared window keeps its font for the other tests.
-    engine::frontend::SceneRenderer renderer(PLUGLINE_CONTENT_DIR);
+    engine::frontend::SceneRenderer renderer(engine::build_tree::ContentDir());
     std::string error;
     ASSERT_TRUE(renderer.Init(error)) << error;
     ASSERT_NE(renderer.WorldTexts(), nullptr);

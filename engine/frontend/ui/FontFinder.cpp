@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/BuildTree.h"
 #include "engine/core/Log.h"
 
 namespace engine::frontend {
@@ -57,12 +58,11 @@ const char* FontOverride() {
 std::vector<std::filesystem::path> CjkFontCandidates(const std::filesystem::path& contentRoot) {
     std::vector<std::filesystem::path> places;
     if (!contentRoot.empty()) places = FontsIn(contentRoot / "fonts");
-#ifdef PLUGLINE_BUILD_CONTENT_DIR
-    const std::filesystem::path built = std::filesystem::path(PLUGLINE_BUILD_CONTENT_DIR) / "fonts";
+    const std::filesystem::path built =
+        std::filesystem::path(engine::build_tree::BuiltContentDir()) / "fonts";
     std::error_code ec;
     if (contentRoot.empty() || !std::filesystem::equivalent(contentRoot / "fonts", built, ec))
         for (auto& font : FontsIn(built)) places.push_back(std::move(font));
-#endif
     for (auto& path : KnownCjkFontPaths()) places.push_back(std::move(path));
     return places;
 }
@@ -91,9 +91,8 @@ std::string MissingCjkFontMessage(const std::filesystem::path& contentRoot) {
     const char* env = FontOverride();
     std::string places = std::string("$PLUGLINE_FONT (") + (env ? env : "not set") + ")";
     if (!contentRoot.empty()) places += ", font files in " + (contentRoot / "fonts").string();
-#ifdef PLUGLINE_BUILD_CONTENT_DIR
-    places += ", font files in " + (std::filesystem::path(PLUGLINE_BUILD_CONTENT_DIR) / "fonts").string();
-#endif
+    places += ", font files in " +
+              (std::filesystem::path(engine::build_tree::BuiltContentDir()) / "fonts").string();
     for (const auto& path : KnownCjkFontPaths()) places += ", " + path.string();
     places += ", then fontconfig for \"WenQuanYi Micro Hei\" and \":lang=zh-cn\"";
     return "no font for the game's texts (looked at " + places +
