@@ -399,6 +399,26 @@ bool BoardModel::IsPowered(PoweredObstacleConnector* input,
     return false;
 }
 
+bool BoardModel::BeamOn(const BeamLine& beam,
+                        const std::vector<std::vector<ElectroColorConfig*>>& poured) const {
+    if (beam.blockedBy && IsPowered(beam.blockedBy, poured)) return false;
+    if (beam.switchedBy && IsPowered(beam.switchedBy, poured) != beam.switched) return false;
+    return true;
+}
+
+float BoardModel::DistanceToBeamOn(engine::Vec2 at,
+                                   const std::vector<std::vector<ElectroColorConfig*>>& poured) const {
+    float nearest = 1e9f;
+    for (const BeamLine& beam : beams) {
+        if (!BeamOn(beam, poured)) continue;
+        const engine::Vec2 ab = beam.to - beam.from;
+        const float len2 = glm::dot(ab, ab);
+        const float u = len2 > 0.0f ? std::clamp(glm::dot(at - beam.from, ab) / len2, 0.0f, 1.0f) : 0.0f;
+        nearest = std::min(nearest, glm::distance(at, beam.from + ab * u) - beam.halfWidth);
+    }
+    return nearest;
+}
+
 bool BoardModel::BeamsClear(const Arrangement& a,
                             const std::vector<std::vector<ElectroColorConfig*>>& poured) const {
     auto crosses = [](engine::Vec2 p, engine::Vec2 q, engine::Vec2 from, engine::Vec2 to, float margin) {
@@ -413,8 +433,7 @@ bool BoardModel::BeamsClear(const Arrangement& a,
         return false;
     };
     for (const BeamLine& beam : beams) {
-        if (beam.blockedBy && IsPowered(beam.blockedBy, poured)) continue;
-        if (beam.switchedBy && IsPowered(beam.switchedBy, poured) != beam.switched) continue;
+        if (!BeamOn(beam, poured)) continue;
         for (std::size_t c = 0; c < cables.size(); ++c) {
             std::vector<engine::Vec2> ends;
             for (std::size_t t = 0; t < tips.size(); ++t)

@@ -20,8 +20,8 @@ struct Step {
     bool park;  // out onto the floor first, to free its socket (or to let a switcher cycle again)
 };
 
-// Where around a socket a finger may hold a plug: straight at it first, then a little aside.
-// Farther aside reaches a socket whose neighbour, earlier in the board's order, is within reach too.
+// Where around a socket a finger may hold a plug: straight at it first, then a little aside (a
+// neighbour at the same distance, earlier in the board's order, would take the plug on a tie).
 const engine::Vec2 kNudges[] = {{0, 0},        {0, 0.15f},     {0, -0.15f},   {0.15f, 0},
                                 {-0.15f, 0},   {0, 0.3f},      {0.1f, 0.1f},  {-0.1f, 0.1f},
                                 {0.1f, -0.1f}, {-0.1f, -0.1f}, {0.2f, 0},     {-0.2f, 0},
@@ -57,6 +57,37 @@ public:
                 remaining.push_back(static_cast<int>(t));
             }
         }
+        // Of a cable whose two plugs both go into sockets, one goes first while the other still lies free,
+        // and that drag tows the free plug along behind it wherever the finger goes. So the plug whose
+        // socket is nearer a beam that stays on goes second, when the cable is held at its other end and
+        // lies away from the beam; else the one with the shorter way first. Near means within a cable's
+        // sag of the beam; a shorter way, by more than a hand's slack.
+        const auto poured = _m.Pour(_a, _shown);
+        auto way = [&](int t) {
+            const int s = _a.choice[t];
+            const engine::Vec3 from = _m.tips[t].point->GetConnectPosition();
+            const engine::Vec3 to =
+                s >= 0 ? _m.sockets[s].point->GetConnectPosition() : spot[t].value_or(from);
+            return glm::distance(engine::Vec2(from.x, from.z), engine::Vec2(to.x, to.z));
+        };
+        auto beamClearance = [&](int t) {
+            const engine::Vec3 to = _m.sockets[_a.choice[t]].point->GetConnectPosition();
+            return _m.DistanceToBeamOn(engine::Vec2(to.x, to.z), poured);
+        };
+        constexpr float kNearBeam = 0.5f;
+        constexpr float kSlack = 0.1f;
+        for (std::size_t i = 0; i + 1 < remaining.size(); ++i)
+            for (std::size_t j = i + 1; j < remaining.size(); ++j) {
+                const int a = remaining[i], b = remaining[j];
+                if (_m.otherEnd[a] != b || _a.choice[a] < 0 || _a.choice[b] < 0 || _m.tips[a].current >= 0 ||
+                    _m.tips[b].current >= 0)
+                    continue;
+                const float nearA = beamClearance(a), nearB = beamClearance(b);
+                const bool swap = std::min(nearA, nearB) < kNearBeam && std::abs(nearA - nearB) > kSlack
+                                      ? nearA < nearB
+                                      : way(b) + kSlack < way(a);
+                if (swap) std::swap(remaining[i], remaining[j]);
+            }
         auto isRemaining = [&](int t) {
             return t >= 0 && std::find(remaining.begin(), remaining.end(), t) != remaining.end();
         };
@@ -166,7 +197,9 @@ private:
         return false;
     }
 
-    bool Free(const AttachementPoint& point) const {
+    // Whether the point can take a plug while tip `held` is held: the socket that plug came out of is
+    // free again by then.
+    bool Free(const AttachementPoint& point, int held) const {
         const int s = _m.SocketOf(&point);
         if (s < 0) return point.CanAttach();
         if (!_m.sockets[s].usable) return false;
@@ -174,8 +207,8 @@ private:
             const int u = _m.TipOf(&point);
             return u < 0 || _now[u] < 0;
         }
-        for (int at : _now)
-            if (at == s) return false;
+        for (std::size_t u = 0; u < _now.size(); ++u)
+            if (_now[u] == s && static_cast<int>(u) != held) return false;
         return true;
     }
 
@@ -198,13 +231,13 @@ private:
                                     at.z - _rules.cable->floorMovementDisplacement + nudge.y};
             AttachementPoint* taken = AttachementPointsController::ChooseSocket(
                 points, *_m.tips[t].point, goal, *_rules.points, *_rules.cable,
-                [this](const AttachementPoint& p) { return Free(p); });
+                [this, t](const AttachementPoint& p) { return Free(p, t); });
             if (taken == socket) return goal;
             if (!first) first = taken;
         }
         why = "plug " + PathOf(_m.tips[t].view) + " cannot be dropped into " + PathOf(socket) +
               ": held there, it goes into " + (first ? PathOf(first) : std::string("no socket")) +
-              " (the first free socket in reach, in the board's order)";
+              " (the nearest free socket in reach)";
         return std::nullopt;
     }
 
