@@ -75,8 +75,17 @@ private:
             const engine::Vec3 to = _m.sockets[s].point->GetConnectPosition();
             return glm::distance(engine::Vec2(at.x, at.z), engine::Vec2(to.x, to.z));
         };
+        // A socket another plug sits in now comes after the free ones: taking it would move that plug too.
+        auto taken = [&](int s) {
+            for (const BoardModel::Tip& tip : _m.tips)
+                if (tip.current == s) return true;
+            return false;
+        };
         std::stable_sort(options.begin() + static_cast<std::ptrdiff_t>(first), options.end(),
-                         [&](int a, int b) { return way(a) < way(b); });
+                         [&](int a, int b) {
+                             const bool takenA = taken(a), takenB = taken(b);
+                             return takenA != takenB ? takenB : way(a) < way(b);
+                         });
         if (current >= 0) options.push_back(-1);
         for (int option : options) {
             if (option >= 0 && _a.occupant[option] >= 0) continue;

@@ -238,4 +238,22 @@ TEST_F(LevelSolverTest, PlugsGoToTheSocketsBesideThemAndTheOneNearABeamGoesLast)
     EXPECT_LT(otherEnd, intoLeft) << diagonal.description;
 }
 
+// Nearest first, but a plug that sits in a socket keeps it: the free plug beside a taken socket goes to
+// the free one farther off instead of taking that socket and sending its plug across the board.
+TEST_F(LevelSolverTest, APlugInASocketKeepsItWhenAFreePlugBesideItCouldTakeIt) {
+    ASSERT_NE(_colors, nullptr);
+    const game::BoardSolution solution = SolveBoard(
+        Box(kSource, "S", "-0.7", "Red") + "," +
+        R"({"template": "boxes/RelayBox", "name": "Relay", "position": [0, 0, 0.8]},)" +
+        Box(kTarget, "T", "0.7", "Red") + "," +
+        R"({"template": "cables/ShortCable", "name": "CableA", "position": [-0.8, 0.04, 0.2], "set": {"Tip0": {"CableTipAutoAttachOnStart": {"targetPoint": "S/Socket/Point"}}, "Tip1": {"CableTipAutoAttachOnStart": {"targetPoint": "Relay/In/Socket/Point"}}}},)"
+        R"({"template": "cables/ShortCable", "name": "Feed", "position": [0.85, 0.04, 0.3], "rotation": [0, 180, 0], "set": {"Tip1": {"CableTipAutoAttachOnStart": {"targetPoint": "T/Socket/Point"}}}})");
+    ASSERT_TRUE(solution.solved) << solution.description;
+    ASSERT_EQ(solution.moves.size(), 1u) << solution.description;
+    EXPECT_EQ(solution.moves[0].tip->GetGameObject().Path(), "Board/Feed/Tip0") << solution.description;
+    ASSERT_NE(solution.moves[0].socket, nullptr) << solution.description;
+    EXPECT_EQ(solution.moves[0].socket->GetGameObject().Path(), "Board/Relay/Out/Socket/Point")
+        << solution.description;
+}
+
 }  // namespace
