@@ -1,5 +1,7 @@
 #include "game/cables/AttachementPointsController.h"
 
+#include <algorithm>
+
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "game/cables/AttachementPoint.h"
@@ -59,27 +61,39 @@ bool AttachementPointsController::PinsMatch(const AttachementPoint& socket, cons
     return socket.IsMale() != plug.IsMale();
 }
 
+float AttachementPointsController::SquaredReachDistance(const AttachementPoint& socket,
+                                                        const engine::Vec3& target,
+                                                        const AttachementPointsConfig& config,
+                                                        const CableConfig& cableConfig) {
+    const engine::Vec3 position = socket.GetConnectPosition();
+    // Where the plug is held over a floor, the authored second probe, and the bare target.
+    return std::min(
+        {SquaredDistance(position, target + engine::Vec3(0, 0, 1) * cableConfig.floorMovementDisplacement),
+         SquaredDistance(position, target + config.floorCheckOffset), SquaredDistance(position, target)});
+}
+
 bool AttachementPointsController::IsInReach(const AttachementPoint& socket, const engine::Vec3& target,
                                             const AttachementPointsConfig& config,
                                             const CableConfig& cableConfig) {
-    const engine::Vec3 position = socket.GetConnectPosition();
-    const float reach = config.atractCableSqrDistance;
-    // Where the plug is held over a floor, the authored second probe, and the bare target.
-    return SquaredDistance(position,
-                           target + engine::Vec3(0, 0, 1) * cableConfig.floorMovementDisplacement) <= reach ||
-           SquaredDistance(position, target + config.floorCheckOffset) <= reach ||
-           SquaredDistance(position, target) <= reach;
+    return SquaredReachDistance(socket, target, config, cableConfig) <= config.atractCableSqrDistance;
 }
 
 AttachementPoint* AttachementPointsController::ChooseSocket(
     const std::vector<AttachementPoint*>& points, const AttachementPoint& plug, const engine::Vec3& target,
     const AttachementPointsConfig& config, const CableConfig& cableConfig,
     const std::function<bool(const AttachementPoint&)>& canAttach) {
+    AttachementPoint* nearest = nullptr;
+    float nearestDistance = config.atractCableSqrDistance;
     for (AttachementPoint* socket : points) {
         if (!socket || socket == &plug || !canAttach(*socket) || !PinsMatch(*socket, plug)) continue;
-        if (IsInReach(*socket, target, config, cableConfig)) return socket;
+        const float distance = SquaredReachDistance(*socket, target, config, cableConfig);
+        // Strictly nearer only: on a tie the earlier socket keeps it.
+        if (distance <= nearestDistance && (!nearest || distance < nearestDistance)) {
+            nearest = socket;
+            nearestDistance = distance;
+        }
     }
-    return nullptr;
+    return nearest;
 }
 
 AttachementPoint* AttachementPointsController::SocketForDroppedPlug(

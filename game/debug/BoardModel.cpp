@@ -399,32 +399,53 @@ bool BoardModel::IsPowered(PoweredObstacleConnector* input,
     return false;
 }
 
-bool BoardModel::BeamsClear(const Arrangement& a,
-                            const std::vector<std::vector<ElectroColorConfig*>>& poured) const {
-    auto crosses = [](engine::Vec2 p, engine::Vec2 q, engine::Vec2 from, engine::Vec2 to, float margin) {
-        // Segments pq and the beam within `margin` of each other, sampled along pq (boards are small).
-        const engine::Vec2 ab = to - from;
+bool BoardModel::BeamOn(const BeamLine& beam,
+                        const std::vector<std::vector<ElectroColorConfig*>>& poured) const {
+    if (beam.blockedBy && IsPowered(beam.blockedBy, poured)) return false;
+    if (beam.switchedBy && IsPowered(beam.switchedBy, poured) != beam.switched) return false;
+    return true;
+}
+
+float BoardModel::DistanceToBeamOn(engine::Vec2 at,
+                                   const std::vector<std::vector<ElectroColorConfig*>>& poured) const {
+    float nearest = 1e9f;
+    for (const BeamLine& beam : beams) {
+        if (!BeamOn(beam, poured)) continue;
+        const engine::Vec2 ab = beam.to - beam.from;
+        const float len2 = glm::dot(ab, ab);
+        const float u = len2 > 0.0f ? std::clamp(glm::dot(at - beam.from, ab) / len2, 0.0f, 1.0f) : 0.0f;
+        nearest = std::min(nearest, glm::distance(at, beam.from + ab * u) - beam.halfWidth);
+    }
+    return nearest;
+}
+
+bool BoardModel::LineCrossesBeamOn(engine::Vec2 p, engine::Vec2 q,
+                                   const std::vector<std::vector<ElectroColorConfig*>>& poured) const {
+    for (const BeamLine& beam : beams) {
+        if (!BeamOn(beam, poured)) continue;
+        // Segment pq and the beam within a margin of each other, sampled along pq (boards are small). A
+        // cable's chain bodies are 0.03 in radius; keep a little room on top.
+        const float margin = beam.halfWidth + 0.08f;
+        const engine::Vec2 ab = beam.to - beam.from;
         const float len2 = glm::dot(ab, ab);
         for (int i = 0; i <= 64; ++i) {
             const engine::Vec2 x = glm::mix(p, q, static_cast<float>(i) / 64.0f);
-            const float u = len2 > 0.0f ? std::clamp(glm::dot(x - from, ab) / len2, 0.0f, 1.0f) : 0.0f;
-            if (glm::distance(x, from + ab * u) <= margin) return true;
+            const float u = len2 > 0.0f ? std::clamp(glm::dot(x - beam.from, ab) / len2, 0.0f, 1.0f) : 0.0f;
+            if (glm::distance(x, beam.from + ab * u) <= margin) return true;
         }
-        return false;
-    };
-    for (const BeamLine& beam : beams) {
-        if (beam.blockedBy && IsPowered(beam.blockedBy, poured)) continue;
-        if (beam.switchedBy && IsPowered(beam.switchedBy, poured) != beam.switched) continue;
-        for (std::size_t c = 0; c < cables.size(); ++c) {
-            std::vector<engine::Vec2> ends;
-            for (std::size_t t = 0; t < tips.size(); ++t)
-                if (tips[t].cableIndex == static_cast<int>(c))
-                    if (auto place = TipPlace(a, static_cast<int>(t)); place && place->fixed)
-                        ends.push_back({place->at.x, place->at.z});
-            // A cable's chain bodies are 0.03 in radius; keep a little room on top.
-            if (ends.size() == 2 && crosses(ends[0], ends[1], beam.from, beam.to, beam.halfWidth + 0.08f))
-                return false;
-        }
+    }
+    return false;
+}
+
+bool BoardModel::BeamsClear(const Arrangement& a,
+                            const std::vector<std::vector<ElectroColorConfig*>>& poured) const {
+    for (std::size_t c = 0; c < cables.size(); ++c) {
+        std::vector<engine::Vec2> ends;
+        for (std::size_t t = 0; t < tips.size(); ++t)
+            if (tips[t].cableIndex == static_cast<int>(c))
+                if (auto place = TipPlace(a, static_cast<int>(t)); place && place->fixed)
+                    ends.push_back({place->at.x, place->at.z});
+        if (ends.size() == 2 && LineCrossesBeamOn(ends[0], ends[1], poured)) return false;
     }
     return true;
 }

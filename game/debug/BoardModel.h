@@ -123,6 +123,14 @@ struct BoardModel {
     ElectroColorConfig* Mix(const std::vector<ElectroColorConfig*>& colours) const;
     bool TargetsAchieved(const std::vector<std::vector<ElectroColorConfig*>>& poured) const;
     bool BeamsClear(const Arrangement& a, const std::vector<std::vector<ElectroColorConfig*>>& poured) const;
+    // Whether the floor line pq comes within a cable's thickness of a beam that is on when the colours
+    // are `poured`.
+    bool LineCrossesBeamOn(engine::Vec2 p, engine::Vec2 q,
+                           const std::vector<std::vector<ElectroColorConfig*>>& poured) const;
+    // How far a floor point is from the nearest beam that is on when the colours are `poured` (a large
+    // value when none is).
+    float DistanceToBeamOn(engine::Vec2 at,
+                           const std::vector<std::vector<ElectroColorConfig*>>& poured) const;
 
 private:
     std::vector<engine::Vec3> PlacesOf(const Arrangement& a, int t, bool& free) const;
@@ -131,6 +139,7 @@ private:
     bool ClearOfSockets(int t, const engine::Vec3& at) const;
     bool IsPowered(PoweredObstacleConnector* input,
                    const std::vector<std::vector<ElectroColorConfig*>>& poured) const;
+    bool BeamOn(const BeamLine& beam, const std::vector<std::vector<ElectroColorConfig*>>& poured) const;
 };
 
 // A component's object path for people, "(none)" for none.

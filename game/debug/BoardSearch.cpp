@@ -1,5 +1,9 @@
 #include "game/debug/BoardSearch.h"
 
+#include <algorithm>
+
+#include "game/cables/AttachementPoint.h"
+
 namespace game {
 namespace {
 
@@ -56,12 +60,32 @@ private:
             Colourings();
             return;
         }
-        // Options: stay where it is, then every compatible free socket in hierarchy order, then out.
+        // Options: stay where it is, then every compatible free socket from the nearest to the plug
+        // outwards, then out. The first answer found is the one played: nearest first makes it one of
+        // short drags, where each plug goes to a socket beside it rather than across the board past its
+        // own cable's other plug (a long drag tows the cable, and whatever lies in the way, along).
         const int current = _m.tips[t].current;
         std::vector<int> options{current};
+        const std::size_t first = options.size();
         for (std::size_t s = 0; s < _m.sockets.size(); ++s)
             if (static_cast<int>(s) != current && _m.Compatible(static_cast<int>(t), static_cast<int>(s)))
                 options.push_back(static_cast<int>(s));
+        const engine::Vec3 at = _m.tips[t].point->GetConnectPosition();
+        auto way = [&](int s) {
+            const engine::Vec3 to = _m.sockets[s].point->GetConnectPosition();
+            return glm::distance(engine::Vec2(at.x, at.z), engine::Vec2(to.x, to.z));
+        };
+        // A socket another plug sits in now comes after the free ones: taking it would move that plug too.
+        auto taken = [&](int s) {
+            for (const BoardModel::Tip& tip : _m.tips)
+                if (tip.current == s) return true;
+            return false;
+        };
+        std::stable_sort(options.begin() + static_cast<std::ptrdiff_t>(first), options.end(),
+                         [&](int a, int b) {
+                             const bool takenA = taken(a), takenB = taken(b);
+                             return takenA != takenB ? takenB : way(a) < way(b);
+                         });
         if (current >= 0) options.push_back(-1);
         for (int option : options) {
             if (option >= 0 && _a.occupant[option] >= 0) continue;

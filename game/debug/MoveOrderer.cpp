@@ -1,12 +1,14 @@
 #include "game/debug/MoveOrderer.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/scene/GameObject.h"
 #include "game/cables/AttachementPoint.h"
 #include "game/cables/AttachementPointMover.h"
 #include "game/cables/AttachementPointsController.h"
 #include "game/cables/CableTipView.h"
+#include "game/cables/CableView.h"
 #include "game/config/CableConfig.h"
 #include "game/config/InputConfig.h"
 #include "game/debug/LevelSolver.h"
@@ -20,8 +22,8 @@ struct Step {
     bool park;  // out onto the floor first, to free its socket (or to let a switcher cycle again)
 };
 
-// Where around a socket a finger may hold a plug: straight at it first, then a little aside.
-// Farther aside reaches a socket whose neighbour, earlier in the board's order, is within reach too.
+// Where around a socket a finger may hold a plug: straight at it first, then a little aside (a
+// neighbour at the same distance, earlier in the board's order, would take the plug on a tie).
 const engine::Vec2 kNudges[] = {{0, 0},        {0, 0.15f},     {0, -0.15f},   {0.15f, 0},
                                 {-0.15f, 0},   {0, 0.3f},      {0.1f, 0.1f},  {-0.1f, 0.1f},
                                 {0.1f, -0.1f}, {-0.1f, -0.1f}, {0.2f, 0},     {-0.2f, 0},
@@ -57,6 +59,37 @@ public:
                 remaining.push_back(static_cast<int>(t));
             }
         }
+        // Of a cable whose two plugs both go into sockets, one goes first while the other still lies free,
+        // and that drag tows the free plug along behind it wherever the finger goes. So the plug whose
+        // socket is nearer a beam that stays on goes second, when the cable is held at its other end and
+        // lies away from the beam; else the one with the shorter way first. Near means within a cable's
+        // sag of the beam; a shorter way, by more than a hand's slack.
+        const auto poured = _m.Pour(_a, _shown);
+        auto way = [&](int t) {
+            const int s = _a.choice[t];
+            const engine::Vec3 from = _m.tips[t].point->GetConnectPosition();
+            const engine::Vec3 to =
+                s >= 0 ? _m.sockets[s].point->GetConnectPosition() : spot[t].value_or(from);
+            return glm::distance(engine::Vec2(from.x, from.z), engine::Vec2(to.x, to.z));
+        };
+        auto beamClearance = [&](int t) {
+            const engine::Vec3 to = _m.sockets[_a.choice[t]].point->GetConnectPosition();
+            return _m.DistanceToBeamOn(engine::Vec2(to.x, to.z), poured);
+        };
+        constexpr float kNearBeam = 0.5f;
+        constexpr float kSlack = 0.1f;
+        for (std::size_t i = 0; i + 1 < remaining.size(); ++i)
+            for (std::size_t j = i + 1; j < remaining.size(); ++j) {
+                const int a = remaining[i], b = remaining[j];
+                if (_m.otherEnd[a] != b || _a.choice[a] < 0 || _a.choice[b] < 0 || _m.tips[a].current >= 0 ||
+                    _m.tips[b].current >= 0)
+                    continue;
+                const float nearA = beamClearance(a), nearB = beamClearance(b);
+                const bool swap = std::min(nearA, nearB) < kNearBeam && std::abs(nearA - nearB) > kSlack
+                                      ? nearA < nearB
+                                      : way(b) + kSlack < way(a);
+                if (swap) std::swap(remaining[i], remaining[j]);
+            }
         auto isRemaining = [&](int t) {
             return t >= 0 && std::find(remaining.begin(), remaining.end(), t) != remaining.end();
         };
@@ -103,6 +136,77 @@ public:
             }
             out.moves.push_back(move);
         };
+        // The layout move by move: where each plug is after the moves so far (in a socket, laid at its
+        // spot, still where it lay at the start, or unknown: taken out onto the floor, or towed along by
+        // a drag of its cable's other plug), and whether every cable whose two ends are known keeps out
+        // of the beams that are on then. The beams are judged on the power of that moment, not of the
+        // final layout: a blocker fed through a network that gets its source only later is still on.
+        std::vector<bool> laid(n, false), unknown(n, false);
+        for (const Step& step : order)
+            if (step.park) unknown[step.tip] = true;
+        std::function<std::optional<engine::Vec3>(int, int)> placeNow = [&](int u, int depth) {
+            if (depth > 16) return std::optional<engine::Vec3>{};
+            if (_now[u] >= 0) {
+                const BoardModel::Socket& socket = _m.sockets[_now[u]];
+                if (socket.carrierTip >= 0) return placeNow(socket.carrierTip, depth + 1);
+                return std::optional<engine::Vec3>{socket.point->GetConnectPosition()};
+            }
+            if (laid[u]) return spot[u];
+            if (unknown[u]) return std::optional<engine::Vec3>{};
+            return std::optional<engine::Vec3>{_m.tips[u].point->GetConnectPosition()};
+        };
+        auto apply = [&](int t, bool park) {
+            const int other = _m.otherEnd[t];
+            if (other >= 0 && _now[other] < 0 && !laid[other]) unknown[other] = true;
+            if (park || (_a.choice[t] < 0 && !spot[t])) {
+                _now[t] = -1;
+                unknown[t] = true;
+            } else {
+                _now[t] = _a.choice[t];
+                laid[t] = _a.choice[t] < 0;
+                unknown[t] = false;
+            }
+        };
+        auto layoutClear = [&](std::string& blocked) {
+            BoardModel::Arrangement at;
+            at.choice = _now;
+            at.occupant.assign(_m.sockets.size(), -1);
+            for (std::size_t u = 0; u < n; ++u)
+                if (_now[u] >= 0) at.occupant[_now[u]] = static_cast<int>(u);
+            const auto pouredNow = _m.Pour(at, _shown);
+            // A cable nobody has touched yet lies as it was put down; the others lie roughly along the line
+            // between their ends.
+            for (std::size_t c = 0; c < _m.cables.size(); ++c) {
+                std::vector<engine::Vec2> ends;
+                bool placed = false;
+                for (std::size_t u = 0; u < n; ++u)
+                    if (_m.tips[u].cableIndex == static_cast<int>(c)) {
+                        if (auto place = placeNow(static_cast<int>(u), 0))
+                            ends.push_back({place->x, place->z});
+                        placed = placed || _now[u] >= 0 || laid[u];
+                    }
+                if (placed && ends.size() == 2 && _m.LineCrossesBeamOn(ends[0], ends[1], pouredNow)) {
+                    blocked = _m.cables[c]->GetGameObject().Path();
+                    return false;
+                }
+            }
+            return true;
+        };
+        // Whether the layout stays clear of the beams after this move; when not, why (the first such).
+        auto clearAfter = [&](int t, bool park) {
+            const std::vector<int> nowBefore = _now;
+            const std::vector<bool> laidBefore = laid, unknownBefore = unknown;
+            apply(t, park);
+            std::string blocked;
+            const bool clear = layoutClear(blocked);
+            _now = nowBefore;
+            laid = laidBefore;
+            unknown = unknownBefore;
+            if (!clear && why.empty())
+                why = "after moving " + PathOf(_m.tips[t].view) + ", cable " + blocked +
+                      " lies across a laser beam that is still on";
+            return clear;
+        };
         for (const Step& step : order) emit(step.tip, step.park);
         // A plug laid on the floor to carry a socket goes down as late as it can, just before what plugs
         // into it, so that no other drag pulls it out of place meanwhile; unless a feeding cable needs it.
@@ -113,22 +217,25 @@ public:
         };
         while (!remaining.empty()) {
             auto it = std::find_if(remaining.begin(), remaining.end(), [&](int t) {
-                return ready(t) && (feeds(t) || (spot[t] && carriesFeed(t))) && reachable(t);
+                return ready(t) && (feeds(t) || (spot[t] && carriesFeed(t))) && reachable(t) &&
+                       clearAfter(t, false);
             });
             if (it == remaining.end())
-                it = std::find_if(remaining.begin(), remaining.end(),
-                                  [&](int t) { return ready(t) && !spot[t] && reachable(t); });
+                it = std::find_if(remaining.begin(), remaining.end(), [&](int t) {
+                    return ready(t) && !spot[t] && reachable(t) && clearAfter(t, false);
+                });
             if (it == remaining.end())
                 it = std::find_if(remaining.begin(), remaining.end(),
-                                  [&](int t) { return ready(t) && reachable(t); });
+                                  [&](int t) { return ready(t) && reachable(t) && clearAfter(t, false); });
             if (it != remaining.end()) {
                 emit(*it, false);
-                _now[*it] = _a.choice[*it];
+                apply(*it, false);
                 remaining.erase(it);
                 continue;
             }
             if (std::any_of(remaining.begin(), remaining.end(), ready)) {
-                // Ready, but the socket rule gives every one of them another socket: not playable.
+                // Ready, but the socket rule gives every one of them another socket, or every one of
+                // them would leave a cable across a beam that is on: not playable.
                 out.why = why;
                 return out;
             }
@@ -139,17 +246,21 @@ public:
                 if (static_cast<int>(u) != t && _a.choice[t] >= 0 && _now[u] == _a.choice[t])
                     holder = static_cast<int>(u);
             if (holder >= 0) {
+                if (!clearAfter(holder, true)) {
+                    out.why = why;
+                    return out;
+                }
                 emit(holder, true);
-                _now[holder] = -1;
+                apply(holder, true);
                 continue;
             }
             // Waiting on each other otherwise (plugs laid on the floor, carriers): play it as it comes.
-            if (!reachable(t)) {
+            if (!reachable(t) || !clearAfter(t, false)) {
                 out.why = why;
                 return out;
             }
             emit(t, false);
-            _now[t] = _a.choice[t];
+            apply(t, false);
             remaining.erase(remaining.begin());
         }
         out.playable = true;
@@ -166,7 +277,9 @@ private:
         return false;
     }
 
-    bool Free(const AttachementPoint& point) const {
+    // Whether the point can take a plug while tip `held` is held: the socket that plug came out of is
+    // free again by then.
+    bool Free(const AttachementPoint& point, int held) const {
         const int s = _m.SocketOf(&point);
         if (s < 0) return point.CanAttach();
         if (!_m.sockets[s].usable) return false;
@@ -174,8 +287,8 @@ private:
             const int u = _m.TipOf(&point);
             return u < 0 || _now[u] < 0;
         }
-        for (int at : _now)
-            if (at == s) return false;
+        for (std::size_t u = 0; u < _now.size(); ++u)
+            if (_now[u] == s && static_cast<int>(u) != held) return false;
         return true;
     }
 
@@ -198,13 +311,13 @@ private:
                                     at.z - _rules.cable->floorMovementDisplacement + nudge.y};
             AttachementPoint* taken = AttachementPointsController::ChooseSocket(
                 points, *_m.tips[t].point, goal, *_rules.points, *_rules.cable,
-                [this](const AttachementPoint& p) { return Free(p); });
+                [this, t](const AttachementPoint& p) { return Free(p, t); });
             if (taken == socket) return goal;
             if (!first) first = taken;
         }
         why = "plug " + PathOf(_m.tips[t].view) + " cannot be dropped into " + PathOf(socket) +
               ": held there, it goes into " + (first ? PathOf(first) : std::string("no socket")) +
-              " (the first free socket in reach, in the board's order)";
+              " (the nearest free socket in reach)";
         return std::nullopt;
     }
 

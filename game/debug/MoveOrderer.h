@@ -4,7 +4,7 @@
 // other end, plugs that trade places through the floor, and cables that feed a machine first (so a laser
 // they switch off is out of the way before other cables cross its beam). For every move into a socket
 // it finds where to hold the plug so that the game's own socket rule gives that socket and no other (a
-// dropped plug takes the first free socket in reach in hierarchy order, not the nearest).
+// dropped plug takes the nearest free socket in reach; the plug's own old socket is free while it is held).
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 // Which socket a dragged plug is offered: only a free, unblocked socket of the other pin kind, within
-// reach of the plug's goal, and the first such in the board's hierarchy rather than the nearest.
+// reach of the plug's goal, and of those the nearest.
 #include <gtest/gtest.h>
 
 #include "game/cables/ElectroCableView.h"
@@ -93,17 +93,17 @@ TEST(Sockets, AFemalePlugGoesIntoAMaleSocketButNotIntoAFemaleOne) {
     EXPECT_EQ(log.Count("Announced Source/Socket"), 0);
 }
 
-TEST_F(SocketTest, TheFirstSocketInTheHierarchyWinsOverANearerOne) {
+TEST_F(SocketTest, TheNearestSocketInReachWinsOverAnEarlierOne) {
     auto& near = board.Point("Near/Point");
     auto& target = board.Point("Target/Socket/Point");
-    // The plug's goal right at "Near"; the target, 0.2 behind it, is in reach too and comes first.
+    // The plug's goal right at "Near"; the target, 0.2 behind it and earlier in the board's order, is in
+    // reach too, but "Near" is nearer.
     Hover(tip1, board.FingerFor(near));
-    EXPECT_EQ(Announced(), &target);
-    // Farther out only "Near" is in reach.
-    board.Finger().MoveToWorld(board.Camera(), board.FingerFor(near) - Vec3(0, 0, 0.35f), 10).HoldFrames(3);
-    board.Play();
     EXPECT_EQ(Announced(), &near);
-    EXPECT_EQ(log.Only("Announced"), (std::vector<std::string>{"Announced Target/Socket", "Announced Near"}));
+    // Held at the target, the target.
+    board.Finger().MoveToWorld(board.Camera(), board.FingerFor(target), 10).HoldFrames(3);
+    board.Play();
+    EXPECT_EQ(Announced(), &target);
     // Out of everything's reach the announcement is cleared once.
     board.Finger().MoveToWorld(board.Camera(), Vec3(0.3f, 0, -1.1f), 10).HoldFrames(3);
     board.Play();
@@ -146,6 +146,68 @@ TEST_F(SocketTest, WhileAPlugIsHeldNoPointOfItsCableTakesAPlug) {
     for (const auto& point : points) EXPECT_FALSE(point->CanAttach());
     Drop();
     for (const auto& point : points) EXPECT_TRUE(point->IsAttachingAllowed());
+}
+
+// One box with two sockets 0.24 apart (well inside each other's reach), a cable plugged into the first,
+// and a second cable lying free.
+const char* kPairBoard = R"({
+  "name": "PairBoard",
+  "components": [{"type": "SegmentView"}],
+  "children": [
+    {"name": "Camera", "position": [0, 3.0, -2.3], "rotation": [55, 0, 0], "components": [{"type": "Camera"}]},
+    {"template": "props/Floor", "name": "Floor"},
+    {"template": "props/StageBounds", "name": "Bounds"},
+    {"template": "boxes/TwinSourceBox", "name": "Pair", "position": [0, 0, 0.8],
+     "set": {"Left": {"ElectroColorSource": {"output": "Red"}}, "Right": {"ElectroColorSource": {"output": "Blue"}}}},
+    {"template": "cables/ShortCable", "name": "Cable", "position": [-0.6, 0.04, 0.1]},
+    {"template": "cables/ShortCable", "name": "Other", "position": [-0.6, 0.04, -0.4]}
+  ]
+})";
+
+// A plug held right over a socket goes into that socket, also when a neighbour earlier in the board's
+// order is in reach: moving a plug from one socket of a box to the one beside it (the plug's old socket
+// is free again once it is out), and putting a plug beside one that is in. A socket that holds a plug
+// still takes no second one, however near the finger.
+TEST(Sockets, APlugHeldOverASocketGoesIntoItAndNotIntoTheNeighbourBesideIt) {
+    auto nameOf = [](const game::AttachementPoint* p) {
+        return p ? p->GetGameObject().Path() : std::string("no socket");
+    };
+    struct Case {
+        const char* name;
+        const char* first;  // where Cable/Tip0 goes first
+        const char* then;   // where it is held next
+        bool otherInThen;   // the second cable's plug sits in `then` beforehand
+        const char* landsIn;
+    };
+    const Case cases[] = {
+        {"first to second", "Pair/Left/Socket/Point", "Pair/Right/Socket/Point", false,
+         "Pair/Right/Socket/Point"},
+        {"second to first", "Pair/Right/Socket/Point", "Pair/Left/Socket/Point", false,
+         "Pair/Left/Socket/Point"},
+        {"onto a taken neighbour", "Pair/Left/Socket/Point", "Pair/Right/Socket/Point", true,
+         "Pair/Left/Socket/Point"},
+    };
+    for (const Case& c : cases) {
+        CableBoard board({"boards/PairBoard", true, {{"boards/PairBoard", kPairBoard}}});
+        game::CableTipView& plug = board.Tip("Cable/Tip0");
+        auto& then = board.Point(c.then);
+        if (c.otherInThen) {
+            board.DragInto(board.Tip("Other/Tip0"), then);
+            ASSERT_EQ(nameOf(board.Tip("Other/Tip0").attachementPoint->GetConnectedPoint()), nameOf(&then))
+                << c.name;
+        }
+        board.DragInto(plug, board.Point(c.first));
+        ASSERT_EQ(nameOf(plug.attachementPoint->GetConnectedPoint()), nameOf(&board.Point(c.first)))
+            << c.name;
+        board.DragInto(plug, then);
+        EXPECT_EQ(nameOf(plug.attachementPoint->GetConnectedPoint()), nameOf(&board.Point(c.landsIn)))
+            << c.name;
+        // Never two plugs in one socket.
+        if (c.otherInThen) {
+            EXPECT_EQ(nameOf(then.GetConnectedPoint()), nameOf(board.Tip("Other/Tip0").attachementPoint))
+                << c.name;
+        }
+    }
 }
 
 }  // namespace

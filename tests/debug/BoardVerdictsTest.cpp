@@ -165,9 +165,10 @@ TEST_F(BoardVerdicts, KnownBoardsGetTheirVerdictAndReason) {
              Cable("ShortCable", "C", "-0.55", "0.1"),
          Verdict::Unsolvable,
          {"every socket of it (Board/T/Socket/Point) is blocked by an obstacle"}},
-        {"a socket nobody can drop a plug into: an earlier free socket beside it always takes the plug",
+        {"a socket nobody can drop a plug into: an earlier free socket in the same place always takes the "
+         "plug",
          Box(kSource, "S", "-0.45", "Red") +
-             R"(, {"template": "boxes/Socket", "name": "Decoy", "position": [0.5, 0.3, 0.65]},)" +
+             R"(, {"template": "boxes/Socket", "name": "Decoy", "position": [0.45, 0.3, 0.75]},)" +
              Box(kTarget, "T", "0.45", "Red") + "," + Cable("ShortCable", "C", "-0.55", "0.1"),
          Verdict::Unsolvable,
          {"cannot be dropped into Board/T/Socket/Point: held there, it goes into Board/Decoy/Point"}},

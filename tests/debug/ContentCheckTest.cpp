@@ -191,3 +191,29 @@ TEST_F(ContentCheck, ARecolouredCopyOfABoardIsCaughtAndTheDifficultyTableIsWritt
         listed = listed || line.rfind("-\tsegments/MixChooseRepainted\t4\t", 0) == 0;
     EXPECT_TRUE(listed) << "the copy, in no stage, is missing from " << table;
 }
+
+// What the solver certifies can be played: it judges the beams on every layout along the way, not only
+// on the last one. Here a laser gate is fed from a mixing target that gets its own source only from a
+// later cable; a cable plugged across the gate before that lies in a beam that is still on and is cut.
+TEST_F(ContentCheck, ABoardWhoseGateOpensOnlyLaterIsPlayedInAnOrderThatKeepsCablesOutOfItsBeam) {
+    const fs::path content = dir / "content";
+    fs::copy(PLUGLINE_CONTENT_DIR, content, fs::copy_options::recursive);
+    std::ofstream(content / "templates" / "segments" / "LateFeed.json") << R"({
+  "name": "LateFeed", "components": [{"type": "SegmentView"}], "children": [
+    {"template": "props/Floor", "name": "Floor"}, {"template": "props/StageBounds", "name": "Bounds"},
+    {"template": "boxes/TwinSourceBox", "name": "Sources", "position": [-0.8, 0, 0.8],
+     "set": {"Left": {"ElectroColorSource": {"output": "Red"}}, "Right": {"ElectroColorSource": {"output": "Red"}}}},
+    {"template": "boxes/MixTargetBox", "name": "Hub", "position": [-0.25, 0, 0.8],
+     "set": {"": {"ElectroColorTarget": {"expectedColor": "Red"}}}},
+    {"template": "boxes/TargetBox", "name": "Far", "position": [0.55, 0, 0.8],
+     "set": {"": {"ElectroColorTarget": {"expectedColor": "Red"}}}},
+    {"template": "obstacles/LaserBlocker", "name": "Gate", "position": [0.15, 0, -0.95],
+     "set": {"Beam0": {"LaserBeam": {"sizeOn": 1.8}}, "Power": {"position": [-0.3, 0, 1.25]}}},
+    {"template": "cables/TinyCable", "name": "FeedCable", "position": [-0.45, 0.04, -0.1]},
+    {"template": "cables/MediumCable", "name": "Across", "position": [-0.35, 0.04, -1.15], "rotation": [0, -90, 0]},
+    {"template": "cables/ShortCable", "name": "Near", "position": [-0.95, 0.04, -0.8], "rotation": [0, -90, 0]}
+  ]})";
+    const RunResult run = RunCheck("--play-board segments/LateFeed --content '" + content.string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("board segments/LateFeed: won by play"), std::string::npos) << run.output;
+}

@@ -9,6 +9,7 @@
 #include "engine/loop/Engine.h"
 #include "game/cables/AttachementPoint.h"
 #include "game/cables/CableTipView.h"
+#include "game/cables/CableView.h"
 #include "game/colors/ElectroColorSourceSwitcher.h"
 #include "game/config/ElectroColorsConfig.h"
 #include "game/debug/LevelSolver.h"
@@ -183,6 +184,76 @@ TEST_F(LevelSolverTest, AFeedingCableWaitsForTheCarrierItPlugsInto) {
         }
         placed.push_back(move.tip);
     }
+}
+
+// The plan is one of short drags: a cable lying between two sockets puts each plug into the socket beside
+// it (crossing them over would tow the whole cable across the board, past a laser). Of a cable whose two
+// plugs both go in, the one bound for a socket near a beam that stays on goes second, once the cable is
+// held at its other end (played first, it tows the other plug, lying free, through the beam).
+TEST_F(LevelSolverTest, PlugsGoToTheSocketsBesideThemAndTheOneNearABeamGoesLast) {
+    ASSERT_NE(_colors, nullptr);
+    auto path = [](const game::PlugMove& move) { return move.tip->GetGameObject().Path(); };
+    auto into = [](const game::PlugMove& move) {
+        return move.socket ? move.socket->GetGameObject().Path() : std::string("the floor");
+    };
+    // A laser gate across the middle; its feed cable lies along the left edge, one plug by the gate's
+    // power input, the other by the twin source.
+    const game::BoardSolution gate = SolveBoard(
+        R"({"template": "boxes/TwinSourceBox", "name": "Sources", "position": [-0.45, 0, 0.8], "set": {"Left": {"ElectroColorSource": {"output": "Red"}}, "Right": {"ElectroColorSource": {"output": "Blue"}}}},)"
+        R"({"template": "boxes/TargetBox", "name": "WantsBlue", "position": [0.45, 0, 0.8], "set": {"": {"ElectroColorTarget": {"expectedColor": "Blue"}}}},)"
+        R"({"template": "obstacles/LaserBlocker", "name": "Gate", "position": [0, 0, -0.95], "set": {"Beam0": {"LaserBeam": {"sizeOn": 1.8}}, "Power": {"position": [-0.7, 0, 0.3]}}},)"
+        R"({"template": "cables/MediumCable", "name": "FeedCable", "position": [-0.95, 0.04, -1.0], "rotation": [0, -90, 0]},)"
+        R"({"template": "cables/MediumCable", "name": "Cable", "position": [0.75, 0.04, -1.0], "rotation": [0, -90, 0]})");
+    ASSERT_TRUE(gate.solved) << gate.description;
+    std::map<std::string, std::string> gateInto;
+    for (const game::PlugMove& move : gate.moves) gateInto[path(move)] = into(move);
+    EXPECT_EQ(gateInto["Board/FeedCable/Tip0"], "Board/Gate/Power/Socket/Point") << gate.description;
+    EXPECT_EQ(gateInto["Board/FeedCable/Tip1"], "Board/Sources/Left/Socket/Point") << gate.description;
+
+    // A switcher's second beam runs diagonally to a decoy source, 0.25 from the left socket of a twin
+    // source; the cable bound for that socket lies on the far side of the board.
+    const game::BoardSolution diagonal = SolveBoard(
+        R"({"template": "boxes/SourceBox", "name": "Red", "position": [-0.85, 0, 0.8], "set": {"": {"ElectroColorSource": {"output": "Red"}}}},)"
+        R"({"template": "boxes/TwinSourceBox", "name": "RedGreen", "position": [-0.3, 0, 0.8], "set": {"Left": {"ElectroColorSource": {"output": "Red"}}, "Right": {"ElectroColorSource": {"output": "Green"}}}},)"
+        R"({"template": "boxes/MixTargetBox", "name": "WantsYellow", "position": [0.3, 0, 0.8], "set": {"": {"ElectroColorTarget": {"expectedColor": "Yellow"}}}},)"
+        R"({"template": "boxes/SourceBox", "name": "Blue", "position": [0.85, 0, 0.8], "set": {"": {"ElectroColorSource": {"output": "Blue"}}}},)"
+        R"({"template": "obstacles/LaserSwitcher", "name": "Switch", "position": [0, 0, -0.95], "set": {"Beam0": {"LaserBeam": {"sizeOn": 1.8}}, "Beam1": {"rotation": [0, -22.0, 0], "LaserBeam": {"sizeOn": 1.75}}, "Power": {"position": [0.7, 0, 0.3]}}},)"
+        R"({"template": "cables/TinyCable", "name": "CableA", "position": [0.1, 0.04, 0.3]},)"
+        R"({"template": "cables/ShortCable", "name": "CableB", "position": [0.45, 0.04, -1.1], "rotation": [0, -90, 0]},)"
+        R"({"template": "cables/MediumCable", "name": "CableC", "position": [0.95, 0.04, 0.4], "rotation": [0, 90, 0]})");
+    ASSERT_TRUE(diagonal.solved) << diagonal.description;
+    int intoLeft = -1, otherEnd = -1;
+    std::string cable;
+    for (std::size_t m = 0; m < diagonal.moves.size(); ++m)
+        if (into(diagonal.moves[m]) == "Board/RedGreen/Left/Socket/Point") {
+            intoLeft = static_cast<int>(m);
+            cable = diagonal.moves[m].tip->GetCable()->GetGameObject().Path();
+        }
+    ASSERT_GE(intoLeft, 0) << diagonal.description;
+    for (std::size_t m = 0; m < diagonal.moves.size(); ++m)
+        if (static_cast<int>(m) != intoLeft &&
+            diagonal.moves[m].tip->GetCable()->GetGameObject().Path() == cable)
+            otherEnd = static_cast<int>(m);
+    ASSERT_GE(otherEnd, 0) << diagonal.description;
+    EXPECT_LT(otherEnd, intoLeft) << diagonal.description;
+}
+
+// Nearest first, but a plug that sits in a socket keeps it: the free plug beside a taken socket goes to
+// the free one farther off instead of taking that socket and sending its plug across the board.
+TEST_F(LevelSolverTest, APlugInASocketKeepsItWhenAFreePlugBesideItCouldTakeIt) {
+    ASSERT_NE(_colors, nullptr);
+    const game::BoardSolution solution = SolveBoard(
+        Box(kSource, "S", "-0.7", "Red") + "," +
+        R"({"template": "boxes/RelayBox", "name": "Relay", "position": [0, 0, 0.8]},)" +
+        Box(kTarget, "T", "0.7", "Red") + "," +
+        R"({"template": "cables/ShortCable", "name": "CableA", "position": [-0.8, 0.04, 0.2], "set": {"Tip0": {"CableTipAutoAttachOnStart": {"targetPoint": "S/Socket/Point"}}, "Tip1": {"CableTipAutoAttachOnStart": {"targetPoint": "Relay/In/Socket/Point"}}}},)"
+        R"({"template": "cables/ShortCable", "name": "Feed", "position": [0.85, 0.04, 0.3], "rotation": [0, 180, 0], "set": {"Tip1": {"CableTipAutoAttachOnStart": {"targetPoint": "T/Socket/Point"}}}})");
+    ASSERT_TRUE(solution.solved) << solution.description;
+    ASSERT_EQ(solution.moves.size(), 1u) << solution.description;
+    EXPECT_EQ(solution.moves[0].tip->GetGameObject().Path(), "Board/Feed/Tip0") << solution.description;
+    ASSERT_NE(solution.moves[0].socket, nullptr) << solution.description;
+    EXPECT_EQ(solution.moves[0].socket->GetGameObject().Path(), "Board/Relay/Out/Socket/Point")
+        << solution.description;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // on in the solved arrangement, and the cables that feed a blocker or a switcher are played first.
 #include <gtest/gtest.h>
 
+#include "game/cables/AttachementPoint.h"
 #include "game/cables/CableTipView.h"
 #include "game/debug/LevelSolver.h"
 #include "tests/obstacles/LaserBoard.h"
@@ -41,9 +42,14 @@ TEST(LaserSolverTest, ACableMayNotCrossABeamThatIsOnAndFeedingCablesGoFirst) {
         const game::BoardSolution solution = game::LevelSolver(board.Segment(), board.Palette()).Solve();
         EXPECT_EQ(solution.solved, c.solved) << c.name << ": " << solution.description;
         if (!solution.solved || solution.moves.size() < 4) continue;
-        // The feed cable's two plugs before the board's own cable.
+        // Both plugs of the cable that ends in the laser's power input before the other cable's.
+        std::string feeding;
+        for (const game::PlugMove& move : solution.moves)
+            if (move.socket && move.socket->GetGameObject().Path().find("Gate/Power") != std::string::npos)
+                feeding = move.tip->GetTransform().Parent()->GetGameObject().Name();
+        ASSERT_FALSE(feeding.empty()) << c.name << ": " << solution.description;
         for (int m = 0; m < 2; ++m)
-            EXPECT_EQ(solution.moves[m].tip->GetTransform().Parent()->GetGameObject().Name(), "FeedCable")
+            EXPECT_EQ(solution.moves[m].tip->GetTransform().Parent()->GetGameObject().Name(), feeding)
                 << c.name << ": " << solution.description;
     }
 }
