@@ -197,7 +197,7 @@ TEST_F(ContentCheck, ARecolouredCopyOfABoardIsCaughtAndTheDifficultyTableIsWritt
 // later cable; a cable plugged across the gate before that lies in a beam that is still on and is cut.
 TEST_F(ContentCheck, ABoardWhoseGateOpensOnlyLaterIsPlayedInAnOrderThatKeepsCablesOutOfItsBeam) {
     const fs::path content = dir / "content";
-    fs::copy(PLUGLINE_CONTENT_DIR, content, fs::copy_options::recursive);
+    fs::copy(engine::build_tree::ContentDir(), content, fs::copy_options::recursive);
     std::ofstream(content / "templates" / "segments" / "LateFeed.json") << R"({
   "name": "LateFeed", "components": [{"type": "SegmentView"}], "children": [
     {"template": "props/Floor", "name": "Floor"}, {"template": "props/StageBounds", "name": "Bounds"},
