@@ -30,6 +30,16 @@ public:
     float segmentClippingChangeSpeed = 0.0f;
     float segmentFOV = 0.0f;
     float segmentFOVChangeSpeed = 0.0f;
+    // The board as a box about the segment's position. When it has a size, the camera comes nearer
+    // or goes back and slides (keeping segmentRotation and segmentFOV) until the box fills the screen
+    // the interface leaves free: inside the safe area, below the top band and above the bottom band
+    // (both in the interface's reference units, scaled as its canvas is), `segmentBoardMargin` clear
+    // of every edge. Without a size the camera stands at segmentPosition.
+    engine::Vec3 segmentBoardMin{0.0f};
+    engine::Vec3 segmentBoardMax{0.0f};
+    float segmentTopBand = 0.0f;
+    float segmentBottomBand = 0.0f;
+    float segmentBoardMargin = 0.0f;
 
     engine::Vec3 loadingPosition{0.0f};
     engine::Vec3 loadingRotation{0.0f};

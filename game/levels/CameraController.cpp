@@ -16,6 +16,7 @@
 #include "game/core/events/NeonSetsControllerEvents.h"
 #include "game/core/events/SegmentsControllerEvents.h"
 #include "game/core/events/StagesControllerEvents.h"
+#include "game/levels/BoardFraming.h"
 #include "game/levels/SegmentView.h"
 
 namespace game {
@@ -66,6 +67,35 @@ void CameraController::Apply(const Mode& mode) {
     _currentRotateSpeed = mode.rotateSpeed;
     _currentFOVChangeSpeed = mode.fovChangeSpeed;
     _currentClippingChangeSpeed = mode.clippingChangeSpeed;
+    _framingSegment = false;
+}
+
+CameraController::ScreenShape CameraController::CurrentShape() {
+    return {engine::Screen::Width(), engine::Screen::Height(), engine::Screen::SafeAreaInsets()};
+}
+
+engine::Vec3 CameraController::SegmentCameraPosition(const engine::Vec3& base) const {
+    const CameraConfig& c = *_config;
+    const engine::Vec3 authored = c.segmentPosition + base;
+    const engine::Vec3 size = c.segmentBoardMax - c.segmentBoardMin;
+    if (size.x <= 0.0f || size.y < 0.0f || size.z <= 0.0f) return authored;
+    const int width = engine::Screen::Width(), height = engine::Screen::Height();
+    // The interface's canvas grows with the screen until the reference size fits on both sides; the
+    // bands it keeps for itself grow with it.
+    const float scale = std::min(static_cast<float>(width) / engine::Screen::kDesignWidth,
+                                 static_cast<float>(height) / engine::Screen::kDesignHeight);
+    const float margin = c.segmentBoardMargin * scale;
+    const ScreenArea area{
+        static_cast<float>(engine::Screen::SafeLeft()) + margin,
+        static_cast<float>(engine::Screen::SafeBottom()) + c.segmentBottomBand * scale + margin,
+        static_cast<float>(engine::Screen::SafeRight()) - margin,
+        static_cast<float>(engine::Screen::SafeTop()) - c.segmentTopBand * scale - margin};
+    BoardView view;
+    view.rotation = engine::EulerDegrees(c.segmentRotation);
+    view.width = width;
+    view.height = height;
+    view.tanHalfFov = engine::Camera::TanHalfFov(c.segmentFOV, engine::Screen::Aspect());
+    return FitBoxInArea(authored, view, base + c.segmentBoardMin, base + c.segmentBoardMax, area);
 }
 
 void CameraController::ChangeCameraSettingsToMainMenu() {
@@ -79,8 +109,11 @@ void CameraController::ChangeCameraSettingsToSegment(SegmentView* segment) {
     if (!_config) return;
     const CameraConfig& c = *_config;
     const engine::Vec3 base = segment ? segment->GetWorldPosition() : engine::Vec3(0.0f);
-    Apply({c.segmentPosition + base, c.segmentRotation, c.segmentMoveSpeed, c.segmentRotateSpeed,
+    Apply({SegmentCameraPosition(base), c.segmentRotation, c.segmentMoveSpeed, c.segmentRotateSpeed,
            c.segmentClipping, c.segmentClippingChangeSpeed, c.segmentFOV, c.segmentFOVChangeSpeed});
+    _framingSegment = true;
+    _segmentBase = base;
+    _framedShape = CurrentShape();
 }
 
 void CameraController::ChangeCameraSettingsToLoading() {
@@ -136,6 +169,10 @@ void CameraController::OnStageFinished(int /*stageId*/, bool success) {
 }
 
 void CameraController::OnUpdate() {
+    if (_framingSegment && _config && !(CurrentShape() == _framedShape)) {
+        _framedShape = CurrentShape();
+        _targetPosition = SegmentCameraPosition(_segmentBase);
+    }
     CalculateGameplayRotation();
     CalculateNeonAnimation();
     Ease();
