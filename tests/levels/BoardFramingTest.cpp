@@ -74,8 +74,9 @@ TEST(BoardFraming, AnEmptyAreaOrABoxBehindTheCameraLeavesTheAuthoredPose) {
               kAuthored);
 }
 
-// The controller frames the board for the screen it is on, and again when the screen turns or a safe
-// area appears during play.
+// The controller keeps the authored pose on a screen of the design shape and, on other shapes and
+// with a notch and a home bar, puts the board where it sits on the design screen relative to the part
+// of the screen the interface leaves free; a screen turned or resized during play is followed.
 TEST(BoardFraming, TheCameraFollowsTheScreensShapeAndSafeArea) {
     testing_support::TestWorld world;
     game::CameraConfig config;
@@ -99,39 +100,72 @@ TEST(BoardFraming, TheCameraFollowsTheScreensShapeAndSafeArea) {
     rig->AddComponent<game::CameraController>();
     world.World().EndBatch();
     engine::GameObject* board = world.World().CreateObject("Board");
-    board->GetTransform().SetPosition({10, 0, 0});
+    const engine::Vec3 base(10, 0, 0);
+    board->GetTransform().SetPosition(base);
     auto* segment = board->AddComponent<game::SegmentView>();
+
+    // Where the box sits in the free area: each edge's place as a share of the area's size.
+    struct Place {
+        float left, bottom, right, top;
+    };
+    const auto placeOf = [&](int width, int height, const engine::ScreenInsets& insets) {
+        const float scale = std::min(width / 1080.0f, height / 1920.0f);
+        const float margin = 24.0f * scale;
+        const game::ScreenArea area{insets.left + margin, insets.bottom + margin,
+                                    width - insets.right - margin,
+                                    height - insets.top - 450.0f * scale - margin};
+        game::BoardView view = ViewAt(width, height);
+        view.rotation = camera->GetTransform().Rotation();
+        const game::ScreenArea box =
+            game::ProjectedBox(camera->GetTransform().Position(), view, base + kBoxMin, base + kBoxMax);
+        const float w = area.right - area.left, h = area.top - area.bottom;
+        return Place{(box.left - area.left) / w, (box.bottom - area.bottom) / h, (box.right - area.left) / w,
+                     (box.top - area.bottom) / h};
+    };
 
     struct Case {
         const char* name;
         int width, height;
         engine::ScreenInsets insets;
+        // A shape far from the design's: the board sits in the middle of the free area. Otherwise it
+        // sits where the design screen has it, unless (with a notch and a home bar) it must shrink.
+        enum { Design, Inside, Centred } expect;
     };
-    const Case cases[] = {
-        {"9:16", 540, 960, {}}, {"9:21", 1080, 2340, {}}, {"9:21 notched", 1080, 2340, {140, 0, 90, 0}}};
+    const Case cases[] = {{"design", 1080, 1920, {}, Case::Design},
+                          {"9:16", 540, 960, {}, Case::Design},
+                          {"9:16 notched", 540, 960, {70, 0, 45, 0}, Case::Inside},
+                          {"9:21", 1080, 2340, {}, Case::Centred},
+                          {"9:21 notched", 1080, 2340, {140, 0, 90, 0}, Case::Centred},
+                          {"3:4 column", 540, 720, {}, Case::Centred}};
     world.Frames(1);
-    bool first = true;
+    Place design{};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Screen::SetSize(c.width, c.height);
         engine::Screen::SetSafeAreaInsets(c.insets);
-        if (first) game::SegmentsControllerEvents::SegmentStarted.Raise(segment, 0);
-        first = false;
+        if (&c == &cases[0]) game::SegmentsControllerEvents::SegmentStarted.Raise(segment, 0);
         world.Seconds(4.0f);
-        const float scale = std::min(c.width / 1080.0f, c.height / 1920.0f);
-        const float margin = 24.0f * scale;
-        const engine::Vec3 base(10, 0, 0);
-        game::BoardView view = ViewAt(c.width, c.height);
-        view.rotation = camera->GetTransform().Rotation();
-        const game::ScreenArea box =
-            game::ProjectedBox(camera->GetTransform().Position(), view, base + kBoxMin, base + kBoxMax);
-        EXPECT_NEAR(box.left + box.right, static_cast<float>(c.width), 2.0f);
-        const float top = c.height - c.insets.top - 450.0f * scale - margin;
-        const float bottom = c.insets.bottom + margin;
-        const float widthShare = (box.right - box.left) / (c.width - 2.0f * margin);
-        const float heightShare = (box.top - box.bottom) / (top - bottom);
-        EXPECT_NEAR(std::max(widthShare, heightShare), 1.0f, 0.01f);
-        EXPECT_NEAR(box.bottom + box.top, bottom + top, 2.0f);
+        if (c.width * 16 == c.height * 9 && c.insets == engine::ScreenInsets{}) {
+            EXPECT_LT(glm::distance(camera->GetTransform().Position(), kAuthored + base), 1e-3f);
+        }
+        const Place place = placeOf(c.width, c.height, c.insets);
+        if (&c == &cases[0]) design = place;
+        // Inside the free area and centred across it...
+        EXPECT_GE(place.left, -0.005f);
+        EXPECT_LE(place.right, 1.005f);
+        EXPECT_GE(place.bottom, -0.005f);
+        EXPECT_LE(place.top, 1.005f);
+        EXPECT_NEAR(place.left + place.right, 1.0f, 0.005f);
+        const float share = std::max(place.right - place.left, place.top - place.bottom);
+        if (c.expect == Case::Centred) {
+            // ...filling it along the side that limits it, in its middle...
+            EXPECT_NEAR(share, 1.0f, 0.01f);
+            EXPECT_NEAR(place.bottom + place.top, 1.0f, 0.01f);
+        } else if (c.expect == Case::Design) {
+            // ...or where the design screen has it.
+            EXPECT_NEAR(place.bottom, design.bottom, 0.01f);
+            EXPECT_NEAR(place.top, design.top, 0.01f);
+        }
     }
     engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
     engine::Screen::SetSafeAreaInsets({});
