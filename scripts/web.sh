@@ -215,10 +215,20 @@ game_start=$(date +%s)
 launcher=()
 if command -v ccache >/dev/null; then
   export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/plugline-ccache}
+  # Paths inside the checkout are hashed relative to it, so that a clone elsewhere (a CI checkout)
+  # finds what another one compiled.
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+  export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-15G}
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
+# Optimised for size: the page downloads the program, and the physics (Bullet, built above at -O2) is
+# where the time goes. The link optimises the whole program harder still for size.
+# PLUGLINE_WEB_OPT=-O2 PLUGLINE_WEB_LINK_OPT=-O2 build for speed instead.
+opt=${PLUGLINE_WEB_OPT:--Os}
+link_opt=${PLUGLINE_WEB_LINK_OPT:--Oz}
 emcmake cmake -S . -B "$out/cmake" -G Ninja -DPLUGLINE_WEB=ON -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
-  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCMAKE_CXX_FLAGS_RELEASE="$opt -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="$opt -DNDEBUG" \
+  -DCMAKE_EXE_LINKER_FLAGS_RELEASE="$link_opt" \
   -DPLUGLINE_WEB_PREFIXES="$sdl_prefix;$mixer_prefix;$freetype_prefix;$bullet_prefix;$sqlite_prefix" \
   -DPLUGLINE_WEB_HEADERS="$headers" -DPLUGLINE_WEB_CONTENT="$stage" >"$out/configure.log" 2>&1 || {
   cat "$out/configure.log" >&2
