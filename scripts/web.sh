@@ -221,11 +221,11 @@ if command -v ccache >/dev/null; then
   export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-15G}
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
-# Optimised for size: the page downloads the program, and the physics (Bullet, built above at -O2) is
-# where the time goes. The link optimises the whole program harder still for size.
-# PLUGLINE_WEB_OPT=-O2 PLUGLINE_WEB_LINK_OPT=-O2 build for speed instead.
-opt=${PLUGLINE_WEB_OPT:--Os}
-link_opt=${PLUGLINE_WEB_LINK_OPT:--Oz}
+# Optimised for speed: a phone's frame rate matters more than the download. For size,
+# PLUGLINE_WEB_OPT=-Os PLUGLINE_WEB_LINK_OPT=-Oz cut the gzipped program by about 8 % but the bot took
+# half as long again over its first two stages in the browser.
+opt=${PLUGLINE_WEB_OPT:--O2}
+link_opt=${PLUGLINE_WEB_LINK_OPT:--O2}
 emcmake cmake -S . -B "$out/cmake" -G Ninja -DPLUGLINE_WEB=ON -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
   -DCMAKE_CXX_FLAGS_RELEASE="$opt -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="$opt -DNDEBUG" \
   -DCMAKE_EXE_LINKER_FLAGS_RELEASE="$link_opt" \
