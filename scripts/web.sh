@@ -218,10 +218,20 @@ game_start=$(date +%s)
 launcher=()
 if command -v ccache >/dev/null; then
   export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/plugline-ccache}
+  # Paths inside the checkout are hashed relative to it, so that a clone elsewhere (a CI checkout)
+  # finds what another one compiled.
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+  export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-15G}
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
+# Optimised for speed: a phone's frame rate matters more than the download. For size,
+# PLUGLINE_WEB_OPT=-Os PLUGLINE_WEB_LINK_OPT=-Oz cut the gzipped program by about 8 % but the bot took
+# half as long again over its first two stages in the browser.
+opt=${PLUGLINE_WEB_OPT:--O2}
+link_opt=${PLUGLINE_WEB_LINK_OPT:--O2}
 emcmake cmake -S . -B "$out/cmake" -G Ninja -DPLUGLINE_WEB=ON -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
-  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCMAKE_CXX_FLAGS_RELEASE="$opt -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="$opt -DNDEBUG" \
+  -DCMAKE_EXE_LINKER_FLAGS_RELEASE="$link_opt" \
   -DPLUGLINE_WEB_PREFIXES="$sdl_prefix;$mixer_prefix;$freetype_prefix;$bullet_prefix;$sqlite_prefix" \
   -DPLUGLINE_WEB_HEADERS="$headers" -DPLUGLINE_WEB_CONTENT="$stage" >"$out/configure.log" 2>&1 || {
   cat "$out/configure.log" >&2

@@ -40,6 +40,10 @@ Mat4 Camera::ViewMatrix() const {
 }
 
 float Camera::TanHalfFov(float aspect) const {
+    return TanHalfFov(fieldOfView, aspect);
+}
+
+float Camera::TanHalfFov(float fieldOfView, float aspect) {
     const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
     if (aspect > 0.0f && aspect < Screen::kDesignAspect) return tanHalf * Screen::kDesignAspect / aspect;
     return tanHalf;

@@ -32,6 +32,8 @@ public:
     // tan(half the vertical field of view) as drawn at `aspect`: on a screen narrower than the design
     // aspect the view opens up vertically so that the sides a 9:16 phone sees stay in view.
     float TanHalfFov(float aspect) const;
+    // The same for any vertical field of view (degrees), such as one the camera is easing towards.
+    static float TanHalfFov(float fieldOfView, float aspect);
     Ray ScreenPointToRay(const Vec2& screen) const;
     Ray ScreenPointToRay(const Vec2& screen, int width, int height) const;
     // x, y in pixels; z is the distance in front of the camera.

@@ -30,6 +30,18 @@ public:
     float segmentClippingChangeSpeed = 0.0f;
     float segmentFOV = 0.0f;
     float segmentFOVChangeSpeed = 0.0f;
+    // The board as a box about the segment's position, and what the interface keeps of the screen
+    // during play: the safe area's insets, a top and a bottom band (in the interface's reference units,
+    // scaled as its canvas is) and `segmentBoardMargin` clear of every edge. segmentPosition frames the
+    // board on the design screen (1080×1920). On a screen of another shape, or with a notch or a home
+    // bar, the camera comes nearer or goes back and slides (keeping segmentRotation and segmentFOV) so
+    // that the box sits in what is left of the screen as it sits on the design screen. Without a size
+    // the camera stands at segmentPosition on every screen.
+    engine::Vec3 segmentBoardMin{0.0f};
+    engine::Vec3 segmentBoardMax{0.0f};
+    float segmentTopBand = 0.0f;
+    float segmentBottomBand = 0.0f;
+    float segmentBoardMargin = 0.0f;
 
     engine::Vec3 loadingPosition{0.0f};
     engine::Vec3 loadingRotation{0.0f};

@@ -16,6 +16,7 @@
 #include "game/core/events/NeonSetsControllerEvents.h"
 #include "game/core/events/SegmentsControllerEvents.h"
 #include "game/core/events/StagesControllerEvents.h"
+#include "game/levels/BoardFraming.h"
 #include "game/levels/SegmentView.h"
 
 namespace game {
@@ -66,6 +67,99 @@ void CameraController::Apply(const Mode& mode) {
     _currentRotateSpeed = mode.rotateSpeed;
     _currentFOVChangeSpeed = mode.fovChangeSpeed;
     _currentClippingChangeSpeed = mode.clippingChangeSpeed;
+    _framingSegment = false;
+}
+
+CameraController::ScreenShape CameraController::CurrentShape() {
+    return {engine::Screen::Width(), engine::Screen::Height(), engine::Screen::SafeAreaInsets()};
+}
+
+namespace {
+
+// A 9:19.5 phone, as width over height.
+constexpr float kTallAspect = 9.0f / 19.5f;
+
+// The part of a width × height screen the interface leaves to the board: inside the safe area (given
+// as its edges, origin at the bottom left), below the top band and above the bottom band.
+ScreenArea FreeArea(const CameraConfig& c, int width, int height, float safeLeft, float safeBottom,
+                    float safeRight, float safeTop) {
+    // The interface's canvas grows with the screen until the reference size fits on both sides; the
+    // bands it keeps for itself grow with it.
+    const float scale = std::min(static_cast<float>(width) / engine::Screen::kDesignWidth,
+                                 static_cast<float>(height) / engine::Screen::kDesignHeight);
+    const float margin = c.segmentBoardMargin * scale;
+    return {safeLeft + margin, safeBottom + c.segmentBottomBand * scale + margin, safeRight - margin,
+            safeTop - c.segmentTopBand * scale - margin};
+}
+
+bool SameShare(const ScreenArea& a, int aWidth, int aHeight, const ScreenArea& b, int bWidth, int bHeight) {
+    const auto near = [](float x, float y) { return std::abs(x - y) < 1e-4f; };
+    const float aw = static_cast<float>(aWidth), ah = static_cast<float>(aHeight);
+    const float bw = static_cast<float>(bWidth), bh = static_cast<float>(bHeight);
+    return near(aw / ah, bw / bh) && near(a.left / aw, b.left / bw) && near(a.right / aw, b.right / bw) &&
+           near(a.bottom / ah, b.bottom / bh) && near(a.top / ah, b.top / bh);
+}
+
+}  // namespace
+
+engine::Vec3 CameraController::SegmentCameraPosition(const engine::Vec3& base) const {
+    const CameraConfig& c = *_config;
+    const engine::Vec3 authored = c.segmentPosition + base;
+    const engine::Vec3 size = c.segmentBoardMax - c.segmentBoardMin;
+    if (size.x <= 0.0f || size.y < 0.0f || size.z <= 0.0f) return authored;
+    constexpr int kWidth = engine::Screen::kDesignWidth, kHeight = engine::Screen::kDesignHeight;
+    const int width = engine::Screen::Width(), height = engine::Screen::Height();
+    const ScreenArea area = FreeArea(c, width, height, static_cast<float>(engine::Screen::SafeLeft()),
+                                     static_cast<float>(engine::Screen::SafeBottom()),
+                                     static_cast<float>(engine::Screen::SafeRight()),
+                                     static_cast<float>(engine::Screen::SafeTop()));
+    const ScreenArea designArea = FreeArea(c, kWidth, kHeight, 0.0f, 0.0f, kWidth, kHeight);
+    // The authored pose is the design screen's framing: a screen of that shape keeps it exactly.
+    if (SameShare(area, width, height, designArea, kWidth, kHeight)) return authored;
+
+    const engine::Vec3 boxMin = base + c.segmentBoardMin, boxMax = base + c.segmentBoardMax;
+    BoardView view;
+    view.rotation = engine::EulerDegrees(c.segmentRotation);
+    view.width = width;
+    view.height = height;
+    view.tanHalfFov = engine::Camera::TanHalfFov(c.segmentFOV, engine::Screen::Aspect());
+    const engine::Vec3 fitted = FitBoxInArea(authored, view, boxMin, boxMax, area);
+    BoardView design = view;
+    design.width = kWidth;
+    design.height = kHeight;
+    design.tanHalfFov = engine::Camera::TanHalfFov(c.segmentFOV, static_cast<float>(kWidth) / kHeight);
+    const engine::Vec3 designFitted = FitBoxInArea(authored, design, boxMin, boxMax, designArea);
+    // Elsewhere the camera keeps the authored pose's place beside the fit (the board a little higher or
+    // smaller than a plain fit would put it), scaled with the distance to the board.
+    const engine::Vec3 forward = view.rotation * engine::Vec3(0.0f, 0.0f, 1.0f);
+    const engine::Vec3 centre = (boxMin + boxMax) * 0.5f;
+    const float designDepth = glm::dot(centre - designFitted, forward);
+    const float depth = glm::dot(centre - fitted, forward);
+    if (designDepth <= 0.0f || depth <= 0.0f) return authored;
+    // The authored pose puts the board a little higher than a plain fit. A screen of the design's shape
+    // (a notch or a home bar aside) keeps that offset, scaled with the distance to the board; the further
+    // a screen's shape is from the design's, the less of it is kept, and from 9:19.5 (or a 3:4 column)
+    // on the board sits in the middle of the free area.
+    const float designAspect = static_cast<float>(kWidth) / kHeight;
+    const float shapeChange =
+        std::abs(std::log(engine::Screen::Aspect() / designAspect)) / std::log(designAspect / kTallAspect);
+    const float kept = 1.0f - std::clamp(shapeChange, 0.0f, 1.0f);
+    const engine::Vec3 offset = (authored - designFitted) * (depth / designDepth);
+    // Only as much of that offset as keeps the box in the free area: a fit limited by the area's height
+    // has no room to spare above or below.
+    const auto inside = [&](float share) {
+        const ScreenArea box = ProjectedBox(fitted + offset * share, view, boxMin, boxMax);
+        constexpr float kSlack = 0.5f;  // pixels
+        return box.right > box.left && box.left >= area.left - kSlack && box.right <= area.right + kSlack &&
+               box.bottom >= area.bottom - kSlack && box.top <= area.top + kSlack;
+    };
+    if (inside(kept)) return fitted + offset * kept;
+    float low = 0.0f, high = kept;
+    for (int round = 0; round < 12; ++round) {
+        const float middle = 0.5f * (low + high);
+        (inside(middle) ? low : high) = middle;
+    }
+    return fitted + offset * low;
 }
 
 void CameraController::ChangeCameraSettingsToMainMenu() {
@@ -79,8 +173,11 @@ void CameraController::ChangeCameraSettingsToSegment(SegmentView* segment) {
     if (!_config) return;
     const CameraConfig& c = *_config;
     const engine::Vec3 base = segment ? segment->GetWorldPosition() : engine::Vec3(0.0f);
-    Apply({c.segmentPosition + base, c.segmentRotation, c.segmentMoveSpeed, c.segmentRotateSpeed,
+    Apply({SegmentCameraPosition(base), c.segmentRotation, c.segmentMoveSpeed, c.segmentRotateSpeed,
            c.segmentClipping, c.segmentClippingChangeSpeed, c.segmentFOV, c.segmentFOVChangeSpeed});
+    _framingSegment = true;
+    _segmentBase = base;
+    _framedShape = CurrentShape();
 }
 
 void CameraController::ChangeCameraSettingsToLoading() {
@@ -136,6 +233,10 @@ void CameraController::OnStageFinished(int /*stageId*/, bool success) {
 }
 
 void CameraController::OnUpdate() {
+    if (_framingSegment && _config && !(CurrentShape() == _framedShape)) {
+        _framedShape = CurrentShape();
+        _targetPosition = SegmentCameraPosition(_segmentBase);
+    }
     CalculateGameplayRotation();
     CalculateNeonAnimation();
     Ease();

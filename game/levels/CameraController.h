@@ -4,6 +4,7 @@
 // rates; every frame the camera moves that fraction of the way. During segment play it tilts a little
 // towards the finger; in front of a won stage's sign it sways slowly from side to side.
 #include "engine/core/Event.h"
+#include "engine/core/Screen.h"
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -70,6 +71,16 @@ private:
     };
     void Apply(const Mode& mode);
     void Ease();
+    // Where the camera stands over the segment at `base` on the current screen (see CameraConfig).
+    engine::Vec3 SegmentCameraPosition(const engine::Vec3& base) const;
+    // The screen size and safe area the segment pose was worked out for, to follow a turned or resized
+    // screen during play.
+    struct ScreenShape {
+        int width = 0, height = 0;
+        engine::ScreenInsets insets;
+        friend bool operator==(const ScreenShape&, const ScreenShape&) = default;
+    };
+    static ScreenShape CurrentShape();
 
     CameraConfig* _config = nullptr;
     engine::Ref<engine::Camera> _camera;
@@ -85,6 +96,9 @@ private:
     float _currentClippingChangeSpeed = 0.0f;
 
     bool _useGameplayRotations = false;
+    bool _framingSegment = false;
+    engine::Vec3 _segmentBase{0.0f};
+    ScreenShape _framedShape;
     bool _plugHeld = false;
     bool _useNeonAnimation = false;
     bool _neonDisplayScheduled = false;

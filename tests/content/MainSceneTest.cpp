@@ -254,9 +254,14 @@ TEST(MainScene, AFreshInstallPlaysTheFirstBoardAtOnceAndTheCameraSettlesOnIt) {
     auto& segments = game.Only<game::SegmentsController>();
     ASSERT_EQ(segments.GetCurrentSegmentId(), 0);
 
+    // The camera settles where the board fills the screen below the interface: over the board, nearer
+    // or further than the authored pose only along its view.
     auto* config = game.Engine().Content().Find<game::CameraConfig>("Camera");
     ASSERT_NE(config, nullptr);
-    const engine::Vec3 pose = segments.GetCurrentSegmentView()->GetWorldPosition() + config->segmentPosition;
+    const engine::Vec3 pose = game.Only<game::CameraController>().TargetPosition();
+    const engine::Vec3 authored =
+        segments.GetCurrentSegmentView()->GetWorldPosition() + config->segmentPosition;
+    EXPECT_LT(glm::distance(pose, authored), 1.5f);
     game.Seconds(3.0f);
     EXPECT_LT(glm::distance(engine::Camera::Main()->GetTransform().Position(), pose), 0.05f);
     EXPECT_THAT(game.Complaints(), IsEmpty());

@@ -257,27 +257,85 @@ test('without WebGL2 the page says so', async () => {
   }
 });
 
-test('with IndexedDB blocked the game plays and warns', async () => {
-  const browser = await launch();
+// A browser that refuses IndexedDB: it is missing (some private windows), or opening it fails (site
+// data blocked). The game plays from memory and says so.
+const blockedStorage = [
+  ['missing', () => Object.defineProperty(window, 'indexedDB', { get: () => undefined })],
+  ['failing to open', () => {
+    IDBFactory.prototype.open = function () {
+      const request = {};
+      setTimeout(() => {
+        const error = new DOMException('site data is blocked', 'SecurityError');
+        if (request.onerror) request.onerror.call({ error }, { preventDefault() {} });
+      }, 0);
+      return request;
+    };
+  }],
+];
+for (const [how, stub] of blockedStorage) {
+  test('with IndexedDB ' + how + ' the game plays and warns', async () => {
+    const browser = await launch();
+    try {
+      const page = await browser.newPage({ viewport: { width: 540, height: 960 } });
+      await page.addInitScript(stub);
+      await page.goto(url);
+      const s = await until(page, 'the first board', (s) => s.started && s.frames > 2);
+      check(element(s, 'Canvas/Gameplay/ResetButton'), 'no board');
+      const text = await notice(page);
+      check(/without saving/.test(text), 'notice: "' + text + '"');
+      // Play goes on: the frames keep coming.
+      await until(page, 'more frames', (t) => t.frames > s.frames + 10, 30);
+    } finally {
+      await browser.close();
+    }
+  });
+}
+
+// A full IndexedDB: every write is refused as over the quota. The game plays on with a warning, keeps
+// the progress in memory, and what was stored before stays as it was.
+test('with IndexedDB full the game plays on, warns and keeps what was stored', async () => {
+  check(shared.menu, 'needs the restart case first');
+  const stored = element(shared.menu, 'Canvas/MainMenu/StageLabel').text;
+  let context = await persistent(profile);
   try {
-    const page = await browser.newPage({ viewport: { width: 540, height: 960 } });
-    await page.addInitScript(() => Object.defineProperty(window, 'indexedDB', { get: () => undefined }));
-    await page.goto(url);
-    const s = await until(page, 'the first board', (s) => s.started && s.frames > 2);
-    check(element(s, 'Canvas/Gameplay/ResetButton'), 'no board');
-    const text = await notice(page);
-    check(/without saving/.test(text), 'notice: "' + text + '"');
+    const page = context.pages()[0] || await context.newPage();
+    await page.addInitScript(() => {
+      IDBObjectStore.prototype.put = function () { throw new DOMException('the quota is used up', 'QuotaExceededError'); };
+    });
+    // The notice fades after a while: the page's own record of what it said is checked.
+    const said = [];
+    page.on('console', (m) => said.push(m.text()));
+    await page.goto(url + '?autoplay&stages=1&frames=1000000');
+    const s = await until(page, 'the bot to finish', (s) => s.bot && s.bot.finished, 600);
+    check(!s.bot.failed && s.bot.won === 1, 'bot: ' + JSON.stringify(s.bot));
+    await until(page, 'a copy to be tried', () => said.some((t) => /could not be saved/.test(t)), 20)
+      .catch(() => { throw new Error('no warning; the page said: ' + said.slice(-5).join(' | ')); });
+    await until(page, 'more frames', (t) => t.frames > s.frames + 10, 30);
   } finally {
-    await browser.close();
+    await context.close();
+  }
+  context = await persistent(profile);
+  try {
+    const page = context.pages()[0] || await context.newPage();
+    await page.goto(url);
+    const s = await until(page, 'the main menu', (s) => s.started && element(s, 'Canvas/MainMenu/StartButton'));
+    const label = element(s, 'Canvas/MainMenu/StageLabel');
+    check(label && label.text === stored, 'menu shows ' + (label && label.text) + ', stored was ' + stored);
+  } finally {
+    await context.close();
   }
 });
 
-test('a lost GL context comes back', async () => {
-  const browser = await launch();
+// The browser takes the GL context away and gives it back: the page says so, reloads once the saves are
+// copied, and the player is back where the saves say.
+test('a lost GL context is announced and the game comes back with its progress', async () => {
+  check(shared.menu, 'needs the restart case first');
+  const stored = element(shared.menu, 'Canvas/MainMenu/StageLabel').text;
+  const context = await persistent(profile);
   try {
-    const page = await browser.newPage({ viewport: { width: 540, height: 960 } });
+    const page = context.pages()[0] || await context.newPage();
     await page.goto(url);
-    await until(page, 'the first board', (s) => s.started && s.frames > 2);
+    await until(page, 'the main menu', (s) => s.started && s.frames > 2 && element(s, 'Canvas/MainMenu/StartButton'));
     await page.evaluate(() => {
       window.pluglineLoser = Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
       window.pluglineLoser.loseContext();
@@ -285,13 +343,17 @@ test('a lost GL context comes back', async () => {
     await page.waitForTimeout(500);
     const lost = await notice(page);
     check(/graphics were lost/.test(lost), 'notice after the loss: "' + lost + '"');
+    // Nothing is drawn without a context, and nothing fails either: the page stays up.
+    const during = await state(page);
+    check(during.started && !during.stopped, 'the game stopped while the context was gone');
     const reloaded = page.waitForNavigation({ timeout: 60000 });
     await page.evaluate(() => window.pluglineLoser.restoreContext());
     await reloaded;
-    const s = await until(page, 'the game after the restore', (s) => s.started && s.frames > 2);
-    check(element(s, 'Canvas/Gameplay/ResetButton'), 'no board after the restore');
+    const s = await until(page, 'the game after the restore', (s) => s.started && s.frames > 2 && element(s, 'Canvas/MainMenu/StartButton'));
+    const label = element(s, 'Canvas/MainMenu/StageLabel');
+    check(label && label.text === stored, 'menu shows ' + (label && label.text) + ', stored was ' + stored);
   } finally {
-    await browser.close();
+    await context.close();
   }
 });
 

@@ -36,7 +36,9 @@ EM_BOOL OnContextLost(int, const void*, void*) {
 }
 
 EM_BOOL OnContextRestored(int, const void*, void*) {
-    ShowPageMessage("The graphics are back; reloading where you were.", false);
+    ShowPageMessage(
+        "The graphics are back; the page reloads with the saved progress (a board in play starts again).",
+        false);
     WebSaves::Sync();
     // Every texture, buffer and program is gone with the old context: a fresh start rebuilds them from
     // the saved game once the copy to IndexedDB is done.
