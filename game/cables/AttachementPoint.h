@@ -36,7 +36,7 @@ public:
     bool disableAutoAttaching = false;  // a plug can go in here only by lifting the finger
     engine::GameObject* malePinObject = nullptr;
     engine::GameObject* femalePinObject = nullptr;
-    ElectroColorConnector* assosiatedConnector = nullptr;
+    engine::Ref<ElectroColorConnector> assosiatedConnector;
 
     void OnCreate() override;
     void OnUpdate() override;

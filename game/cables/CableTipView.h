@@ -29,7 +29,7 @@ public:
     // (the plug's own point, the socket it went into)
     static inline engine::Event<AttachementPoint*, AttachementPoint*> MagnetingFinished;
 
-    AttachementPoint* attachementPoint = nullptr;
+    engine::Ref<AttachementPoint> attachementPoint;
     bool reverseRotation = false;  // the plug's model faces backwards
 
     void OnCreate() override;

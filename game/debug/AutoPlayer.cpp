@@ -139,7 +139,7 @@ std::string AutoPlayer::Incidents() const {
     for (const std::string& line : _incidents) text += "; " + line;
     for (const PlugMove& move : _plan.moves) {
         if (!move.tip || !move.tip->attachementPoint) continue;
-        AttachementPoint* own = move.tip->attachementPoint;
+        AttachementPoint* own = move.tip->attachementPoint.Get();
         AttachementPoint* landed = own->GetConnectedPoint();
         if (landed == move.socket) continue;
         const std::string wanted =
@@ -302,7 +302,7 @@ void AutoPlayer::PlayBoard() {
         }
         if (std::getenv("PLUGLINE_BOT_TRACE") && (_stuckFrames == 60 || _stuckFrames == 590)) {
             for (const PlugMove& move : _plan.moves) {
-                AttachementPoint* own = move.tip->attachementPoint;
+                AttachementPoint* own = move.tip->attachementPoint.Get();
                 std::fprintf(_out, "bot:   %s connected %d to %s\n", move.tip->GetGameObject().Path().c_str(),
                              own->IsConnected() ? 1 : 0,
                              own->GetConnectedPoint()
@@ -518,7 +518,7 @@ void AutoPlayer::ContinueMove() {
         return;
     }
     // Released: the plug has had time to magnet in.
-    AttachementPoint* own = move.tip->attachementPoint;
+    AttachementPoint* own = move.tip->attachementPoint.Get();
     const bool done = move.socket ? own->GetConnectedPoint() == move.socket : !own->IsConnected();
     _phase = MovePhase::None;
     if (done) {
