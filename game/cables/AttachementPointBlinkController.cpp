@@ -20,7 +20,7 @@ void AttachementPointBlinkController::OnCreate() {
 }
 
 void AttachementPointBlinkController::ToggleBlinking(bool shouldBlink) {
-    SetBlinkOnMaterials(_meshRenderer, shouldBlink);
+    SetBlinkOnMaterials(_meshRenderer.Get(), shouldBlink);
 }
 
 void AttachementPointBlinkController::OnClosestAttachementPointChanged(AttachementPoint* point) {

@@ -20,7 +20,7 @@ public:
     void OnClosestAttachementPointChanged(AttachementPoint* point);
 
 private:
-    engine::Renderer* _meshRenderer = nullptr;
+    engine::Ref<engine::Renderer> _meshRenderer;
     engine::Ref<AttachementPoint> _parentAttachementPoint;
     bool _subscribed = false;
 

@@ -27,7 +27,7 @@ void CableTipBlinkController::OnCreate() {
 }
 
 void CableTipBlinkController::ToggleBlinking(bool shouldBlink) {
-    SetBlinkOnMaterials(_meshRenderer, shouldBlink);
+    SetBlinkOnMaterials(_meshRenderer.Get(), shouldBlink);
 }
 
 void CableTipBlinkController::OnCablePickedUp(CableTipView* tip) {

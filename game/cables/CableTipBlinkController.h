@@ -27,7 +27,7 @@ public:
     bool IsGrabbed() const { return _grabbed; }
 
 private:
-    engine::Renderer* _meshRenderer = nullptr;
+    engine::Ref<engine::Renderer> _meshRenderer;
     engine::Ref<CableTipView> _parentCableTip;
     engine::Ref<AttachementPoint> _parentAttachementPoint;
     bool _grabbed = false;
