@@ -20,10 +20,10 @@ public:
     void OnCreate() override;
     void OnColorChanged(ElectroColorConfig* color);
 
-    engine::TubeRenderer* GetRenderer() const { return _renderer; }
+    engine::TubeRenderer* GetRenderer() const { return _renderer.Get(); }
 
 private:
-    engine::TubeRenderer* _renderer = nullptr;
+    engine::Ref<engine::TubeRenderer> _renderer;
     engine::Ref<ElectroColorConnector> _subscribed;
 
     static const bool _registered;
