@@ -25,7 +25,7 @@ public:
     static inline engine::Event<int, SkinType> RequestImmidientSkinSelect;
 
     std::vector<engine::GameObject*> rarityVariations;  // indexed by SkinRarity
-    engine::Image* cableIcon = nullptr;
+    engine::Ref<engine::Image> cableIcon;
 
     void OnCreate() override;
 
