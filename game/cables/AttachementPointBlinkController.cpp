@@ -16,7 +16,6 @@ void AttachementPointBlinkController::OnCreate() {
     _parentAttachementPoint = self.GetComponentInParent<AttachementPoint>(true);
     AttachementPointsControllerEvents::ClosestAttachementPointChanged.Add(
         this, &AttachementPointBlinkController::OnClosestAttachementPointChanged);
-    _subscribed = true;
 }
 
 void AttachementPointBlinkController::ToggleBlinking(bool shouldBlink) {

@@ -22,7 +22,6 @@ public:
 private:
     engine::Ref<engine::Renderer> _meshRenderer;
     engine::Ref<AttachementPoint> _parentAttachementPoint;
-    bool _subscribed = false;
 
     static const bool _registered;
 };

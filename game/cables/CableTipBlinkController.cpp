@@ -23,7 +23,6 @@ void CableTipBlinkController::OnCreate() {
     InputControllerEvents::CableDeselected.Add(this, &CableTipBlinkController::OnCableReleased);
     AttachementPointsControllerEvents::ClosestAttachementPointChanged.Add(
         this, &CableTipBlinkController::OnApprochedAttachementPointChanged);
-    _subscribed = true;
 }
 
 void CableTipBlinkController::ToggleBlinking(bool shouldBlink) {

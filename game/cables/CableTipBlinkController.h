@@ -31,7 +31,6 @@ private:
     engine::Ref<CableTipView> _parentCableTip;
     engine::Ref<AttachementPoint> _parentAttachementPoint;
     bool _grabbed = false;
-    bool _subscribed = false;
 
     static const bool _registered;
 };

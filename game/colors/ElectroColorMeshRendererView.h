@@ -25,7 +25,6 @@ public:
 
 private:
     engine::Ref<engine::MeshRenderer> _renderer;
-    engine::Ref<ElectroColorConnector> _subscribed;
 };
 
 }  // namespace game

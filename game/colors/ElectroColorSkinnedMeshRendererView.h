@@ -24,7 +24,6 @@ public:
 
 private:
     engine::Ref<engine::TubeRenderer> _renderer;
-    engine::Ref<ElectroColorConnector> _subscribed;
 
     static const bool _registered;
 };
