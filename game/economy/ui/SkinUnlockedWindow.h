@@ -24,7 +24,7 @@ class SkinUnlockedWindow : public engine::Component {
 public:
     static inline engine::Event<int, SkinType> RequestImmidientSkinSelect;
 
-    std::vector<engine::GameObject*> rarityVariations;  // indexed by SkinRarity
+    std::vector<engine::Ref<engine::GameObject>> rarityVariations;  // indexed by SkinRarity
     engine::Ref<engine::Image> cableIcon;
 
     void OnCreate() override;

@@ -27,7 +27,7 @@ public:
     engine::Ref<engine::GameObject> selectedState;
     engine::Ref<engine::Image> unlockedCableIcon;
     engine::Ref<engine::Image> selectedCableIcon;
-    std::vector<engine::GameObject*> raritiyIcons;  // indexed by SkinRarity
+    std::vector<engine::Ref<engine::GameObject>> raritiyIcons;  // indexed by SkinRarity
 
     void OnCreate() override;
 
