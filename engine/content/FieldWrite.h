@@ -72,6 +72,8 @@ nlohmann::json WriteField(const T& value) {
             return value->Id();
         else if constexpr (std::is_same_v<Pointee, GameObject>)
             return value->Path();
+        else if constexpr (std::is_same_v<Pointee, Transform>)
+            return value->GetGameObject().Path();
         else if constexpr (std::is_base_of_v<Component, Pointee>)
             return value->GetGameObject().Path();
         else

@@ -38,7 +38,8 @@ void AttachementPoint::HandleDetaching() {
     if (!_isConnected || _joint) return;
     _isConnected = false;
     AttachementPoint* partner = _connectedPoint.Get();
-    if (assosiatedConnector && partner) assosiatedConnector->DetachConnector(partner->assosiatedConnector);
+    if (assosiatedConnector && partner)
+        assosiatedConnector->DetachConnector(partner->assosiatedConnector.Get());
     if (partner) partner->ForceBreakJoint();
     _connectedPoint.Reset();
     Detached.Raise(this);
@@ -71,7 +72,7 @@ void AttachementPoint::Attach(AttachementPoint* other) {
     joint->connectedBody = other->GetAssosiatedRigidbody();
     _joint = joint;
     _isConnected = true;
-    if (assosiatedConnector) assosiatedConnector->AttachConnector(other->assosiatedConnector);
+    if (assosiatedConnector) assosiatedConnector->AttachConnector(other->assosiatedConnector.Get());
     Attached.Raise(this);
 }
 

@@ -34,9 +34,9 @@ class AttachementPoint : public engine::Component, public AttachementPointEvents
 public:
     AttachementPointType type = AttachementPointType::Cable;
     bool disableAutoAttaching = false;  // a plug can go in here only by lifting the finger
-    engine::GameObject* malePinObject = nullptr;
-    engine::GameObject* femalePinObject = nullptr;
-    ElectroColorConnector* assosiatedConnector = nullptr;
+    engine::Ref<engine::GameObject> malePinObject;
+    engine::Ref<engine::GameObject> femalePinObject;
+    engine::Ref<ElectroColorConnector> assosiatedConnector;
 
     void OnCreate() override;
     void OnUpdate() override;

@@ -16,11 +16,10 @@ void AttachementPointBlinkController::OnCreate() {
     _parentAttachementPoint = self.GetComponentInParent<AttachementPoint>(true);
     AttachementPointsControllerEvents::ClosestAttachementPointChanged.Add(
         this, &AttachementPointBlinkController::OnClosestAttachementPointChanged);
-    _subscribed = true;
 }
 
 void AttachementPointBlinkController::ToggleBlinking(bool shouldBlink) {
-    SetBlinkOnMaterials(_meshRenderer, shouldBlink);
+    SetBlinkOnMaterials(_meshRenderer.Get(), shouldBlink);
 }
 
 void AttachementPointBlinkController::OnClosestAttachementPointChanged(AttachementPoint* point) {

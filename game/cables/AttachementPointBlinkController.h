@@ -20,9 +20,8 @@ public:
     void OnClosestAttachementPointChanged(AttachementPoint* point);
 
 private:
-    engine::Renderer* _meshRenderer = nullptr;
+    engine::Ref<engine::Renderer> _meshRenderer;
     engine::Ref<AttachementPoint> _parentAttachementPoint;
-    bool _subscribed = false;
 
     static const bool _registered;
 };

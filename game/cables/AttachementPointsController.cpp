@@ -104,7 +104,7 @@ AttachementPoint* AttachementPointsController::SocketForDroppedPlug(
 }
 
 void AttachementPointsController::OnTargetPointChanged(CableTipView* tip, engine::Vec3 targetPosition) {
-    const AttachementPoint* plug = tip ? tip->attachementPoint : nullptr;
+    const AttachementPoint* plug = tip ? tip->attachementPoint.Get() : nullptr;
     if (!plug) return;
     AttachementPoint* socket =
         SocketForDroppedPlug(GetAttachementPointsOnStage(), *plug, targetPosition, *_config, *_cableConfig);

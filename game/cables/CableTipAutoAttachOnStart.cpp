@@ -26,7 +26,7 @@ void CableTipAutoAttachOnStart::ConnectToAttachementPoint() {
     if (!tip || !targetPoint->GetGameObject().ActiveInHierarchy()) return;
     _connected = true;
     tip->SetSnapPoint(targetPoint->GetConnectPosition(), targetPoint->GetConnectRotation());
-    tip->AttachToPoint(targetPoint);
+    tip->AttachToPoint(targetPoint.Get());
 }
 
 void CableTipAutoAttachOnStart::ResetObject() {

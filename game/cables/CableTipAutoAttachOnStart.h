@@ -15,7 +15,7 @@ class CableTipAutoAttachOnStart : public engine::Component, public IResetable {
 public:
     static constexpr float kConnectDelay = 0.1f;
 
-    AttachementPoint* targetPoint = nullptr;  // none: the plug starts free
+    engine::Ref<AttachementPoint> targetPoint;  // none: the plug starts free
 
     void OnCreate() override;
     void OnUpdate() override;

@@ -23,11 +23,10 @@ void CableTipBlinkController::OnCreate() {
     InputControllerEvents::CableDeselected.Add(this, &CableTipBlinkController::OnCableReleased);
     AttachementPointsControllerEvents::ClosestAttachementPointChanged.Add(
         this, &CableTipBlinkController::OnApprochedAttachementPointChanged);
-    _subscribed = true;
 }
 
 void CableTipBlinkController::ToggleBlinking(bool shouldBlink) {
-    SetBlinkOnMaterials(_meshRenderer, shouldBlink);
+    SetBlinkOnMaterials(_meshRenderer.Get(), shouldBlink);
 }
 
 void CableTipBlinkController::OnCablePickedUp(CableTipView* tip) {

@@ -27,11 +27,10 @@ public:
     bool IsGrabbed() const { return _grabbed; }
 
 private:
-    engine::Renderer* _meshRenderer = nullptr;
+    engine::Ref<engine::Renderer> _meshRenderer;
     engine::Ref<CableTipView> _parentCableTip;
     engine::Ref<AttachementPoint> _parentAttachementPoint;
     bool _grabbed = false;
-    bool _subscribed = false;
 
     static const bool _registered;
 };

@@ -131,14 +131,14 @@ bool CableTipView::IsTakenByOther(const AttachementPoint* point) const {
 
 void CableTipView::EndReservation() {
     if (AttachementPoint* point = _approchedAttachementPoint.Get())
-        point->CancelReservation(attachementPoint);
+        point->CancelReservation(attachementPoint.Get());
 }
 
 void CableTipView::AttachToPoint(AttachementPoint* point) {
     // A socket that another plug holds or is heading for is not taken: the plug stays where it fell.
     if (IsTakenByOther(point)) return;
     EndReservation();
-    point->Reserve(attachementPoint);
+    point->Reserve(attachementPoint.Get());
     if (!_hasSnapStart) {
         _startingMagnetPosition = _transformCached->Position();
         _startingMagnetRotation = _transformCached->Rotation();
@@ -236,7 +236,7 @@ void CableTipView::HandleSnapping() {
     EndReservation();
     _isAttaching = false;
     DisableMovement();
-    MagnetingFinished.Raise(attachementPoint, _approchedAttachementPoint.Get());
+    MagnetingFinished.Raise(attachementPoint.Get(), _approchedAttachementPoint.Get());
 }
 
 void CableTipView::OnCableOverstreched(CableView*) {

@@ -29,7 +29,7 @@ public:
     // (the plug's own point, the socket it went into)
     static inline engine::Event<AttachementPoint*, AttachementPoint*> MagnetingFinished;
 
-    AttachementPoint* attachementPoint = nullptr;
+    engine::Ref<AttachementPoint> attachementPoint;
     bool reverseRotation = false;  // the plug's model faces backwards
 
     void OnCreate() override;
@@ -86,10 +86,10 @@ private:
     CableConfig* _config = nullptr;
     engine::Ref<CableView> _cableCached;
     engine::Ref<engine::RigidBody> _rigidbodyCached;
-    engine::Transform* _transformCached = nullptr;
+    engine::Ref<engine::Transform> _transformCached;
     engine::Ref<ElectroCableView> _parentCable;
     // The plug's "Aim" child, if it has one: the ring shown while a press would take this plug.
-    engine::GameObject* _aimObject = nullptr;
+    engine::Ref<engine::GameObject> _aimObject;
     bool _aimed = false;
     int _releaseDampingLeft = 0;
     // The board the plug is dragged over, read at each pick-up; drag goals stay inside its walls.

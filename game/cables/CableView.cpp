@@ -52,7 +52,7 @@ void CableView::OnStart() {
     for (std::size_t i = 1; i < _cableTransforms.size(); ++i)
         _restGaps.push_back(
             glm::distance(_cableTransforms[i - 1]->Position(), _cableTransforms[i]->Position()));
-    if (auto* tube = dynamic_cast<engine::TubeRenderer*>(_meshRenderer)) _baseRadius = tube->radius;
+    if (auto* tube = dynamic_cast<engine::TubeRenderer*>(_meshRenderer.Get())) _baseRadius = tube->radius;
 }
 
 void CableView::ShowTension() {
@@ -78,7 +78,7 @@ void CableView::ShowTension() {
         material->SetFloat("_Tension", _tension);
         material->SetFloat("_TensionAt", _tensionPoint);
     }
-    if (auto* tube = dynamic_cast<engine::TubeRenderer*>(_meshRenderer); tube && _baseRadius > 0.0f)
+    if (auto* tube = dynamic_cast<engine::TubeRenderer*>(_meshRenderer.Get()); tube && _baseRadius > 0.0f)
         tube->radius = _baseRadius * (1.0f - kTensionThinning * _tension);
 }
 

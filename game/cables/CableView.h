@@ -68,7 +68,7 @@ public:
     float GetCurrentLength() const;
     // The same polyline as the cable was laid out: longer than this, the chain is pulled taut.
     float GetLaidOutLength() const;
-    engine::Renderer* GetMeshRenderer() const { return _meshRenderer; }
+    engine::Renderer* GetMeshRenderer() const { return _meshRenderer.Get(); }
     ElectroColorConnector* GetColorConnector() const { return _cableColorConnector.Get(); }
 
     void OnCableSelected(CableTipView* tip);
@@ -90,7 +90,7 @@ private:
     std::vector<engine::Ref<engine::RigidBody>> _cableJoints;
     std::vector<engine::Transform*> _cableTransforms;
     std::vector<CableTipView*> _tips;
-    engine::Renderer* _meshRenderer = nullptr;
+    engine::Ref<engine::Renderer> _meshRenderer;
     engine::Ref<ElectroColorConnector> _cableColorConnector;
 
     float _maxStretchDistance = 1.0f;

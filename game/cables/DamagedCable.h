@@ -43,7 +43,7 @@ public:
 private:
     void HandleFakePhysicsFall();
 
-    engine::Renderer* _meshRenderer = nullptr;
+    engine::Ref<engine::Renderer> _meshRenderer;
     std::vector<engine::RigidBody*> _rigidbodies;
     bool _overridePhysics = false;
 

@@ -180,7 +180,7 @@ CableTipView* InputController::ClosestTip(const Distance& squaredDistanceTo) con
         _config->grabCableAttachedDistancePenalty * _config->grabCableAttachedDistancePenalty;
     for (const auto& ref : _cableTipsOnSegment) {
         CableTipView* tip = ref.Get();
-        const AttachementPoint* own = tip ? tip->attachementPoint : nullptr;
+        const AttachementPoint* own = tip ? tip->attachementPoint.Get() : nullptr;
         if (!own || !own->CanPickUp()) continue;
         float value = squaredDistanceTo(own->GetConnectPosition());
         // A plug in a socket counts as farther away, so a free plug beside it wins.

@@ -11,7 +11,7 @@ namespace game {
 
 class MaterialOverideSmallObjects : public engine::Component {
 public:
-    engine::Renderer* meshRenderer = nullptr;
+    engine::Ref<engine::Renderer> meshRenderer;
     int materialIndex = 0;
     float radiusSize = 0.55f;
 

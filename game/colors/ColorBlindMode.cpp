@@ -1,15 +1,15 @@
 #include "game/colors/ColorBlindMode.h"
 
-#include "game/feedback/FeedbackSettings.h"
+#include "game/core/StoredKeys.h"
 
 namespace game::color_blind {
 
 bool IsOn() {
-    return feedback_keys::ReadSwitch(kColorBlindMode, 0, "ColorBlindMode");
+    return stored_keys::ReadSwitch(kColorBlindMode, 0, "ColorBlindMode");
 }
 
 void Set(bool on) {
-    feedback_keys::WriteSwitch(kColorBlindMode, on);
+    stored_keys::WriteSwitch(kColorBlindMode, on);
     ModeChanged.Raise(on);
 }
 

@@ -16,8 +16,8 @@ class ElectroColorTarget;
 
 class ColorGlyphView : public engine::Component {
 public:
-    ElectroColorConnector* attachedConnector = nullptr;
-    ElectroColorTarget* target = nullptr;
+    engine::Ref<ElectroColorConnector> attachedConnector;
+    engine::Ref<ElectroColorTarget> target;
 
     void OnCreate() override;
     void OnStart() override;
@@ -34,7 +34,7 @@ private:
     void Show(ElectroColorConfig* color);
     void Refresh();
 
-    engine::MeshRenderer* _renderer = nullptr;
+    engine::Ref<engine::MeshRenderer> _renderer;
     engine::Ref<ElectroColorConnector> _connector;
     engine::Ref<ElectroColorTarget> _target;
     ElectroColorConfig* _shown = nullptr;

@@ -20,7 +20,6 @@ void ElectroColorConnectorParticleSystemView::OnCreate() {
     AttachementPoint* point = GetGameObject().GetComponentInParent<AttachementPoint>(true);
     _parentAttachementPoint = point;
     if (point && point->assosiatedConnector) {
-        _subscribedConnector = point->assosiatedConnector;
         point->assosiatedConnector->ColorChanged.Add(
             this, &ElectroColorConnectorParticleSystemView::OnConnectorColorChanged);
     }

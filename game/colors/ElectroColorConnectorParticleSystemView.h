@@ -28,7 +28,6 @@ private:
     engine::Ref<engine::ParticleSystem> _particleSystem;
     engine::Ref<AttachementPoint> _parentAttachementPoint;
     engine::ParticleMainModule* _mainModule = nullptr;
-    engine::Ref<ElectroColorConnector> _subscribedConnector;
     ElectroColorConfig* _currentColor = nullptr;
     bool _triggerScheduled = false;
 

@@ -13,7 +13,6 @@ void ElectroColorMeshRendererView::OnCreate() {
     if (!_renderer)
         engine::Log::Error("ElectroColorMeshRendererView on " + GetGameObject().Path() +
                            " has no mesh renderer on its object; the colour is not shown");
-    _subscribed = attachedConnector;
     attachedConnector->ColorChanged.Add(this, &ElectroColorMeshRendererView::OnColorChanged);
 }
 

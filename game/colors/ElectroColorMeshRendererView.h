@@ -21,11 +21,10 @@ public:
     void OnCreate() override;
     void OnColorChanged(ElectroColorConfig* color);
 
-    engine::MeshRenderer* GetRenderer() const { return _renderer; }
+    engine::MeshRenderer* GetRenderer() const { return _renderer.Get(); }
 
 private:
-    engine::MeshRenderer* _renderer = nullptr;
-    engine::Ref<ElectroColorConnector> _subscribed;
+    engine::Ref<engine::MeshRenderer> _renderer;
 };
 
 }  // namespace game

@@ -13,7 +13,6 @@ void ElectroColorSkinnedMeshRendererView::OnCreate() {
     if (!_renderer)
         engine::Log::Error("ElectroColorSkinnedMeshRendererView on " + GetGameObject().Path() +
                            " has no tube renderer on its object; the colour is not shown");
-    _subscribed = attachedConnector;
     attachedConnector->ColorChanged.Add(this, &ElectroColorSkinnedMeshRendererView::OnColorChanged);
 }
 

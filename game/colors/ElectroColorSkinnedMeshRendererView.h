@@ -20,11 +20,10 @@ public:
     void OnCreate() override;
     void OnColorChanged(ElectroColorConfig* color);
 
-    engine::TubeRenderer* GetRenderer() const { return _renderer; }
+    engine::TubeRenderer* GetRenderer() const { return _renderer.Get(); }
 
 private:
-    engine::TubeRenderer* _renderer = nullptr;
-    engine::Ref<ElectroColorConnector> _subscribed;
+    engine::Ref<engine::TubeRenderer> _renderer;
 
     static const bool _registered;
 };

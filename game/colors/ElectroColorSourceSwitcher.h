@@ -22,7 +22,7 @@ public:
     static inline engine::Event<> ColorSwitched;
 
     std::vector<ElectroColorConfig*> colors;
-    engine::Renderer* rendererToAnimate = nullptr;
+    engine::Ref<engine::Renderer> rendererToAnimate;
     float speedMultiplier = 1.0f;
     bool startAtRandomIndex = false;
 

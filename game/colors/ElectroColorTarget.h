@@ -32,7 +32,7 @@ public:
 
     ElectroColorConfig* expectedColor = nullptr;
     ColorTargetType type = ColorTargetType::None;
-    engine::Transform* neonCableAttachementPoint = nullptr;
+    engine::Ref<engine::Transform> neonCableAttachementPoint;
     bool skipAttachingToNeon = false;
     bool skipSegmentFinishedAnimation = false;
 

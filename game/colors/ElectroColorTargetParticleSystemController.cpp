@@ -22,7 +22,6 @@ void ElectroColorTargetParticleSystemController::OnCreate() {
     if (!ExpectsMyColor(target)) return;
     target->TargetFinishedChanged.Add(this,
                                       &ElectroColorTargetParticleSystemController::OnTargetFinishedChanged);
-    _listening = true;
 }
 
 void ElectroColorTargetParticleSystemController::OnTargetFinishedChanged(bool achieved) {

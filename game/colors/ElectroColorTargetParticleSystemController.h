@@ -19,14 +19,11 @@ public:
 
     void OnTargetFinishedChanged(bool achieved);
 
-    bool IsListening() const { return _listening; }
-
 private:
     bool ExpectsMyColor(const ElectroColorTarget* target) const;
 
     engine::Ref<ElectroColorTarget> _parentTarget;
     engine::Ref<engine::ParticleSystem> _particleSystem;
-    bool _listening = false;
 
     static const bool _registered;
 };

@@ -15,7 +15,7 @@ class ElectroColorConfig;
 class ElectroColorsConfig;
 
 struct MixerImageToColorPair {
-    engine::Image* targetImage = nullptr;
+    engine::Ref<engine::Image> targetImage;
     ElectroColorConfig* sourceColor = nullptr;
 };
 
@@ -29,7 +29,7 @@ public:
 
 private:
     ElectroColorsConfig* _config = nullptr;
-    engine::CanvasGroup* _canvasGroup = nullptr;
+    engine::Ref<engine::CanvasGroup> _canvasGroup;
 
     static const bool _registered;
 };

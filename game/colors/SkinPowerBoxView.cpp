@@ -8,7 +8,7 @@ namespace game {
 
 void SkinPowerBoxView::InitializeSkin() {
     if (defaultMaterialSlots.empty())
-        defaultMaterialSlots.emplace_back(GetGameObject().GetComponent<engine::Renderer>(), 0, 0);
+        defaultMaterialSlots.push_back({GetGameObject().GetComponent<engine::Renderer>(), 0, 0});
     _isInitialized = true;
 }
 

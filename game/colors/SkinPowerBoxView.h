@@ -19,7 +19,7 @@ class SkinPowerBoxView : public engine::Component {
 public:
     ColorTargetType type = ColorTargetType::None;
     int skinId = 0;
-    engine::Transform* glowPosition = nullptr;
+    engine::Ref<engine::Transform> glowPosition;
     std::vector<ElectroMaterialSlots> defaultMaterialSlots;
 
     // Without authored slots the model colours slot 0 of its own renderer with the colour's first

@@ -10,6 +10,7 @@
 #include "engine/math/Curve.h"
 #include "engine/math/Types.h"
 #include "engine/render/MaterialAsset.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 class Renderer;
@@ -36,13 +37,9 @@ struct PowerBoxSkinData {
 // Where a power-box skin model puts colour materials: slot `materialIndex` of `meshRenderer` gets the
 // colour's material number `configIndex` for that skin.
 struct ElectroMaterialSlots {
-    engine::Renderer* meshRenderer = nullptr;
+    engine::Ref<engine::Renderer> meshRenderer;
     int materialIndex = 0;
     int configIndex = 0;
-
-    ElectroMaterialSlots() = default;
-    ElectroMaterialSlots(engine::Renderer* renderer, int index, int colorIndex)
-        : meshRenderer(renderer), materialIndex(index), configIndex(colorIndex) {}
 };
 
 class ElectroColorConfig : public engine::Asset {

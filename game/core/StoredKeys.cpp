@@ -1,6 +1,8 @@
 #include "game/core/StoredKeys.h"
 
 #include <charconv>
+#include <set>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -83,6 +85,22 @@ int ReadInt(std::string_view key, int defaultValue, int least, int most, Damaged
     KeepDamaged(key, text);
     Replace(*settings, key, defaultValue, damaged);
     return defaultValue;
+}
+
+bool ReadSwitch(std::string_view key, int defaultValue, std::string_view reader) {
+    const int value = GetInt(key, defaultValue);
+    if (value != 0 && value != 1) {
+        // Several components read the same key at start; one line per odd value is enough.
+        static std::set<std::pair<std::string, int>> reported;
+        if (reported.insert({std::string(key), value}).second)
+            engine::Log::Warning(std::string(reader) + ": stored setting \"" + std::string(key) + "\" is " +
+                                 std::to_string(value) + ", not 0 or 1; read as off and left as it is");
+    }
+    return value == 1;
+}
+
+void WriteSwitch(std::string_view key, bool on) {
+    SetInt(key, on ? 1 : 0);
 }
 
 }  // namespace game::stored_keys

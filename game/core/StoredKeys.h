@@ -52,6 +52,12 @@ void KeepDamaged(std::string_view key, const std::string& value);
 // "Stored "key" in <file>": the start of every message about a stored value.
 std::string Where(std::string_view key);
 
+// An on/off switch: true when the stored value (or `defaultValue` when absent) is exactly 1. Any
+// other value is reported once per key and value (`reader` names the component) and read as off,
+// left as it is stored.
+bool ReadSwitch(std::string_view key, int defaultValue, std::string_view reader);
+void WriteSwitch(std::string_view key, bool on);
+
 // n + 1 that stops at the top of the range instead of wrapping round.
 inline int Incremented(int n) {
     return n == INT_MAX ? INT_MAX : n + 1;

@@ -48,7 +48,7 @@ bool Window::Back() {
     // (another listener of the key, a key repeat in the same frame) is refused.
     if (!_isOpened || !_backTicket || !Transitions::Current().Finish(_backTicket)) return false;
     _backTicket = 0;
-    engine::Button* button = backButton;
+    engine::Button* button = backButton.Get();
     if (button && button->IsInteractable() && button->GetGameObject().ActiveInHierarchy()) {
         button->Click();
         // A back button that leaves its panel open (its action was refused) still closes it.

@@ -33,7 +33,7 @@ public:
     // it presses `backButton` when set (so a gift is declined, a neon set display ends properly),
     // else closes the panel.
     bool closesOnBack = false;
-    engine::Button* backButton = nullptr;
+    engine::Ref<engine::Button> backButton;
 
     void OnCreate() override;
     void OnUpdate() override;

@@ -145,7 +145,7 @@ std::string AutoPlayer::Incidents() const {
     for (const std::string& line : _incidents) text += "; " + line;
     for (const PlugMove& move : _plan.moves) {
         if (!move.tip || !move.tip->attachementPoint) continue;
-        AttachementPoint* own = move.tip->attachementPoint;
+        AttachementPoint* own = move.tip->attachementPoint.Get();
         AttachementPoint* landed = own->GetConnectedPoint();
         if (landed == move.socket) continue;
         const std::string wanted =
@@ -312,7 +312,7 @@ void AutoPlayer::PlayBoard() {
         if (std::getenv("PLUGLINE_BOT_TRACE") && ((waited >= 1.0 && !_tracedStuck) || givingUp)) {
             _tracedStuck = true;
             for (const PlugMove& move : _plan.moves) {
-                AttachementPoint* own = move.tip->attachementPoint;
+                AttachementPoint* own = move.tip->attachementPoint.Get();
                 std::fprintf(_out, "bot:   %s connected %d to %s\n", move.tip->GetGameObject().Path().c_str(),
                              own->IsConnected() ? 1 : 0,
                              own->GetConnectedPoint()
@@ -536,7 +536,7 @@ void AutoPlayer::ContinueMove() {
         return;
     }
     // Released: the plug has had time to magnet in.
-    AttachementPoint* own = move.tip->attachementPoint;
+    AttachementPoint* own = move.tip->attachementPoint.Get();
     const bool done = move.socket ? own->GetConnectedPoint() == move.socket : !own->IsConnected();
     _phase = MovePhase::None;
     if (done) {

@@ -46,7 +46,7 @@ std::vector<std::string> MechanicsOf(const BoardModel& m) {
             carried = true;
             continue;
         }
-        link = link || !ends.count(m.NodeOf(socket.point->assosiatedConnector));
+        link = link || !ends.count(m.NodeOf(socket.point->assosiatedConnector.Get()));
     }
     if (link) found.push_back("relay or joint");
     if (carried) found.push_back("socket on a cable");
@@ -159,7 +159,7 @@ std::string FingerprintOneWay(const BoardModel& m, float side) {
     std::map<int, std::vector<std::string>> members;
     for (const auto& socket : m.sockets)
         if (!socket.isPlugPin && socket.carrierTip < 0)
-            members[root(m.NodeOf(socket.point->assosiatedConnector))].push_back(
+            members[root(m.NodeOf(socket.point->assosiatedConnector.Get()))].push_back(
                 at(socket.point->GetConnectPosition()));
     for (auto& [node, places] : members) std::sort(places.begin(), places.end());
 
@@ -167,7 +167,7 @@ std::string FingerprintOneWay(const BoardModel& m, float side) {
     for (std::size_t s = 0; s < m.sockets.size(); ++s) {
         const auto& socket = m.sockets[s];
         if (socket.isPlugPin || socket.carrierTip >= 0) continue;
-        const int node = m.NodeOf(socket.point->assosiatedConnector);
+        const int node = m.NodeOf(socket.point->assosiatedConnector.Get());
         Entry e;
         e.shape = "socket " + at(socket.point->GetConnectPosition()) + (socket.usable ? "" : " blocked");
         if (socket.slides) {

@@ -76,7 +76,7 @@ BoardModel BoardModel::Build(SegmentView& segmentView, const ElectroColorsConfig
         for (CableTipView* view : m.cables[c]->GetTips()) {
             if (!view->GetGameObject().ActiveInHierarchy() || !view->attachementPoint) continue;
             if (!view->attachementPoint->CanPickUp()) continue;
-            m.tips.push_back({view, view->attachementPoint, m.cables[c], static_cast<int>(c), -1});
+            m.tips.push_back({view, view->attachementPoint.Get(), m.cables[c], static_cast<int>(c), -1});
         }
         for (AttachementPoint* point :
              m.cables[c]->GetGameObject().GetComponentsInChildren<AttachementPoint>())
@@ -114,8 +114,8 @@ BoardModel BoardModel::Build(SegmentView& segmentView, const ElectroColorsConfig
     std::set<std::pair<int, int>> movable;
     for (const Tip& tip : m.tips) {
         if (tip.current < 0) continue;
-        ElectroColorConnector* a = tip.point->assosiatedConnector;
-        ElectroColorConnector* b = m.sockets[tip.current].point->assosiatedConnector;
+        ElectroColorConnector* a = tip.point->assosiatedConnector.Get();
+        ElectroColorConnector* b = m.sockets[tip.current].point->assosiatedConnector.Get();
         if (a && b) {
             movable.insert({node(a), node(b)});
             movable.insert({node(b), node(a)});
@@ -349,8 +349,8 @@ std::vector<std::vector<ElectroColorConfig*>> BoardModel::Pour(
     std::vector<std::vector<int>> links = baseLinks;
     for (std::size_t t = 0; t < tips.size(); ++t) {
         if (a.choice[t] < 0) continue;
-        const int x = NodeOf(tips[t].point->assosiatedConnector);
-        const int y = NodeOf(sockets[a.choice[t]].point->assosiatedConnector);
+        const int x = NodeOf(tips[t].point->assosiatedConnector.Get());
+        const int y = NodeOf(sockets[a.choice[t]].point->assosiatedConnector.Get());
         if (x < 0 || y < 0) continue;
         links[x].push_back(y);
         links[y].push_back(x);

@@ -41,7 +41,7 @@ std::vector<int> SocketsOfGroup(const BoardModel& m, int node) {
     for (std::size_t s = 0; s < m.sockets.size(); ++s) {
         const BoardModel::Socket& socket = m.sockets[s];
         if (socket.isPlugPin || socket.cableIndex >= 0) continue;
-        const int n = m.NodeOf(socket.point->assosiatedConnector);
+        const int n = m.NodeOf(socket.point->assosiatedConnector.Get());
         if (n >= 0 && seen[n]) found.push_back(static_cast<int>(s));
     }
     return found;
@@ -99,7 +99,7 @@ std::vector<std::string> ExplainUnsolvable(const BoardModel& m) {
     std::vector<int> frontier;
     auto reach = [&](int s, int count) {
         // A socket reached passes power to the sockets hard-joined with it (a relay, a mixing target).
-        for (int joined : SocketsOfGroup(m, m.NodeOf(m.sockets[s].point->assosiatedConnector)))
+        for (int joined : SocketsOfGroup(m, m.NodeOf(m.sockets[s].point->assosiatedConnector.Get())))
             if (m.sockets[joined].usable && !dark[joined] && count < spans[joined]) {
                 spans[joined] = count;
                 frontier.push_back(joined);

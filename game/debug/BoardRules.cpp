@@ -155,7 +155,7 @@ std::vector<engine::ContentError> CheckBoardRules(const engine::TemplateSpec& ex
         for (CableTipView* tip : cable->GetTips())
             if (auto* autoAttach =
                     tip ? tip->GetGameObject().GetComponent<CableTipAutoAttachOnStart>() : nullptr)
-                if (autoAttach->targetPoint) ends.push_back(autoAttach->targetPoint);
+                if (autoAttach->targetPoint) ends.push_back(autoAttach->targetPoint.Get());
         if (ends.size() < 2) continue;
         const float way = model.route.Length(ends[0]->GetConnectPosition(), ends[1]->GetConnectPosition());
         if (way <= cable->GetStretchLimit()) continue;

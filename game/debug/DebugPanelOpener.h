@@ -18,7 +18,7 @@ public:
     static constexpr float kBandFraction = 0.2f;       // of the height, around the middle
     static constexpr int kSequence[4] = {0, 1, 0, 1};  // left, right, left, right
 
-    engine::GameObject* panel = nullptr;  // set in the scene
+    engine::Ref<engine::GameObject> panel;  // set in the scene
     float stepSeconds = 1.5f;
     engine::KeyCode openKey = engine::KeyCode::F9;
     bool keyEnabled = IsDebugBuild();

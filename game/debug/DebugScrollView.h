@@ -11,7 +11,7 @@ namespace game {
 
 class DebugScrollView : public engine::Component {
 public:
-    engine::Transform* content = nullptr;  // the rows' parent; its own object when not set
+    engine::Ref<engine::Transform> content;  // the rows' parent; its own object when not set
     int visibleRows = 10;
 
     void OnUpdate() override;

@@ -12,7 +12,7 @@ namespace game {
 
 void ScriptableInspectorList::OnStart() {
     if (!config) return;
-    engine::Transform* parent = content ? content : &GetGameObject().GetTransform();
+    engine::Transform* parent = content ? content.Get() : &GetGameObject().GetTransform();
     for (engine::Asset* asset : config->configs) {
         if (!asset) continue;
         const engine::TypeInfo* type = engine::TypeRegistry::Instance().FindFor(*asset);

@@ -16,9 +16,9 @@ class ScriptableInspectorList : public engine::Component {
 public:
     // Set in the scene.
     ScriptableInspectorConfig* config = nullptr;
-    engine::TemplateRef nameWidget;        // a ScriptableInspectorNameWidget
-    engine::TemplateRef fieldWidget;       // a ScriptableInspectorFieldWidget
-    engine::Transform* content = nullptr;  // where the rows go; its own object when not set
+    engine::TemplateRef nameWidget;          // a ScriptableInspectorNameWidget
+    engine::TemplateRef fieldWidget;         // a ScriptableInspectorFieldWidget
+    engine::Ref<engine::Transform> content;  // where the rows go; its own object when not set
 
     void OnStart() override;
 

@@ -13,7 +13,7 @@ class Window;
 
 class ScriptableInspectorWindow : public engine::Component {
 public:
-    engine::GameObject* scrollView = nullptr;  // set in the scene
+    engine::Ref<engine::GameObject> scrollView;  // set in the scene
 
     void OnCreate() override;
 

@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Time.h"
 #include "game/cables/AttachementPoint.h"
+#include "game/core/StoredKeys.h"
 #include "game/core/events/AttachementPointEvents.h"
 #include "game/core/events/InputControllerEvents.h"
 #include "game/core/events/LaserObstaclesControllerEvents.h"
@@ -15,8 +16,7 @@
 namespace game {
 
 void HapticFeedbackController::OnCreate() {
-    _currentlyActive =
-        feedback_keys::ReadSwitch(feedback_keys::kHapticsEnabled, 0, "HapticFeedbackController");
+    _currentlyActive = stored_keys::ReadSwitch(feedback_keys::kHapticsEnabled, 0, "HapticFeedbackController");
     ToggleHapticsButton::HapticsToggled.Add(this, &HapticFeedbackController::OnHapticsToggled);
     StagesControllerEvents::StageFinished.Add(this, &HapticFeedbackController::OnStageFinished);
     SegmentsControllerEvents::SegmentFinished.Add(this, &HapticFeedbackController::OnSegmentFinished);

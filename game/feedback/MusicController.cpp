@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/cables/AttachementPoint.h"
+#include "game/core/StoredKeys.h"
 #include "game/core/events/AttachementPointEvents.h"
 #include "game/core/events/StagesControllerEvents.h"
 #include "game/feedback/FeedbackConfigs.h"
@@ -23,7 +24,7 @@ void MusicController::OnCreate() {
         engine::Log::Error("MusicController " + GetGameObject().Path() +
                            ": needs two AudioSources on its object (theme, effect), found " +
                            std::to_string(sources.size()));
-    _canPlay = feedback_keys::ReadSwitch(feedback_keys::kMusicEnabled, 1, "MusicController");
+    _canPlay = stored_keys::ReadSwitch(feedback_keys::kMusicEnabled, 1, "MusicController");
 
     MusicEnabledToggle::MusicToggle.Add(this, &MusicController::MusicToggled);
     StagesControllerEvents::StageStarted.Add(this, &MusicController::EnableEffectSound);
@@ -61,7 +62,7 @@ void MusicController::RefreshAudioSource() {
 
 void MusicController::MusicToggled() {
     _canPlay = !_canPlay;
-    feedback_keys::WriteSwitch(feedback_keys::kMusicEnabled, _canPlay);
+    stored_keys::WriteSwitch(feedback_keys::kMusicEnabled, _canPlay);
     RefreshAudioSource();
     MusicEnabled.Raise(_canPlay);
 }

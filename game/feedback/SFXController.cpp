@@ -4,6 +4,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/StoredKeys.h"
 #include "game/core/events/SegmentsControllerEvents.h"
 #include "game/core/events/StagesControllerEvents.h"
 #include "game/feedback/FeedbackConfigs.h"
@@ -18,7 +19,7 @@ void SFXController::OnCreate() {
     if (!_source)
         engine::Log::Error("SFXController " + GetGameObject().Path() +
                            ": no AudioSource on its object; it stays silent");
-    _canPlay = feedback_keys::ReadSwitch(feedback_keys::kSfxEnabled, 1, "SFXController");
+    _canPlay = stored_keys::ReadSwitch(feedback_keys::kSfxEnabled, 1, "SFXController");
 
     // Nothing else would reach these handlers: the buttons and the stage flow only raise events.
     SFXEnabledToggle::SfxToggled.Add(this, &SFXController::SfxToggled);
@@ -36,7 +37,7 @@ void SFXController::OnStart() {
 
 void SFXController::SfxToggled() {
     _canPlay = !_canPlay;
-    feedback_keys::WriteSwitch(feedback_keys::kSfxEnabled, _canPlay);
+    stored_keys::WriteSwitch(feedback_keys::kSfxEnabled, _canPlay);
     RefreshAudioSource();
     SoundEffectsEnabled.Raise(_canPlay);
 }

@@ -84,7 +84,7 @@ private:
 
     CameraConfig* _config = nullptr;
     engine::Ref<engine::Camera> _camera;
-    engine::Transform* _cameraTransform = nullptr;
+    engine::Ref<engine::Transform> _cameraTransform;
 
     engine::Vec3 _targetPosition{0.0f};
     engine::Quat _targetRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -25,8 +25,8 @@ public:
     static constexpr const char* kPointPositionProperty = "_PointPosition";
     static constexpr const char* kDistanceProperty = "_Distance";
 
-    engine::RigidBody* baseTip = nullptr;
-    engine::RigidBody* attachableTip = nullptr;
+    engine::Ref<engine::RigidBody> baseTip;
+    engine::Ref<engine::RigidBody> attachableTip;
     bool connected = false;
 
     void OnUpdate() override;
@@ -44,7 +44,7 @@ public:
     ElectroColorTarget* GetConnectedTarget() const { return _connectedPowerBox.Get(); }
     bool IsLitUp() const { return _litUp; }
     float GetLitUpDistance() const { return _litUpDistance; }
-    engine::TubeRenderer* GetCableRenderer() const { return _cableRenderer; }
+    engine::TubeRenderer* GetCableRenderer() const { return _cableRenderer.Get(); }
     const std::vector<engine::RigidBody*>& GetAllRigidbodies() const { return _allRigidbodies; }
 
 private:
@@ -52,15 +52,15 @@ private:
 
     NeonsConfig* _neonsConfig = nullptr;
     engine::GameObject* _gameObjectCached = nullptr;
-    engine::Transform* _baseTipTransform = nullptr;
-    engine::Transform* _attachableTipTransform = nullptr;
+    engine::Ref<engine::Transform> _baseTipTransform;
+    engine::Ref<engine::Transform> _attachableTipTransform;
     std::vector<engine::RigidBody*> _allRigidbodies;
-    engine::TubeRenderer* _cableRenderer = nullptr;
+    engine::Ref<engine::TubeRenderer> _cableRenderer;
     engine::Ref<ElectroColorTarget> _connectedPowerBox;
     float _shutDownPhysicsTimer = 2.0f;
     bool _litUp = false;
     float _litUpDistance = 0.0f;
-    engine::Transform* _targetTransform = nullptr;  // valid while _connectedPowerBox is alive
+    engine::Ref<engine::Transform> _targetTransform;  // valid while _connectedPowerBox is alive
     bool _isInitialized = false;
 
     static const bool _registered;

@@ -58,7 +58,7 @@ void StageFakeLoading::OnLoadingStarted() {
     if (engine::TubeRenderer* shape = _meshRenderer.Get())
         if (engine::Material* material = shape->GetMaterial(0))
             material->SetColor("_Color", color->neonPointLightColor);
-    SetCableMaterial(startingCircle, color);
+    SetCableMaterial(startingCircle.Get(), color);
 }
 
 void StageFakeLoading::OnLoadingProgressChanged(float progress) {
@@ -69,7 +69,7 @@ void StageFakeLoading::OnLoadingProgressChanged(float progress) {
             material->SetFloat("_ColorDistanceLimit",
                                _minDistanceValue + (_maxDistanceValue - _minDistanceValue) * t);
     // The end marker lights up only once the fill has arrived.
-    SetCableMaterial(finishingCircle, PaletteEntry(fill >= 1.0f ? _currentMaterial : 0));
+    SetCableMaterial(finishingCircle.Get(), PaletteEntry(fill >= 1.0f ? _currentMaterial : 0));
 }
 
 void StageFakeLoading::OnStageSpawnRequested(int, StageConfig*) {

@@ -30,8 +30,8 @@ public:
     static constexpr float kHideDelay = 0.5f;
 
     engine::Curve loadingAnimationCurve;
-    engine::MeshRenderer* startingCircle = nullptr;
-    engine::MeshRenderer* finishingCircle = nullptr;
+    engine::Ref<engine::MeshRenderer> startingCircle;
+    engine::Ref<engine::MeshRenderer> finishingCircle;
 
     void OnCreate() override;
     void OnUpdate() override;

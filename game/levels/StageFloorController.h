@@ -13,8 +13,8 @@ namespace game {
 
 class StageFloorController : public engine::Component {
 public:
-    engine::Transform* startPoint = nullptr;
-    engine::Transform* endPoint = nullptr;
+    engine::Ref<engine::Transform> startPoint;
+    engine::Ref<engine::Transform> endPoint;
     bool radialGradient = false;
     bool debugGrad = false;
 

@@ -24,8 +24,8 @@ class SegmentView;
 class StageNeonConnectionCableView : public engine::Component {
 public:
     int segmentIndex = 0;
-    engine::Renderer* cableRenderer = nullptr;
-    engine::Transform* EndPoint = nullptr;
+    engine::Ref<engine::Renderer> cableRenderer;
+    engine::Ref<engine::Transform> EndPoint;
 
     void OnCreate() override;
     void OnEnable() override;
@@ -50,7 +50,7 @@ private:
     ElectroColorsConfig* _config = nullptr;
     NeonsConfig* _neonsConfig = nullptr;
     engine::Ref<SegmentNeonConnector> _neonConnector;
-    engine::Transform* _connectorTransform = nullptr;
+    engine::Ref<engine::Transform> _connectorTransform;
     engine::MaterialAsset* _neonCableMaterial = nullptr;
     engine::RoutineId _litRoutine = 0;
     int _litAnimationsStarted = 0;

@@ -14,8 +14,8 @@ namespace game {
 
 class WorldSpaceGradientShader : public engine::Component {
 public:
-    engine::Transform* StartPoint = nullptr;
-    engine::Transform* EndPoint = nullptr;
+    engine::Ref<engine::Transform> StartPoint;
+    engine::Ref<engine::Transform> EndPoint;
     bool DebugGrad = false;
 
     void OnCreate() override;

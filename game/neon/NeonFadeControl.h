@@ -19,8 +19,8 @@ namespace game {
 
 class NeonFadeControl : public engine::Component {
 public:
-    engine::Transform* startPoint = nullptr;
-    engine::Transform* endPoint = nullptr;
+    engine::Ref<engine::Transform> startPoint;
+    engine::Ref<engine::Transform> endPoint;
     bool debug = false;
 
     void OnStart() override;

@@ -14,7 +14,7 @@ namespace game {
 
 class NeonPoleSupport : public engine::Component {
 public:
-    engine::Transform* poleTransform = nullptr;
+    engine::Ref<engine::Transform> poleTransform;
     bool doNotHide = false;
 
     void OnCreate() override;

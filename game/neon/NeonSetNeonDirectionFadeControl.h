@@ -16,8 +16,8 @@ namespace game {
 
 class NeonSetNeonDirectionFadeControl : public engine::Component {
 public:
-    engine::Transform* point = nullptr;
-    engine::Renderer* neonRenderer = nullptr;
+    engine::Ref<engine::Transform> point;
+    engine::Ref<engine::Renderer> neonRenderer;
     float offset = 0.2f;
     bool debug = false;
 

@@ -13,8 +13,8 @@ namespace game {
 
 class NeonSignFlatFadeController : public engine::Component {
 public:
-    engine::Transform* start = nullptr;
-    engine::Transform* end = nullptr;
+    engine::Ref<engine::Transform> start;
+    engine::Ref<engine::Transform> end;
     float gizmoSize = 0.25f;  // editor drawing aid only
     bool drawGizmo = false;   // editor drawing aid only
 

@@ -44,13 +44,13 @@ private:
     void HandleLaserParticles();
 
     LaserObstaclesConfig* _config = nullptr;
-    engine::BoxCollider* _boxCollider = nullptr;
+    engine::Ref<engine::BoxCollider> _boxCollider;
     std::vector<engine::Collider*> _cachedColliders;
     std::vector<engine::Transform*> _cachedTransforms;
     bool _turnedOn = false;
     float _scaleSpeed = 15.0f;
     engine::Ref<engine::ParticleSystem> _laserParticles;
-    engine::Transform* _laserParticlesTransform = nullptr;
+    engine::Ref<engine::Transform> _laserParticlesTransform;
 
     static const bool _registered;
 };

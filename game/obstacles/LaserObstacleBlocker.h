@@ -18,7 +18,7 @@ class PoweredObstaclesConfig;
 
 class LaserObstacleBlocker : public engine::Component {
 public:
-    engine::Transform* wallTransform = nullptr;
+    engine::Ref<engine::Transform> wallTransform;
 
     void OnCreate() override;
     void OnUpdate() override;

@@ -21,7 +21,7 @@ public:
 
 private:
     engine::Ref<PoweredObstacleConnector> _assosiatedConnector;
-    engine::Renderer* _renderer = nullptr;
+    engine::Ref<engine::Renderer> _renderer;
 
     static const bool _registered;
 };

@@ -18,7 +18,7 @@ class PoweredObstaclesConfig;
 
 class PoweredObstacleMoving : public engine::Component, public IResetable {
 public:
-    engine::Transform* movingTransform = nullptr;
+    engine::Ref<engine::Transform> movingTransform;
     float moveDistance = 0.5f;
     float speedMultiplier = 1.0f;
 

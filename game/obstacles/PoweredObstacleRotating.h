@@ -18,7 +18,7 @@ class PoweredObstaclesConfig;
 
 class PoweredObstacleRotating : public engine::Component, public IResetable {
 public:
-    engine::Transform* rotatingTransform = nullptr;
+    engine::Ref<engine::Transform> rotatingTransform;
     float speedMultiplier = 1.0f;
 
     void OnCreate() override;

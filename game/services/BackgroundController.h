@@ -13,7 +13,7 @@ namespace game {
 
 class BackgroundController : public engine::Component {
 public:
-    engine::GameObject* backgroundImage = nullptr;  // set in the scene
+    engine::Ref<engine::GameObject> backgroundImage;  // set in the scene
 
     // The last banner height received by any backdrop, for the life of the process.
     static inline int backgroundLastHeight = 0;

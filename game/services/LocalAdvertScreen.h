@@ -29,11 +29,11 @@ public:
     static bool Enabled();
 
     // Set in the template.
-    engine::CanvasGroup* panel = nullptr;
-    engine::Label* countdownLabel = nullptr;
-    engine::Label* titleLabel = nullptr;
-    engine::Label* hintLabel = nullptr;
-    engine::GameObject* closeButton = nullptr;
+    engine::Ref<engine::CanvasGroup> panel;
+    engine::Ref<engine::Label> countdownLabel;
+    engine::Ref<engine::Label> titleLabel;
+    engine::Ref<engine::Label> hintLabel;
+    engine::Ref<engine::GameObject> closeButton;
 
     void OnCreate() override;
     void OnUpdate() override;

@@ -102,7 +102,7 @@ TEST(CableContent, EachCableIsAChainOfItsClassWithAMalePlugAtEachEnd) {
         // The two plugs' connectors are one for colour.
         const auto& links = tips.front()->attachementPoint->assosiatedConnector->GetHardAttachedConnectors();
         EXPECT_EQ(links, std::vector<game::ElectroColorConnector*>{
-                             tips.back()->attachementPoint->assosiatedConnector});
+                             tips.back()->attachementPoint->assosiatedConnector.Get()});
         EXPECT_EQ(cable.GetColorConnector(), tips.front()->attachementPoint->assosiatedConnector);
         // Every link is held to the one before it.
         for (std::size_t b = 1; b < transforms.size(); ++b) {

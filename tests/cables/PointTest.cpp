@@ -91,6 +91,21 @@ TEST_F(PointTest, AForcedDetachPartsBothPointsInTheSameNextFrame) {
     EXPECT_EQ(log.FrameOf("Detached Cable/Tip0"), pulled + 1);
 }
 
+TEST_F(PointTest, ASocketWhoseConnectorIsDestroyedReadsNoneAndStillParts) {
+    // A cable cut while plugged takes its connector with it; the point that named it must not keep a
+    // pointer to the freed connector and touch it when the connection comes apart.
+    engine::Destroy(source.assosiatedConnector.Get());
+    board.Frames(1);
+    EXPECT_FALSE(source.assosiatedConnector);
+    EXPECT_EQ(source.assosiatedConnector.Get(), nullptr);
+    const long pulled = InNextFrame([&] { plug.ForceDetach(); });
+    board.Frames(2);
+    EXPECT_EQ(log.FrameOf("Detached Source/Socket"), pulled + 1);
+    EXPECT_EQ(log.FrameOf("Detached Cable/Tip0"), pulled + 1);
+    EXPECT_FALSE(plug.IsAttached());
+    EXPECT_FALSE(source.IsAttached());
+}
+
 TEST_F(PointTest, AResetOfASocketUnplugsItsPlugOnTheNextFrame) {
     const long reset =
         InNextFrame([&] { board.Get<game::ResetableAttachementPoint>("Source/Socket/Point").ResetObject(); });

@@ -59,7 +59,7 @@ TEST_F(SocketReservationTest, AMagnetThatArrivesAtATakenSocketEndsWithThePlugFre
     StartMagnet(tip0, source);
     // Meanwhile the other plug is joined to that socket by another path.
     tip1.attachementPoint->Attach(&source);
-    source.Attach(tip1.attachementPoint);
+    source.Attach(tip1.attachementPoint.Get());
     board.Seconds(1.0f);
     EXPECT_EQ(log.Count("Magneted Cable/Tip0"), 0);
     EXPECT_FALSE(tip0.IsAttaching());

@@ -31,7 +31,7 @@ void ExpectPictures(ShippedGame& game, SkinType type) {
         ++entries;
         const std::string picture = game::SkinPreviewSprite(type, widget->GetAssosiatedSkinId());
         EXPECT_TRUE(engine::SpriteBakes::WasRequested(picture)) << picture;
-        for (engine::Image* icon : {widget->unlockedCableIcon, widget->selectedCableIcon}) {
+        for (engine::Image* icon : {widget->unlockedCableIcon.Get(), widget->selectedCableIcon.Get()}) {
             ASSERT_NE(icon, nullptr);
             EXPECT_EQ(icon->sprite, picture);
             EXPECT_EQ(icon->color, engine::Color::White()) << picture << ": a picture is shown untinted";

@@ -144,7 +144,7 @@ protected:
     // The name of the one rarity variation shown by the unlock window.
     std::string RevealRarity() const {
         std::string shown;
-        for (engine::GameObject* variation : Reveal().rarityVariations)
+        for (const auto& variation : Reveal().rarityVariations)
             if (variation->ActiveSelf()) shown += variation->Name();
         return shown;
     }
@@ -216,7 +216,7 @@ TEST_F(ShopScreens, OnlyOwnedEntriesOtherThanTheSelectedOneCanBePressed) {
         EXPECT_EQ(Look(entry), c.look);
         EXPECT_EQ(entry.GetButton()->IsInteractable(), c.pressable);
         std::string rarity;
-        for (engine::GameObject* badge : entry.raritiyIcons)
+        for (const auto& badge : entry.raritiyIcons)
             if (badge->ActiveSelf()) rarity += badge->Name();
         EXPECT_EQ(rarity, c.rarity);
     }

@@ -134,6 +134,19 @@ TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrame) {
     EXPECT_EQ(world.World().ObjectCount(), 0u);
 }
 
+TEST_F(LifecycleTest, ARefToATransformEmptiesWithItsObject) {
+    auto* kept = world.World().CreateObject("kept");
+    auto* gone = world.World().CreateObject("gone");
+    engine::Ref<engine::Transform> toKept(&kept->GetTransform());
+    engine::Ref<engine::Transform> toGone(&gone->GetTransform());
+    engine::Destroy(gone);
+    EXPECT_EQ(toGone.Get(), &gone->GetTransform());  // still there until the frame ends
+    world.Frames(1, 0.02f);
+    EXPECT_FALSE(toGone);
+    EXPECT_EQ(toGone.Get(), nullptr);
+    EXPECT_EQ(toKept.Get(), &kept->GetTransform());
+}
+
 TEST_F(LifecycleTest, DestroyingTheSameObjectTwiceDestroysItOnce) {
     auto* object = world.World().CreateObject("o");
     object->AddComponent<Recorder>()->id = "o";

@@ -24,8 +24,8 @@ class SkinUnlockedWindow : public engine::Component {
 public:
     static inline engine::Event<int, SkinType> RequestImmidientSkinSelect;
 
-    std::vector<engine::GameObject*> rarityVariations;  // indexed by SkinRarity
-    engine::Image* cableIcon = nullptr;
+    std::vector<engine::Ref<engine::GameObject>> rarityVariations;  // indexed by SkinRarity
+    engine::Ref<engine::Image> cableIcon;
 
     void OnCreate() override;
 

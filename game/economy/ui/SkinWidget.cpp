@@ -19,14 +19,14 @@ void SkinWidget::OnCreate() {
 void SkinWidget::SetUp(int skinId, SkinRarity rarity, const std::string& skinSprite, SkinType skinType) {
     _skinId = skinId;
     _skinType = skinType;
-    for (engine::Image* icon : {unlockedCableIcon, selectedCableIcon})
+    for (engine::Image* icon : {unlockedCableIcon.Get(), selectedCableIcon.Get()})
         if (icon) icon->sprite = skinSprite;
     for (std::size_t i = 0; i < raritiyIcons.size(); ++i)
         if (raritiyIcons[i]) raritiyIcons[i]->SetActive(static_cast<int>(i) == static_cast<int>(rarity));
 }
 
 void SkinWidget::ShowPicture(const std::string& sprite) {
-    for (engine::Image* icon : {unlockedCableIcon, selectedCableIcon}) {
+    for (engine::Image* icon : {unlockedCableIcon.Get(), selectedCableIcon.Get()}) {
         if (!icon) continue;
         icon->sprite = sprite;
         icon->color = engine::Color::White();

@@ -22,12 +22,12 @@ public:
     static inline engine::Event<int, SkinType> SkinSelectRequested;
 
     // One child object per look; exactly one of them is active after a refresh.
-    engine::GameObject* lockedState = nullptr;
-    engine::GameObject* unlockedState = nullptr;
-    engine::GameObject* selectedState = nullptr;
-    engine::Image* unlockedCableIcon = nullptr;
-    engine::Image* selectedCableIcon = nullptr;
-    std::vector<engine::GameObject*> raritiyIcons;  // indexed by SkinRarity
+    engine::Ref<engine::GameObject> lockedState;
+    engine::Ref<engine::GameObject> unlockedState;
+    engine::Ref<engine::GameObject> selectedState;
+    engine::Ref<engine::Image> unlockedCableIcon;
+    engine::Ref<engine::Image> selectedCableIcon;
+    std::vector<engine::Ref<engine::GameObject>> raritiyIcons;  // indexed by SkinRarity
 
     void OnCreate() override;
 

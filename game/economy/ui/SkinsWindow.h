@@ -19,8 +19,8 @@ public:
     engine::Ref<Window> cablesSkinsLayout;
     engine::Ref<Window> powerBoxesSkinsLayout;
     // The marks under the tab buttons: the open tab's shows.
-    engine::GameObject* cablesTabMark = nullptr;
-    engine::GameObject* powerBoxesTabMark = nullptr;
+    engine::Ref<engine::GameObject> cablesTabMark;
+    engine::Ref<engine::GameObject> powerBoxesTabMark;
 
     void OnCreate() override;
 

@@ -15,7 +15,7 @@ namespace game {
 
 class IconToggle : public engine::Component {
 public:
-    engine::Image* image = nullptr;
+    engine::Ref<engine::Image> image;
     std::string activeSprite;
     std::string inactiveSprite;
 

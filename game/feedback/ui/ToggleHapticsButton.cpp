@@ -1,6 +1,7 @@
 #include "game/feedback/ui/ToggleHapticsButton.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/core/StoredKeys.h"
 #include "game/feedback/FeedbackSettings.h"
 #include "game/platform/Haptics.h"
 
@@ -9,12 +10,12 @@ namespace game {
 void ToggleHapticsButton::OnCreate() {
     IconToggle::OnCreate();
     const int fallback = Haptics::Current().IsSupported() ? 1 : 0;
-    ShowState(feedback_keys::ReadSwitch(feedback_keys::kHapticsEnabled, fallback, "ToggleHapticsButton"));
+    ShowState(stored_keys::ReadSwitch(feedback_keys::kHapticsEnabled, fallback, "ToggleHapticsButton"));
 }
 
 void ToggleHapticsButton::OnButtonClicked() {
     ShowState(!_currentlyActive);
-    feedback_keys::WriteSwitch(feedback_keys::kHapticsEnabled, _currentlyActive);
+    stored_keys::WriteSwitch(feedback_keys::kHapticsEnabled, _currentlyActive);
     HapticsToggled.Raise(_currentlyActive);
 }
 

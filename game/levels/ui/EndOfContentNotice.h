@@ -13,9 +13,9 @@ namespace game {
 
 class EndOfContentNotice : public engine::Component {
 public:
-    engine::GameObject* nextStageBadge = nullptr;  // hidden after the last stage
-    engine::GameObject* notice = nullptr;          // shown after the last stage
-    engine::GameObject* continueButton = nullptr;  // reads "PLAY AGAIN" after the last stage
+    engine::Ref<engine::GameObject> nextStageBadge;  // hidden after the last stage
+    engine::Ref<engine::GameObject> notice;          // shown after the last stage
+    engine::Ref<engine::GameObject> continueButton;  // reads "PLAY AGAIN" after the last stage
 
     void OnCreate() override;
     void OnStageFinished(int stageId, bool success);

@@ -31,7 +31,7 @@ void SegmentWidget::OnSegmentsProgressChanged(int current, int /*total*/) {
 }
 
 void SegmentWidget::Show(engine::CanvasGroup* shown) {
-    for (engine::CanvasGroup* group : {finishedState, currentState, lockedState})
+    for (engine::CanvasGroup* group : {finishedState.Get(), currentState.Get(), lockedState.Get()})
         if (group) group->alpha = group == shown ? 1.0f : 0.0f;
 }
 

@@ -11,18 +11,18 @@ namespace game {
 
 class SegmentWidget : public engine::Component {
 public:
-    engine::CanvasGroup* finishedState = nullptr;
-    engine::CanvasGroup* currentState = nullptr;
-    engine::CanvasGroup* lockedState = nullptr;
+    engine::Ref<engine::CanvasGroup> finishedState;
+    engine::Ref<engine::CanvasGroup> currentState;
+    engine::Ref<engine::CanvasGroup> lockedState;
     int segmentId = 0;
 
     void OnCreate() override;
 
     // The first segment starts as the current one, every later one locked.
     void SetUp(int index);
-    void MarkAsFinished() { Show(finishedState); }
-    void MarkAsCurrent() { Show(currentState); }
-    void MarkAsLocked() { Show(lockedState); }
+    void MarkAsFinished() { Show(finishedState.Get()); }
+    void MarkAsCurrent() { Show(currentState.Get()); }
+    void MarkAsLocked() { Show(lockedState.Get()); }
 
     void OnSegmentsProgressChanged(int current, int total);
 

@@ -20,10 +20,10 @@ class Window;
 
 class StageFinishedWindow : public engine::Component {
 public:
-    engine::CanvasGroup* successState = nullptr;
-    engine::CanvasGroup* failureState = nullptr;
-    engine::GameObject* successButton = nullptr;
-    engine::GameObject* failedButton = nullptr;
+    engine::Ref<engine::CanvasGroup> successState;
+    engine::Ref<engine::CanvasGroup> failureState;
+    engine::Ref<engine::GameObject> successButton;
+    engine::Ref<engine::GameObject> failedButton;
     float rewardMomentSeconds = 0.0f;
 
     void OnCreate() override;

@@ -25,12 +25,12 @@ public:
     static constexpr float kProgressBarSizeMin = 115.0f;
     static constexpr float kProgressBarSizeMax = 1125.0f;
 
-    engine::Label* nameLabel = nullptr;
-    engine::GameObject* lockedState = nullptr;
-    engine::GameObject* claimedState = nullptr;
-    engine::GameObject* progressBar = nullptr;
-    engine::GameObject* claimButton = nullptr;
-    engine::RectTransform* progressBarFill = nullptr;
+    engine::Ref<engine::Label> nameLabel;
+    engine::Ref<engine::GameObject> lockedState;
+    engine::Ref<engine::GameObject> claimedState;
+    engine::Ref<engine::GameObject> progressBar;
+    engine::Ref<engine::GameObject> claimButton;
+    engine::Ref<engine::RectTransform> progressBarFill;
     std::vector<NeonSetIcon*> neonIcons;  // one per sign of the set, in order
 
     void SetUp(NeonSetConfig* neonSet);

@@ -19,8 +19,8 @@ class NeonSetsDisplayWindow : public engine::Component {
 public:
     static constexpr const char* kCollectedSuffix = "已收藏!";
 
-    engine::Label* neonSetNameLabel = nullptr;
-    engine::GameObject* bonusRewardLabel = nullptr;
+    engine::Ref<engine::Label> neonSetNameLabel;
+    engine::Ref<engine::GameObject> bonusRewardLabel;
 
     void OnCreate() override;
 

@@ -25,7 +25,7 @@ void NeonSetsWindow::OnCreate() {
     if (_config) {
         for (NeonSetConfig* set : _config->neonSets) {
             if (!set) continue;
-            engine::GameObject* object = engine::Instantiate(set->uiWidget.path, neonSetsContainer);
+            engine::GameObject* object = engine::Instantiate(set->uiWidget.path, neonSetsContainer.Get());
             NeonSetWidget* widget = object ? object->GetComponent<NeonSetWidget>() : nullptr;
             if (!widget) {
                 if (object) {

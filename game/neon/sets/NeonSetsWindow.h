@@ -26,9 +26,9 @@ public:
     static constexpr float kProgressBarSizeMin = 130.0f;
     static constexpr float kProgressBarSizeMax = 650.0f;
 
-    engine::Transform* neonSetsContainer = nullptr;
-    engine::RectTransform* progressBar = nullptr;
-    engine::Label* progressBarLabel = nullptr;
+    engine::Ref<engine::Transform> neonSetsContainer;
+    engine::Ref<engine::RectTransform> progressBar;
+    engine::Ref<engine::Label> progressBarLabel;
 
     void OnCreate() override;
 
