@@ -204,7 +204,8 @@ TEST(Sockets, APlugHeldOverASocketGoesIntoItAndNotIntoTheNeighbourBesideIt) {
             << c.name;
         // Never two plugs in one socket.
         if (c.otherInThen) {
-            EXPECT_EQ(nameOf(then.GetConnectedPoint()), nameOf(board.Tip("Other/Tip0").attachementPoint))
+            EXPECT_EQ(nameOf(then.GetConnectedPoint()),
+                      nameOf(board.Tip("Other/Tip0").attachementPoint.Get()))
                 << c.name;
         }
     }
