@@ -32,6 +32,7 @@ def run(cmd, env=None):
                 figures[parts[0]] = float(parts[1])
             except ValueError:
                 pass
+    figures["cpu_s"] = usage.ru_utime + usage.ru_stime  # every thread's CPU: steadier than wall on a busy machine
     return wall, usage.ru_maxrss / 1024.0, figures
 
 
@@ -91,12 +92,16 @@ def main():
 
     if "start" in rows:
         # Start-up: process start to the first frame of the game scene on screen, and out again.
-        floor, plug = [], []
+        floor, plug, floor_cpu, plug_cpu = [], [], [], []
         run([empty]), run([game, "--frames", "2", "--data-dir", data])  # warm the file cache
         for _ in range(n):
-            floor.append(run([empty])[0])
-            plug.append(run([game, "--frames", "2", "--data-dir", data])[0])
+            f = run([empty])
+            g = run([game, "--frames", "2", "--data-dir", data])
+            floor.append(f[0]), plug.append(g[0])
+            floor_cpu.append(f[2]["cpu_s"]), plug_cpu.append(g[2]["cpu_s"])
         table.add("cold start to the first frame and out (windowed, 540×960)", floor, plug, "s", 3, (None, "≤ 2×"),
+                  ratio_goal=2.0)
+        table.add("CPU of that start, all threads (user + system)", floor_cpu, plug_cpu, "s", 3, (None, "≤ 2×"),
                   ratio_goal=2.0)
 
     if "fps" in rows:

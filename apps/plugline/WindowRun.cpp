@@ -22,7 +22,23 @@
 
 namespace plugline {
 
+namespace {
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// With -vv: when the start-up's milestones were reached, counted from entering the windowed run.
+void LogMilestone(const char* what, std::chrono::steady_clock::time_point start) {
+    if (engine::Log::ConsoleShows(engine::LogLevel::Debug))
+        engine::Log::Debug(std::string("start: ") + what + " after " +
+                           std::to_string(static_cast<int>(MillisecondsSince(start))) + " ms");
+}
+
+}  // namespace
+
 int RunWindowed(const Options& options) {
+    const auto launched = std::chrono::steady_clock::now();
     // A player in front of the window watches adverts on the advert screen; the bot does not wait.
     game::LocalAdvertScreen::SetEnabled(!options.instantAdverts && !options.autoplay && options.show.empty());
     engine::RenderSettings::Current().multisamples = options.msaa;
@@ -52,8 +68,10 @@ int RunWindowed(const Options& options) {
         if (!options.script.empty()) return RunScript(engine, options);
         return RunHeadlessFrames(engine, options);
     }
+    LogMilestone("window open", launched);
     // Sources that play before the audio device is ready move over to it when it is.
     StartGame(engine, options);
+    LogMilestone("game scene loaded", launched);
 
     engine::World& world = engine.GetWorld();
     std::unique_ptr<game::AutoPlayer> bot;
@@ -77,6 +95,8 @@ int RunWindowed(const Options& options) {
     engine::frontend::FramePacer pacer;
     const auto start = std::chrono::steady_clock::now();
     int frames = 0;
+    double slowestDraw = 0.0;
+    int slowestFrame = 0;
     bool saved = false;
     auto saveScreenshot = [&]() -> bool {
         if (options.screenshot.empty() || saved) return true;
@@ -107,13 +127,20 @@ int RunWindowed(const Options& options) {
         // While --show is still on its way to the screen nothing is drawn (the level bot's stage
         // would otherwise be rendered frame by frame).
         if (!counting) continue;
+        const auto drawStart = std::chrono::steady_clock::now();
         window.Render(world);
         if ((frames == budget || engine::Application::QuitRequested()) && !saveScreenshot()) return 1;
         window.Present();
+        const double drawn = MillisecondsSince(drawStart);
+        if (drawn > slowestDraw) slowestDraw = drawn, slowestFrame = frames;
+        if (frames == 1) LogMilestone("first frame on screen", launched);
         if (!fixedSteps) pacer.Wait(fps);
     }
     const double wall =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (engine::Log::ConsoleShows(engine::LogLevel::Debug))
+        engine::Log::Debug("frames: the slowest to draw was frame " + std::to_string(slowestFrame) + ", " +
+                           std::to_string(slowestDraw) + " ms");
     if (options.uiDump) {
         PrintUiDump(world);
         ExitNow(0);

@@ -1,6 +1,10 @@
 #include "engine/core/Log.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <mutex>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -17,6 +21,17 @@ struct LogState {
 LogState& State() {
     static LogState state;
     return state;
+}
+
+// Where console lines go; set from the audio device's thread, so guarded.
+struct ConsoleTarget {
+    std::mutex mutex;
+    int fd = -1;
+};
+
+ConsoleTarget& Target() {
+    static ConsoleTarget target;
+    return target;
 }
 
 const char* ConsolePrefix(LogLevel level) {
@@ -52,8 +67,19 @@ std::string_view LogLevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
     auto& state = State();
     if (state.muted > 0) return;
-    if (ConsoleShows(level))
-        std::fprintf(stderr, "%s%.*s\n", ConsolePrefix(level), static_cast<int>(text.size()), text.data());
+    if (ConsoleShows(level)) {
+        ConsoleTarget& target = Target();
+        const std::lock_guard<std::mutex> lock(target.mutex);
+        if (target.fd >= 0) {
+            const std::string line = std::string(ConsolePrefix(level)).append(text).append("\n");
+            if (write(target.fd, line.data(), line.size()) < 0) {
+                // Nowhere else to say it.
+            }
+        } else {
+            std::fprintf(stderr, "%s%.*s\n", ConsolePrefix(level), static_cast<int>(text.size()),
+                         text.data());
+        }
+    }
     // A sink may remove itself while we write; iterate over a copy.
     auto sinks = state.sinks;
     for (auto& [id, sink] : sinks) sink(level, text);
@@ -85,6 +111,12 @@ LogLevel Log::ConsoleLevel() {
 bool Log::ConsoleShows(LogLevel level) {
     const auto& state = State();
     return state.console && state.muted == 0 && level <= state.consoleLevel;
+}
+
+void Log::SetConsoleDescriptor(int fd) {
+    ConsoleTarget& target = Target();
+    const std::lock_guard<std::mutex> lock(target.mutex);
+    target.fd = fd;
 }
 
 Log::Mute::Mute() {

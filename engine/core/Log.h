@@ -44,6 +44,11 @@ public:
         Mute(const Mute&) = delete;
         Mute& operator=(const Mute&) = delete;
     };
+
+    // Console lines go to this file descriptor instead of standard error (-1: back to standard error).
+    // The audio device's opening points standard error away for a moment on its own thread, to hide a
+    // sound library's complaints; the game's own lines of that moment go to the real console this way.
+    static void SetConsoleDescriptor(int fd);
 };
 
 // Whether a line of this level reports a problem (a warning or an error).

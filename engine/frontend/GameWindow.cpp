@@ -34,6 +34,7 @@ GameWindow::~GameWindow() {
 bool GameWindow::Open(const FrontendOptions& options, std::string& error) {
     Close();
     if (!_window.Open(options.window, error)) return false;
+    _presented = 0;
     _scene = std::make_unique<SceneRenderer>(options.contentRoot);
     _sprites = {};  // a new texture cache has none of the pictures yet
     _scene->SetReportUnread(options.reportUnreadProperties);
@@ -112,7 +113,7 @@ void GameWindow::Close() {
 
 bool GameWindow::PumpEvents(World& world) {
     if (!_window.IsOpen()) return false;
-    InstallAudioWhenReady(world, false);
+    if (_presented > 0) InstallAudioWhenReady(world, false);
     _window.DrawableSize(_width, _height);
     Screen::SetWindowSize(_width, _height);
     Screen::SetSafeAreaInsets(_window.SafeAreaInsets());
@@ -172,6 +173,7 @@ bool GameWindow::SaveScreenshot(const std::filesystem::path& file, std::string& 
 
 void GameWindow::Present() {
     _window.Swap();
+    ++_presented;
 }
 
 }  // namespace engine::frontend

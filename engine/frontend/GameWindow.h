@@ -38,8 +38,9 @@ struct FrontendOptions {
     // Opens the audio device (the dummy driver when there is no sound card).
     bool audio = true;
     // Opens it on a thread of its own, so that the first frames do not wait for the probing (finding
-    // out there is no sound card takes about a tenth of a second); it is installed by the PumpEvents
-    // after it is ready, and looping sounds started before then move over to it.
+    // out there is no sound card takes about a tenth of a second); it is installed by the first
+    // PumpEvents after it is ready and a frame is on screen (so that the music's decoding does not
+    // hold up the first frame either), and looping sounds started before then move over to it.
     bool audioInBackground = false;
     // Logs material values that no shader reads, once each.
     bool reportUnreadProperties = true;
@@ -84,6 +85,7 @@ private:
     std::shared_ptr<AudioDevice> _audio;
     std::future<std::function<std::shared_ptr<AudioDevice>()>> _audioOpening;
     int _width = 0, _height = 0;
+    long _presented = 0;
 };
 
 }  // namespace engine::frontend

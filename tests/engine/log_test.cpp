@@ -1,6 +1,10 @@
 // Log levels: the console shows warnings and errors unless told otherwise; sinks see every level.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <string>
+
 #include "engine/core/Log.h"
 
 namespace {
@@ -66,6 +70,23 @@ TEST_F(LogLevelTest, AMuteSilencesConsoleAndSinks) {
     }
     EXPECT_TRUE(engine::Log::ConsoleShows(engine::LogLevel::Error));
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(LogLevelTest, ConsoleLinesGoToTheDescriptorGivenUntilItIsTakenBack) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    testing::internal::CaptureStderr();
+    engine::Log::SetConsoleDescriptor(pipeFds[1]);
+    engine::Log::Warning("to the pipe");
+    engine::Log::SetConsoleDescriptor(-1);
+    engine::Log::Warning("to standard error");
+    const std::string console = testing::internal::GetCapturedStderr();
+    close(pipeFds[1]);
+    char buffer[256] = {};
+    const ssize_t got = read(pipeFds[0], buffer, sizeof buffer - 1);
+    close(pipeFds[0]);
+    EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0), "warning: to the pipe\n");
+    EXPECT_EQ(console, "warning: to standard error\n");
 }
 
 }  // namespace

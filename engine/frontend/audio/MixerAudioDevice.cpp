@@ -25,6 +25,8 @@ public:
     QuietStderr() {
         std::fflush(stderr);
         _saved = dup(2);
+        // Only the library's lines: the game's own keep reaching the console meanwhile.
+        if (_saved >= 0) Log::SetConsoleDescriptor(_saved);
         const int null = open("/dev/null", O_WRONLY);
         if (_saved >= 0 && null >= 0) dup2(null, 2);
         if (null >= 0) close(null);
@@ -33,6 +35,7 @@ public:
         std::fflush(stderr);
         if (_saved >= 0) {
             dup2(_saved, 2);
+            Log::SetConsoleDescriptor(-1);
             close(_saved);
         }
     }

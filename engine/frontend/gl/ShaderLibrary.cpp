@@ -1,6 +1,7 @@
 #include "engine/frontend/gl/ShaderLibrary.h"
 #include "engine/frontend/gl/ShaderPrologue.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -323,7 +324,13 @@ ShaderProgram* ShaderLibrary::Program(const ShaderInfo& shader,
     auto it = _programs.find(key);
     if (it != _programs.end()) return it->second.get();
     if (_failed.count(key)) return nullptr;
+    const auto start = std::chrono::steady_clock::now();
     CompileResult result = Compile(shader, defines);
+    if (Log::ConsoleShows(LogLevel::Debug)) {
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        Log::Debug("render: built " + key + " in " + std::to_string(ms) + " ms");
+    }
     if (!result.program) {
         Log::Error("render: shader " + shader.name + " does not compile: " + result.log);
         _failed.insert(key);

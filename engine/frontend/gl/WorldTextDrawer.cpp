@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/frontend/gl/MipLevels.h"
 #include "engine/frontend/gl/ShaderLibrary.h"
 #include "engine/frontend/ui/FontFinder.h"
 #include "engine/frontend/ui/TextRenderer.h"
@@ -132,9 +133,14 @@ void WorldTextDrawer::Bake(const TextMesh& mesh, Entry& entry) {
     }
     _painter.End();
 
+    // The smaller levels are made from the baked picture on the CPU (see MipLevels.h).
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glBindTexture(GL_TEXTURE_2D, entry.texture);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadMipLevels(width, height, pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
 
