@@ -93,8 +93,10 @@ void SceneRenderer::MakeTarget(Target& target, int width, int height) {
     target.height = std::max(height, 1);
     glGenTextures(1, &target.color);
     glBindTexture(GL_TEXTURE_2D, target.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
+    // Ten bits a channel: the composite scales the halo up by 1 / kGlowEncode, and at eight bits its
+    // faint tail would round to flat, sharp-edged plateaus a few levels brighter than the floor.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB10_A2, target.width, target.height, 0, GL_RGBA,
+                 GL_UNSIGNED_INT_2_10_10_10_REV, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
