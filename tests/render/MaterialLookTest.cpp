@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "engine/core/Time.h"
@@ -201,6 +202,24 @@ TEST_F(MaterialLookTest, LitNeonGlowsPastItsEdgeThroughTheBloom) {
     EXPECT_GT(withBloom, without + 0.03f);
     EXPECT_GT(withBloom, dark + 0.03f);
     EXPECT_LT(without, 0.02f) << "nothing is drawn there but the halo";
+}
+
+TEST_F(MaterialLookTest, TheHalosFaintTailFadesOutWithoutSteps) {
+    // Outward from the quad's right edge along the middle row: where the halo is down to a few levels,
+    // neighbouring pixels differ by a level or two at most (a flat plateau ending in a sharp edge
+    // reads as a box drawn round whatever glows).
+    auto neon = MakeMaterial("NeonFlat", {1.0f, 0.2f, 0.6f, 1});
+    const engine::frontend::Image image = DrawQuad(neon);
+    const Vec3 edge = _camera->WorldToScreenPoint({0.62f, 0.0f, 0.0f}, image.width, image.height);
+    const int y = image.height / 2;
+    int faint = 0;
+    for (int x = static_cast<int>(edge.x) + 1; x < image.width; ++x) {
+        const int here = image.At(x, y)[0], before = image.At(x - 1, y)[0];
+        if (before > 16) continue;
+        ++faint;
+        EXPECT_LE(std::abs(here - before), 2) << "red " << before << " then " << here << " at x " << x;
+    }
+    EXPECT_GT(faint, 10) << "the row never reached the halo's faint tail";
 }
 
 TEST_F(MaterialLookTest, NeonLightRunsFromTheStartMarkerToTheEnd) {
