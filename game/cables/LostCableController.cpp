@@ -26,14 +26,23 @@ void LostCableController::OnSegmentStarted(SegmentView* segment, int) {
         _cablesOnSegment.push_back({engine::Ref<CableView>(cable), 0.0f});
 }
 
+bool LostCableController::IsHeld(const CableView& cable) {
+    for (const CableTipView* tip : cable.GetTips())
+        if (tip && tip->IsMoving()) return true;
+    return false;
+}
+
 bool LostCableController::IsOutOfBoard(const CableView& cable) const {
     if (!_bounds.valid) return false;
     const float killHeight = _bounds.floorTop - kKillDepth;
+    // A plug in hand is kept inside the walls and its cable hangs from it, so a flick can swing the
+    // tail out over a wall for a moment; only a fall below the floor loses a held cable.
+    const bool held = IsHeld(cable);
     for (const auto& ref : cable.GetCableJoints()) {
         const engine::RigidBody* body = ref.Get();
         if (!body) continue;
         const engine::Vec3 p = body->GetTransform().Position();
-        if (p.y < killHeight || !_bounds.Contains(p, kOutsideMargin)) return true;
+        if (p.y < killHeight || (!held && !_bounds.Contains(p, kOutsideMargin))) return true;
     }
     return false;
 }

@@ -106,6 +106,63 @@ TEST_F(LostCableTest, ACableOutOfTheBoardIsBroughtBackToItsStartPoseAndCanBeTake
     }
 }
 
+// Found by the level bot at 15 frames a second: a plug dragged up to the side wall swung its cable's
+// tail out over the wall, and the cable was snatched from the finger although the plug never left
+// the board. Held, the cable hangs out over the wall for as long as the player likes; let go there,
+// it is brought back.
+TEST_F(LostCableTest, ACableHeldOutOverASideWallStaysInHandUntilLetGo) {
+    const std::vector<Vec3> start = BodyPositions();
+    const float link = glm::distance(start[0], start[1]);
+    board.Finger()
+        .PressAt(board.Camera(), board.PressFor(tip0))
+        .MoveToWorld(board.Camera(), Vec3(0.95f, 0, -0.7f), 20)  // no socket in reach
+        .Hold(0.5f);
+    board.Play();
+    ASSERT_EQ(board.Input().GetControlledView(), &tip0);
+    // The chain goes from the plug up over the right wall (inside face at x 1, outer face at 1.2, top
+    // at 0.5) and hangs down outside it, above the floor, held there for a second of slow frames.
+    const auto& bodies = cable.GetCableJoints();
+    const bool tipFirst = bodies.front().Get() == tip0.GetRigidbody();
+    const std::size_t tail = tipFirst ? bodies.size() - 1 : 0;
+    const auto drape = [&] {
+        const Vec3 plug = tip0.GetRigidbody()->GetTransform().Position();
+        const std::vector<Vec3> path{plug, Vec3(1.0f, 0.65f, plug.z), Vec3(1.42f, 0.65f, plug.z),
+                                     Vec3(1.42f, 0.05f, plug.z)};
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            float along = static_cast<float>(tipFirst ? i : bodies.size() - 1 - i) * link;
+            Vec3 at = path.back();
+            for (std::size_t leg = 1; leg < path.size(); ++leg) {
+                const float length = glm::distance(path[leg - 1], path[leg]);
+                if (along <= length) {
+                    at = path[leg - 1] + (path[leg] - path[leg - 1]) * (along / length);
+                    break;
+                }
+                along -= length;
+            }
+            bodies[i]->GetTransform().SetPosition(at);
+        }
+    };
+    drape();
+    board.Frames(1);
+    ASSERT_GT(BodyPositions()[tail].x, 1.25f) << "the tail is not out over the wall";
+    for (int frame = 0; frame < 15; ++frame) {
+        drape();
+        board.Test().Seconds(1.0f / 15.0f, 1.0f / 15.0f);
+    }
+    EXPECT_EQ(board.LostCables().ReturnedCount(), 0);
+    EXPECT_EQ(board.Input().GetControlledView(), &tip0);
+    EXPECT_TRUE(tip0.IsMoving());
+    // Let go with the tail still out: now it has left the board.
+    drape();
+    board.Finger().Release();
+    board.Play();
+    drape();
+    board.Frames(1);
+    EXPECT_TRUE(board.LostCables().IsOutOfBoard(cable));
+    board.Seconds(0.5f);
+    EXPECT_EQ(board.LostCables().ReturnedCount(), 1);
+}
+
 TEST_F(LostCableTest, ACableBroughtBackWhileHeldIsLetGoIntoNoSocket) {
     board.Finger()
         .PressAt(board.Camera(), board.PressFor(tip0))
