@@ -12,6 +12,7 @@
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/core/IColoredPoint.h"
 #include "game/core/events/AttachementPointEvents.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ class SegmentView;
 // Only the connect sound tells them apart (it plays for Cable points).
 enum class AttachementPointType { Cable = 0, Input = 1, Output = 2 };
 
-class AttachementPoint : public engine::Component, public AttachementPointEvents {
+class AttachementPoint : public engine::Component, public AttachementPointEvents, public IColoredPoint {
 public:
     AttachementPointType type = AttachementPointType::Cable;
     bool disableAutoAttaching = false;  // a plug can go in here only by lifting the finger
@@ -40,6 +41,8 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
+    AttachementPoint* GetPoint() override { return this; }
+    ElectroColorConnector* GetColorConnector() const override { return assosiatedConnector.Get(); }
 
     void Attach(AttachementPoint* other);
     // Destroys this point's own joint; the detachment follows on the next frame.

@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/core/ElectroColorConnectorList.h"
 
 namespace game {
 
@@ -16,10 +17,6 @@ class ElectroColorConfig;
 class ElectroColorsConfig;
 class ElectroColorConnector;
 class ElectroColorSource;
-
-// The connectors of one segment in hierarchy order, built once by the segment and shared with the
-// colour controller. Entries turn empty when their connector is destroyed.
-using ElectroColorConnectorList = std::vector<engine::Ref<ElectroColorConnector>>;
 
 class ElectroColorConnector : public engine::Component {
 public:

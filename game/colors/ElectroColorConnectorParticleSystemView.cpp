@@ -3,9 +3,9 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "game/cables/AttachementPoint.h"
 #include "game/colors/ElectroColorConnector.h"
 #include "game/config/ElectroColorsConfig.h"
+#include "game/core/IColoredPoint.h"
 #include "game/core/events/AttachementPointEvents.h"
 
 namespace game {
@@ -17,12 +17,11 @@ void ElectroColorConnectorParticleSystemView::OnCreate() {
     if (!particles)
         engine::Log::Error("ElectroColorConnectorParticleSystemView on " + GetGameObject().Path() +
                            " has no particle system on its object; it shows nothing");
-    AttachementPoint* point = GetGameObject().GetComponentInParent<AttachementPoint>(true);
-    _parentAttachementPoint = point;
-    if (point && point->assosiatedConnector) {
-        point->assosiatedConnector->ColorChanged.Add(
-            this, &ElectroColorConnectorParticleSystemView::OnConnectorColorChanged);
-    }
+    IColoredPoint* point = GetGameObject().GetComponentInParent<IColoredPoint>(true);
+    _parentPointAlive = dynamic_cast<engine::Component*>(point);
+    _parentAttachementPoint = point ? point->GetPoint() : nullptr;
+    if (ElectroColorConnector* connector = point ? point->GetColorConnector() : nullptr)
+        connector->ColorChanged.Add(this, &ElectroColorConnectorParticleSystemView::OnConnectorColorChanged);
     AttachementPointEvents::Attached.Add(this, &ElectroColorConnectorParticleSystemView::OnPointAttached);
     AttachementPointEvents::Detached.Add(this, &ElectroColorConnectorParticleSystemView::OnPointDetached);
 }
@@ -33,11 +32,11 @@ void ElectroColorConnectorParticleSystemView::OnConnectorColorChanged(ElectroCol
 }
 
 void ElectroColorConnectorParticleSystemView::OnPointAttached(AttachementPoint* point) {
-    if (point && point == _parentAttachementPoint.Get()) _triggerScheduled = true;
+    if (point && point == _parentAttachementPoint && _parentPointAlive) _triggerScheduled = true;
 }
 
 void ElectroColorConnectorParticleSystemView::OnPointDetached(AttachementPoint* point) {
-    if (point && point == _parentAttachementPoint.Get()) _triggerScheduled = true;
+    if (point && point == _parentAttachementPoint && _parentPointAlive) _triggerScheduled = true;
 }
 
 void ElectroColorConnectorParticleSystemView::OnAfterUpdate() {

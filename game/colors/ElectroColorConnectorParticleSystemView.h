@@ -26,7 +26,9 @@ public:
 
 private:
     engine::Ref<engine::ParticleSystem> _particleSystem;
-    engine::Ref<AttachementPoint> _parentAttachementPoint;
+    // The point above, as the plug and pull reports name it; valid while _parentPointAlive is.
+    AttachementPoint* _parentAttachementPoint = nullptr;
+    engine::Ref<engine::Component> _parentPointAlive;
     engine::ParticleMainModule* _mainModule = nullptr;
     ElectroColorConfig* _currentColor = nullptr;
     bool _triggerScheduled = false;

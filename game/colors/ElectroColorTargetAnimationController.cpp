@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/colors/ElectroColorTarget.h"
-#include "game/levels/SegmentView.h"
+#include "game/core/SegmentRoot.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ void ElectroColorTargetAnimationController::OnCreate() {
         engine::Log::Error("ElectroColorTargetAnimationController on " + GetGameObject().Path() +
                            " has no animator on its object; the box will not open");
     _parentTarget = GetGameObject().GetComponentInParent<ElectroColorTarget>(true);
-    SegmentView* segment = GetGameObject().GetComponentInParent<SegmentView>(true);
+    SegmentRoot* segment = GetGameObject().GetComponentInParent<SegmentRoot>(true);
     _parentSegment = segment;
     if (segment)
         segment->AllTargetsAchieved.Add(this, &ElectroColorTargetAnimationController::OnAllTargetsAchieved);

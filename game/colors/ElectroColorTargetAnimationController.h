@@ -8,6 +8,7 @@
 namespace game {
 
 class ElectroColorTarget;
+class SegmentRoot;
 class SegmentView;
 
 class ElectroColorTargetAnimationController : public engine::Component {
@@ -20,7 +21,7 @@ public:
 
 private:
     engine::Ref<engine::Animator> _animatorCached;
-    engine::Ref<SegmentView> _parentSegment;
+    engine::Ref<SegmentRoot> _parentSegment;
     engine::Ref<ElectroColorTarget> _parentTarget;
 
     static const bool _registered;

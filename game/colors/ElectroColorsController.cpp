@@ -5,19 +5,18 @@
 #include "game/colors/ElectroColorSourceSwitcher.h"
 #include "game/config/ElectroColorsConfig.h"
 #include "game/core/events/SegmentsControllerEvents.h"
-#include "game/levels/SegmentView.h"
 
 namespace game {
 
 void ElectroColorsController::OnCreate() {
-    SegmentsControllerEvents::SegmentStarted.Add(this, &ElectroColorsController::OnSegmentStarted);
+    SegmentsControllerEvents::SegmentConnectorsStarted.Add(this, &ElectroColorsController::OnSegmentStarted);
     ElectroColorConnector::ConnectionEstablished.Add(this, &ElectroColorsController::OnConnectionChanged);
     ElectroColorConnector::ConnectionLost.Add(this, &ElectroColorsController::OnConnectionChanged);
     ElectroColorSourceSwitcher::ColorSwitched.Add(this, &ElectroColorsController::OnConnectionChanged);
 }
 
-void ElectroColorsController::OnSegmentStarted(SegmentView* segment, int) {
-    if (segment) SetConnectorsOnStage(segment->GetConnectorsInSegment());
+void ElectroColorsController::OnSegmentStarted(const std::shared_ptr<ElectroColorConnectorList>& connectors) {
+    SetConnectorsOnStage(connectors);
 }
 
 void ElectroColorsController::SetConnectorsOnStage(

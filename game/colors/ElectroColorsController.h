@@ -18,7 +18,6 @@
 namespace game {
 
 class ElectroColorsConfig;
-class SegmentView;
 
 class ElectroColorsController : public engine::Component, public ElectroColorsControllerEvents {
 public:
@@ -27,7 +26,7 @@ public:
 
     // A segment started: its connector list (the segment's own, shared) becomes the evaluated one and
     // a pass is asked for.
-    void OnSegmentStarted(SegmentView* segment, int segmentIndex);
+    void OnSegmentStarted(const std::shared_ptr<ElectroColorConnectorList>& connectors);
     void SetConnectorsOnStage(std::shared_ptr<const ElectroColorConnectorList> connectors);
     const std::shared_ptr<const ElectroColorConnectorList>& GetConnectorsOnStage() const {
         return _colorConnectorsOnStage;

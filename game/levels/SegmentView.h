@@ -9,8 +9,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/math/Types.h"
-#include "engine/scene/Component.h"
 #include "game/colors/ElectroColorConnector.h"
+#include "game/core/SegmentRoot.h"
 
 namespace game {
 
@@ -18,10 +18,8 @@ class ElectroColorConfig;
 class ElectroColorTarget;
 class SegmentsConfig;
 
-class SegmentView : public engine::Component {
+class SegmentView : public SegmentRoot {
 public:
-    engine::Event<SegmentView*> AllTargetsAchieved;
-
     void OnCreate() override;
     void OnUpdate() override;
 

@@ -145,6 +145,7 @@ void SegmentsController::TryStartNextSegment() {
         AttachToCurrent();
         ScheduleHidingSegments(_config ? _config->segmentsHideDelay : 0.0f);
         PublisherBridge::Current().LevelStart(CurrentLevelKey());
+        SegmentConnectorsStarted.Raise(view->GetConnectorsInSegment());
         SegmentStarted.Raise(view, _currentSegmentId);
     } else {
         _currentSegmentView.Reset();

@@ -151,6 +151,8 @@ CableBoard::~CableBoard() {
 }
 
 void CableBoard::StartSegment() {
+    if (_segment)
+        game::SegmentsControllerEvents::SegmentConnectorsStarted.Raise(_segment->GetConnectorsInSegment());
     game::SegmentsControllerEvents::SegmentStarted.Raise(_segment, 0);
 }
 

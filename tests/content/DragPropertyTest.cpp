@@ -61,6 +61,7 @@ TEST_P(DragProperty, RandomDragsKeepEveryPlugOnTheBoardAndTheBoardSolvable) {
     game.Frames(60);
     auto* segment = board->GetComponent<game::SegmentView>();
     ASSERT_NE(segment, nullptr);
+    game::SegmentsControllerEvents::SegmentConnectorsStarted.Raise(segment->GetConnectorsInSegment());
     game::SegmentsControllerEvents::SegmentStarted.Raise(segment, 0);
     game.Seconds(3.0f);
 

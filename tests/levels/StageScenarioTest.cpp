@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/colors/ElectroColorsController.h"
 #include "game/core/Window.h"
 #include "game/core/events/StagesControllerEvents.h"
 #include "game/levels/SegmentView.h"
@@ -37,6 +38,10 @@ protected:
     TwoBoardStage() : log(&game.Bridge()) {}
 
     game::SegmentView& Segment(int index) { return *game.Segments().GetSpawnedSegments().at(index); }
+    // The connector list the colour controller evaluates.
+    const void* ColoredList() {
+        return game.World().FindAll<game::ElectroColorsController>().at(0)->GetConnectorsOnStage().get();
+    }
     bool Active(int index) { return Segment(index).GetGameObject().ActiveSelf(); }
 
     LevelGame game;
@@ -55,6 +60,7 @@ TEST_F(TwoBoardStage, PlaysFromAFreshInstallToTheNextStage) {
     EXPECT_EQ(game.Segments().GetCurrentSegmentId(), 0);
     const double started = log.TimeOf("SegmentStarted 0 after level_start L_1-1");
     ASSERT_GE(started, 0.0);
+    EXPECT_EQ(ColoredList(), Segment(0).GetConnectorsInSegment().get());
 
     // Two seconds after the start the other board is hidden.
     game.Seconds(1.9f);
@@ -91,6 +97,7 @@ TEST_F(TwoBoardStage, PlaysFromAFreshInstallToTheNextStage) {
     game.Frames(1);
     EXPECT_TRUE(log.Has("RequestNextSegment"));
     EXPECT_TRUE(log.Has("SegmentStarted 1 after level_start L_1-2"));
+    EXPECT_EQ(ColoredList(), Segment(1).GetConnectorsInSegment().get());
     EXPECT_FALSE(segmentResult.IsOpened());
     EXPECT_FALSE(game.Bridge().IsAdOpen("load_msg"));
     game.Seconds(2.1f);

@@ -93,6 +93,8 @@ LaserBoard::~LaserBoard() {
 }
 
 void LaserBoard::StartSegment() {
+    if (_segment)
+        game::SegmentsControllerEvents::SegmentConnectorsStarted.Raise(_segment->GetConnectorsInSegment());
     game::SegmentsControllerEvents::SegmentStarted.Raise(_segment, 0);
 }
 

@@ -223,7 +223,9 @@ TEST_F(LaserCutTest, ASegmentStartedInTheFrameItWasSpawnedLightsItsLaser) {
         "components": [{"type": "SegmentView"}],
         "children": [{"template": "obstacles/LaserPost", "name": "Laser"}]})");
     engine::GameObject* next = board.Test().Spawn("boards/Next");
-    game::SegmentsControllerEvents::SegmentStarted.Raise(next->GetComponent<game::SegmentView>(), 1);
+    game::SegmentView* nextSegment = next->GetComponent<game::SegmentView>();
+    game::SegmentsControllerEvents::SegmentConnectorsStarted.Raise(nextSegment->GetConnectorsInSegment());
+    game::SegmentsControllerEvents::SegmentStarted.Raise(nextSegment, 1);
     board.Frames(1);
     EXPECT_TRUE(next->GetComponentInChildren<game::LaserBeam>()->IsTurnedOn());
 }
