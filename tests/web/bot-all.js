@@ -12,22 +12,14 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { spawn } = require('child_process');
+const common = require('./common');
 
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
-};
-const root = path.resolve(__dirname, '..', '..');
+const { root, args, option, chromium, executablePath, chromiumArgs } = common;
 const buildDir = path.resolve(option('--build', path.join(root, 'build-web')));
 const nativeBin = option('--native', path.join(root, 'build', 'bin', 'plugline'));
 const stages = parseInt(option('--stages', '0'), 10);
 const [width, height] = option('--size', '540x960').split('x').map((v) => parseInt(v, 10));
 const realTime = args.includes('--real-time');
-const modules = process.env.PLUGLINE_WEB_NODE_MODULES || path.join(os.homedir(), '.cache', 'plugline-web', 'node', 'node_modules');
-const { chromium } = require(path.join(modules, 'playwright-core'));
-const executablePath = process.env.PLUGLINE_CHROMIUM || '/usr/bin/chromium';
-const chromiumArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'];
 
 // "stage 12: 3 boards, 41.2 s simulated, won" -> { stage: 12, seconds: 41.2, won: true }
 function parseStage(line) {
@@ -35,19 +27,7 @@ function parseStage(line) {
   return m ? { stage: +m[1], seconds: +m[2], won: m[3] === 'won' } : null;
 }
 
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const server = spawn('/usr/bin/python3', [path.join(root, 'scripts', 'web_serve.py'), '--dir', buildDir, '--port', '0'],
-      { stdio: ['ignore', 'pipe', 'inherit'] });
-    let text = '';
-    server.stdout.on('data', (chunk) => {
-      text += chunk;
-      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(text);
-      if (m) resolve({ server, url: m[0] });
-    });
-    server.on('exit', (code) => reject(new Error('the server stopped (' + code + ')')));
-  });
-}
+const startServer = () => common.startServer(buildDir);
 
 // The desktop build, headless, at the same screen size.
 function runNative() {

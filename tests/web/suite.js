@@ -9,40 +9,18 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const { spawn } = require('child_process');
+const common = require('./common');
 
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
-};
-const root = path.resolve(__dirname, '..', '..');
+const { root, option, chromium, executablePath } = common;
 const buildDir = path.resolve(option('--build', path.join(root, 'build-web')));
 const only = option('--only', '');
 const screenshotDir = option('--screenshots', '');
 const outDir = fs.mkdtempSync(path.join(os.tmpdir(), 'plugline-web-'));
-const modules = process.env.PLUGLINE_WEB_NODE_MODULES || path.join(os.homedir(), '.cache', 'plugline-web', 'node', 'node_modules');
-const { chromium } = require(path.join(modules, 'playwright-core'));
 
-const chromiumArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
+const chromiumArgs = common.chromiumArgs.concat([
   // As on phones: no sound before the player touches the page.
-  '--autoplay-policy=document-user-activation-required'];
-const executablePath = process.env.PLUGLINE_CHROMIUM || '/usr/bin/chromium';
-
-// --- the server ---------------------------------------------------------------------------------
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const server = spawn('/usr/bin/python3', [path.join(root, 'scripts', 'web_serve.py'), '--dir', buildDir, '--port', '0'],
-      { stdio: ['ignore', 'pipe', 'inherit'] });
-    let text = '';
-    server.stdout.on('data', (chunk) => {
-      text += chunk;
-      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(text);
-      if (m) resolve({ server, url: m[0] });
-    });
-    server.on('exit', (code) => reject(new Error('the server stopped (' + code + ')')));
-  });
-}
+  '--autoplay-policy=document-user-activation-required']);
+const startServer = () => common.startServer(buildDir);
 
 // --- helpers ------------------------------------------------------------------------------------
 async function launch(options = {}) {
