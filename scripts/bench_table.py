@@ -167,7 +167,8 @@ def main():
 
     if args.build_row and "build" in rows:
         source = pathlib.Path("game/levels/StagesController.cpp")
-        subprocess.run(["ninja", "-C", str(build), "plugline"], check=True, stdout=subprocess.DEVNULL)
+        # The whole tree first: a timed run must rebuild only what the edit reaches, not whatever else was stale.
+        subprocess.run(["ninja", "-C", str(build)], check=True, stdout=subprocess.DEVNULL)
         plug = []
         original = source.read_bytes()
         try:
