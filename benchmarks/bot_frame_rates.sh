@@ -24,6 +24,7 @@ while [ $# -gt 0 ]; do
     --size) size="$2"; shift ;;
     --jobs) jobs="$2"; shift ;;
     --bin) bin="$2"; shift ;;
+    -h|--help) sed -n '2,10s/^# \{0,1\}//p' "$0"; exit 0 ;;
     *) echo "bot_frame_rates.sh: unknown option $1" >&2; exit 2 ;;
   esac
   shift

@@ -161,6 +161,11 @@ int RunWindowed(const Options& options) {
                     bot->Failed() ? ", stopped on a failure" : (bot->Finished() ? "" : ", stopped early"));
         code = bot->Failed() ? 1 : 0;
     }
+    // A script or a bot that ends before the frame budget still leaves its last frame, as asked.
+    if (!saved && frames > 0 && ((script && script->Finished()) || (bot && bot->Finished()))) {
+        window.Render(world);
+        if (!saveScreenshot()) code = 1;
+    }
     ExitNow(code);
     return code;
 }

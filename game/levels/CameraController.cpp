@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "game/config/CameraConfig.h"
+#include "game/config/ElectroColorsConfig.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/events/InputControllerEvents.h"
 #include "game/core/events/NeonSetsControllerEvents.h"
@@ -70,6 +71,19 @@ void CameraController::Apply(const Mode& mode) {
     _framingSegment = false;
 }
 
+void CameraController::OnStageSpawnRequested(int stageId, StageConfig* /*config*/) {
+    _stageId = stageId;
+    ChangeCameraSettingsToMainMenu();
+}
+
+float CameraController::BottomBand() const {
+    if (!_config) return 0.0f;
+    // Stage ids count from 0, the hint's first level from 1 (as the hint itself reads it).
+    const bool hintShows =
+        !_electroColors || _stageId < 0 || _stageId >= _electroColors->mixerWidgetAppearLevel - 1;
+    return hintShows ? _config->segmentBottomBand : 0.0f;
+}
+
 CameraController::ScreenShape CameraController::CurrentShape() {
     return {engine::Screen::Width(), engine::Screen::Height(), engine::Screen::SafeAreaInsets()};
 }
@@ -81,14 +95,14 @@ constexpr float kTallAspect = 9.0f / 19.5f;
 
 // The part of a width × height screen the interface leaves to the board: inside the safe area (given
 // as its edges, origin at the bottom left), below the top band and above the bottom band.
-ScreenArea FreeArea(const CameraConfig& c, int width, int height, float safeLeft, float safeBottom,
-                    float safeRight, float safeTop) {
+ScreenArea FreeArea(const CameraConfig& c, float bottomBand, int width, int height, float safeLeft,
+                    float safeBottom, float safeRight, float safeTop) {
     // The interface's canvas grows with the screen until the reference size fits on both sides; the
     // bands it keeps for itself grow with it.
     const float scale = std::min(static_cast<float>(width) / engine::Screen::kDesignWidth,
                                  static_cast<float>(height) / engine::Screen::kDesignHeight);
     const float margin = c.segmentBoardMargin * scale;
-    return {safeLeft + margin, safeBottom + c.segmentBottomBand * scale + margin, safeRight - margin,
+    return {safeLeft + margin, safeBottom + bottomBand * scale + margin, safeRight - margin,
             safeTop - c.segmentTopBand * scale - margin};
 }
 
@@ -109,11 +123,12 @@ engine::Vec3 CameraController::SegmentCameraPosition(const engine::Vec3& base) c
     if (size.x <= 0.0f || size.y < 0.0f || size.z <= 0.0f) return authored;
     constexpr int kWidth = engine::Screen::kDesignWidth, kHeight = engine::Screen::kDesignHeight;
     const int width = engine::Screen::Width(), height = engine::Screen::Height();
-    const ScreenArea area = FreeArea(c, width, height, static_cast<float>(engine::Screen::SafeLeft()),
-                                     static_cast<float>(engine::Screen::SafeBottom()),
-                                     static_cast<float>(engine::Screen::SafeRight()),
-                                     static_cast<float>(engine::Screen::SafeTop()));
-    const ScreenArea designArea = FreeArea(c, kWidth, kHeight, 0.0f, 0.0f, kWidth, kHeight);
+    const float bottomBand = BottomBand();
+    const ScreenArea area = FreeArea(
+        c, bottomBand, width, height, static_cast<float>(engine::Screen::SafeLeft()),
+        static_cast<float>(engine::Screen::SafeBottom()), static_cast<float>(engine::Screen::SafeRight()),
+        static_cast<float>(engine::Screen::SafeTop()));
+    const ScreenArea designArea = FreeArea(c, bottomBand, kWidth, kHeight, 0.0f, 0.0f, kWidth, kHeight);
     // The authored pose is the design screen's framing: a screen of that shape keeps it exactly.
     if (SameShare(area, width, height, designArea, kWidth, kHeight)) return authored;
 
@@ -301,7 +316,8 @@ void CameraController::Ease() {
 
 const bool CameraController::_registered = [] {
     engine::RegisterComponent<CameraController>("CameraController")
-        .Inject(&CameraController::_config, "_config");
+        .Inject(&CameraController::_config, "_config")
+        .Inject(&CameraController::_electroColors, "_electroColors");
     return true;
 }();
 

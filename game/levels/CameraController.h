@@ -19,6 +19,7 @@ namespace game {
 class CableTipView;
 
 class CameraConfig;
+class ElectroColorsConfig;
 class NeonSetConfig;
 class SegmentView;
 class StageConfig;
@@ -35,7 +36,7 @@ public:
     void ChangeCameraSettingsToNeon();
     void ChangeCameraSettingsToNeonSet();
 
-    void OnStageSpawnRequested(int /*stageId*/, StageConfig* /*config*/) { ChangeCameraSettingsToMainMenu(); }
+    void OnStageSpawnRequested(int stageId, StageConfig* /*config*/);
     void OnSegmentStarted(SegmentView* segment, int segmentIndex);
     // From the press on a plug to its release the finger tilt holds still.
     void OnCableSelected(CableTipView* tip);
@@ -81,8 +82,12 @@ private:
         friend bool operator==(const ScreenShape&, const ScreenShape&) = default;
     };
     static ScreenShape CurrentShape();
+    // The bottom band is the mixing hint's: before the stage that first shows it, the board may use it.
+    float BottomBand() const;
 
     CameraConfig* _config = nullptr;
+    ElectroColorsConfig* _electroColors = nullptr;
+    int _stageId = -1;
     engine::Ref<engine::Camera> _camera;
     engine::Ref<engine::Transform> _cameraTransform;
 

@@ -8,8 +8,10 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/config/CameraConfig.h"
+#include "game/config/ElectroColorsConfig.h"
 #include "game/config/SegmentsConfig.h"
 #include "game/core/events/SegmentsControllerEvents.h"
+#include "game/core/events/StagesControllerEvents.h"
 #include "game/levels/BoardFraming.h"
 #include "game/levels/CameraController.h"
 #include "game/levels/SegmentView.h"
@@ -74,36 +76,61 @@ TEST(BoardFraming, AnEmptyAreaOrABoxBehindTheCameraLeavesTheAuthoredPose) {
               kAuthored);
 }
 
+// A camera rig and one board, as the game sets them up, with a top band of 450 and a bottom band (the
+// mixing hint's, shown from the fourth stage on) of `bottomBand`.
+struct FramingRig {
+    explicit FramingRig(float bottomBand) {
+        config.segmentPosition = kAuthored;
+        config.segmentRotation = {58, 0, 0};
+        config.segmentFOV = 55;
+        config.segmentMoveSpeed = config.segmentRotateSpeed = config.segmentFOVChangeSpeed = 5.0f;
+        config.segmentClippingChangeSpeed = 5.0f;
+        config.segmentClipping = {0.1f, 60};
+        config.segmentBoardMin = kBoxMin;
+        config.segmentBoardMax = kBoxMax;
+        config.segmentTopBand = 450;
+        config.segmentBottomBand = bottomBand;
+        config.segmentBoardMargin = 24;
+        colors.mixerWidgetAppearLevel = 4;
+        world.Container().Bind<game::CameraConfig>(&config);
+        world.Container().Bind<game::SegmentsConfig>(&segments);
+        world.Container().Bind<game::ElectroColorsConfig>(&colors);
+        engine::GameObject* rig = world.World().CreateObject("CameraRig");
+        world.World().BeginBatch();
+        engine::GameObject* cameraObject = world.World().CreateObject("Camera", &rig->GetTransform());
+        camera = cameraObject->AddComponent<engine::Camera>();
+        rig->AddComponent<game::CameraController>();
+        world.World().EndBatch();
+        engine::GameObject* board = world.World().CreateObject("Board");
+        board->GetTransform().SetPosition(base);
+        segment = board->AddComponent<game::SegmentView>();
+        world.Frames(1);
+    }
+    ~FramingRig() {
+        engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
+        engine::Screen::SetSafeAreaInsets({});
+    }
+    // The board on screen as the camera now sees it, in pixels.
+    game::ScreenArea BoardOnScreen(int width, int height) const {
+        game::BoardView view = ViewAt(width, height);
+        view.rotation = camera->GetTransform().Rotation();
+        return game::ProjectedBox(camera->GetTransform().Position(), view, base + kBoxMin, base + kBoxMax);
+    }
+
+    testing_support::TestWorld world;
+    game::CameraConfig config;
+    game::SegmentsConfig segments;
+    game::ElectroColorsConfig colors;
+    const engine::Vec3 base{10, 0, 0};
+    engine::Camera* camera = nullptr;
+    game::SegmentView* segment = nullptr;
+};
+
 // The controller keeps the authored pose on a screen of the design shape and, on other shapes and
 // with a notch and a home bar, puts the board where it sits on the design screen relative to the part
 // of the screen the interface leaves free; a screen turned or resized during play is followed.
 TEST(BoardFraming, TheCameraFollowsTheScreensShapeAndSafeArea) {
-    testing_support::TestWorld world;
-    game::CameraConfig config;
-    config.segmentPosition = kAuthored;
-    config.segmentRotation = {58, 0, 0};
-    config.segmentFOV = 55;
-    config.segmentMoveSpeed = config.segmentRotateSpeed = config.segmentFOVChangeSpeed = 5.0f;
-    config.segmentClippingChangeSpeed = 5.0f;
-    config.segmentClipping = {0.1f, 60};
-    config.segmentBoardMin = kBoxMin;
-    config.segmentBoardMax = kBoxMax;
-    config.segmentTopBand = 450;
-    config.segmentBoardMargin = 24;
-    game::SegmentsConfig segments;
-    world.Container().Bind<game::CameraConfig>(&config);
-    world.Container().Bind<game::SegmentsConfig>(&segments);
-    engine::GameObject* rig = world.World().CreateObject("CameraRig");
-    world.World().BeginBatch();
-    engine::GameObject* cameraObject = world.World().CreateObject("Camera", &rig->GetTransform());
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    rig->AddComponent<game::CameraController>();
-    world.World().EndBatch();
-    engine::GameObject* board = world.World().CreateObject("Board");
-    const engine::Vec3 base(10, 0, 0);
-    board->GetTransform().SetPosition(base);
-    auto* segment = board->AddComponent<game::SegmentView>();
-
+    FramingRig rig(0.0f);
     // Where the box sits in the free area: each edge's place as a share of the area's size.
     struct Place {
         float left, bottom, right, top;
@@ -114,10 +141,7 @@ TEST(BoardFraming, TheCameraFollowsTheScreensShapeAndSafeArea) {
         const game::ScreenArea area{insets.left + margin, insets.bottom + margin,
                                     width - insets.right - margin,
                                     height - insets.top - 450.0f * scale - margin};
-        game::BoardView view = ViewAt(width, height);
-        view.rotation = camera->GetTransform().Rotation();
-        const game::ScreenArea box =
-            game::ProjectedBox(camera->GetTransform().Position(), view, base + kBoxMin, base + kBoxMax);
+        const game::ScreenArea box = rig.BoardOnScreen(width, height);
         const float w = area.right - area.left, h = area.top - area.bottom;
         return Place{(box.left - area.left) / w, (box.bottom - area.bottom) / h, (box.right - area.left) / w,
                      (box.top - area.bottom) / h};
@@ -137,16 +161,15 @@ TEST(BoardFraming, TheCameraFollowsTheScreensShapeAndSafeArea) {
                           {"9:21", 1080, 2340, {}, Case::Centred},
                           {"9:21 notched", 1080, 2340, {140, 0, 90, 0}, Case::Centred},
                           {"3:4 column", 540, 720, {}, Case::Centred}};
-    world.Frames(1);
     Place design{};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Screen::SetSize(c.width, c.height);
         engine::Screen::SetSafeAreaInsets(c.insets);
-        if (&c == &cases[0]) game::SegmentsControllerEvents::SegmentStarted.Raise(segment, 0);
-        world.Seconds(4.0f);
+        if (&c == &cases[0]) game::SegmentsControllerEvents::SegmentStarted.Raise(rig.segment, 0);
+        rig.world.Seconds(4.0f);
         if (c.width * 16 == c.height * 9 && c.insets == engine::ScreenInsets{}) {
-            EXPECT_LT(glm::distance(camera->GetTransform().Position(), kAuthored + base), 1e-3f);
+            EXPECT_LT(glm::distance(rig.camera->GetTransform().Position(), kAuthored + rig.base), 1e-3f);
         }
         const Place place = placeOf(c.width, c.height, c.insets);
         if (&c == &cases[0]) design = place;
@@ -167,8 +190,37 @@ TEST(BoardFraming, TheCameraFollowsTheScreensShapeAndSafeArea) {
             EXPECT_NEAR(place.top, design.top, 0.01f);
         }
     }
-    engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
-    engine::Screen::SetSafeAreaInsets({});
+}
+
+// The bottom band is kept for the mixing hint, which first shows on the fourth stage: the boards of the
+// first three stages are framed as if it were not there, from the fourth on they stay above it. On a
+// tall phone (the board as wide as the screen allows) the early boards sit lower, in the middle of the
+// screen below the top band; on a tablet (the board as tall as the free area allows) they are larger.
+// The design screen keeps the authored pose either way.
+TEST(BoardFraming, TheBoardTakesTheMixingHintsBandOnlyBeforeTheHintShows) {
+    FramingRig rig(390.0f);
+    const auto framedAt = [&](int stageId, int width, int height) {
+        engine::Screen::SetSize(width, height);
+        game::StagesControllerEvents::RequestStageSpawn.Raise(stageId, nullptr);
+        game::SegmentsControllerEvents::SegmentStarted.Raise(rig.segment, 0);
+        rig.world.Seconds(4.0f);
+        return rig.BoardOnScreen(width, height);
+    };
+    // A 1080-wide phone draws the interface at its reference scale: the band and margin in pixels.
+    const float bandTop = 390.0f + 24.0f;
+    const game::ScreenArea early = framedAt(2, 1080, 2340);
+    const game::ScreenArea hinted = framedAt(3, 1080, 2340);
+    EXPECT_LT(early.bottom, hinted.bottom - 100.0f) << "before the hint, the board sits lower";
+    EXPECT_GE(hinted.bottom, bandTop - 1.0f) << "with the hint, the board stays above its band";
+    EXPECT_NEAR(early.right - early.left, hinted.right - hinted.left, 1.0f);
+    const game::ScreenArea earlyTablet = framedAt(0, 768, 1024);
+    const game::ScreenArea hintedTablet = framedAt(5, 768, 1024);
+    EXPECT_GT(earlyTablet.top - earlyTablet.bottom, hintedTablet.top - hintedTablet.bottom + 20.0f);
+    for (int stageId : {0, 3}) {
+        SCOPED_TRACE(stageId);
+        framedAt(stageId, 1080, 1920);
+        EXPECT_LT(glm::distance(rig.camera->GetTransform().Position(), kAuthored + rig.base), 1e-3f);
+    }
 }
 
 }  // namespace

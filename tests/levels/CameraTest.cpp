@@ -6,6 +6,7 @@
 #include "engine/input/ScriptedPointer.h"
 #include "engine/render/Camera.h"
 #include "game/config/CameraConfig.h"
+#include "game/config/ElectroColorsConfig.h"
 #include "game/config/SegmentsConfig.h"
 #include "game/core/events/InputControllerEvents.h"
 #include "game/core/events/SegmentsControllerEvents.h"
@@ -52,6 +53,7 @@ protected:
                  config.neonFOVChangeSpeed, 120.0f);
         world.Container().Bind<game::CameraConfig>(&config);
         world.Container().Bind<game::SegmentsConfig>(&segments);
+        world.Container().Bind<game::ElectroColorsConfig>(&colors);
 
         engine::GameObject* rig = world.World().CreateObject("CameraRig");
         world.World().BeginBatch();
@@ -78,6 +80,7 @@ protected:
     testing_support::TestWorld world;
     game::CameraConfig config;
     game::SegmentsConfig segments;
+    game::ElectroColorsConfig colors;
     engine::Camera* camera = nullptr;
     game::CameraController* controller = nullptr;
     game::SegmentView* segment = nullptr;

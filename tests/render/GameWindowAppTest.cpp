@@ -69,6 +69,31 @@ TEST_F(GameWindowAppTest, ScreenshotAfterFramesIsWrittenEvenWithoutADisplay) {
     EXPECT_EQ(h, 960);
 }
 
+// A scenario that is over before --frames runs out ends the run there; the frame it ended on is saved.
+TEST_F(GameWindowAppTest, AScriptThatEndsFirstStillLeavesItsScreenshot) {
+    const fs::path shot = _dir / "scripted.png";
+    const fs::path script = _dir / "wait.txt";
+    {
+        FILE* file = std::fopen(script.string().c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("wait 0.2\n", file);
+        std::fclose(file);
+    }
+    const GameRun run = Game("-u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy",
+                             "--size 270x480 --frames 600 --script '" + script.string() + "' --screenshot '" +
+                                 shot.string() + "' " + DataDir());
+    if (run.output.find("no display can be opened") != std::string::npos)
+        GTEST_SKIP() << "no offscreen GL here: " << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("script: 0 expectations held\n"), std::string::npos) << run.output;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.string().c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr) << "no screenshot at " << shot << ":\n" << run.output;
+    stbi_image_free(pixels);
+    EXPECT_EQ(w, 270);
+    EXPECT_EQ(h, 480);
+}
+
 TEST_F(GameWindowAppTest, HeadlessStaysHeadlessAndScreenshotNeedsFrames) {
     const GameRun headless = Game("", "--headless --frames 3 " + DataDir());
     EXPECT_EQ(headless.exitCode, 0) << headless.output;
