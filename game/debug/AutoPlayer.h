@@ -90,7 +90,7 @@ private:
 
     engine::Ref<SegmentView> _segment;
     bool _segmentSolved = false;
-    BoardSolution _plan;
+    BoardSolution _plan;  // parts of _segment's board: followed only while _segment is alive
     std::size_t _nextMove = 0;
     MovePhase _phase = MovePhase::None;
     int _attempt = 0;
