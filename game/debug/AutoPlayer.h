@@ -97,7 +97,7 @@ private:
     engine::Vec3 _finger{0.0f};
     int _wiggle = 0;
     int _waitFrames = 0;
-    AttachementPoint* _announced = nullptr;
+    engine::Ref<AttachementPoint> _announced;
     engine::Vec3 _lastCameraPosition{0.0f};
     engine::Quat _lastCameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
     int _stillFrames = 0;
