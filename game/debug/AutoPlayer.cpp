@@ -143,6 +143,7 @@ std::string AutoPlayer::BoardPath() const {
 std::string AutoPlayer::Incidents() const {
     std::string text;
     for (const std::string& line : _incidents) text += "; " + line;
+    if (!_segment) return text;
     for (const PlugMove& move : _plan.moves) {
         if (!move.tip || !move.tip->attachementPoint) continue;
         AttachementPoint* own = move.tip->attachementPoint.Get();
@@ -236,7 +237,7 @@ void AutoPlayer::Tick() {
     }
     if (!_pointer.Done()) return;
     if (_phase != MovePhase::None) {
-        ContinueMove();
+        if (_segment) ContinueMove();
         return;
     }
     if (PressWindowButtons()) return;

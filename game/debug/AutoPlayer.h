@@ -90,14 +90,14 @@ private:
 
     engine::Ref<SegmentView> _segment;
     bool _segmentSolved = false;
-    BoardSolution _plan;
+    BoardSolution _plan;  // parts of _segment's board: followed only while _segment is alive
     std::size_t _nextMove = 0;
     MovePhase _phase = MovePhase::None;
     int _attempt = 0;
     engine::Vec3 _finger{0.0f};
     int _wiggle = 0;
     int _waitFrames = 0;
-    AttachementPoint* _announced = nullptr;
+    engine::Ref<AttachementPoint> _announced;
     engine::Vec3 _lastCameraPosition{0.0f};
     engine::Quat _lastCameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
     int _stillFrames = 0;

@@ -30,6 +30,7 @@ class ElectroColorTarget;
 class PoweredObstacleConnector;
 class SegmentView;
 
+// Plain pointers throughout: a model is built for one search over a board that does not change meanwhile.
 struct BoardModel {
     struct Tip {
         CableTipView* view;

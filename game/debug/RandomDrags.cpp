@@ -1,5 +1,7 @@
 #include "game/debug/RandomDrags.h"
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -35,12 +37,15 @@ engine::Vec3 RandomDrags::RandomPointOnBoard(float beyondWalls) {
 }
 
 engine::Vec3 RandomDrags::RandomPress() {
-    if (_tips.empty()) _tips = _board.GetGameObject().GetComponentsInChildren<CableTipView>();
-    const std::vector<CableTipView*>& tips = _tips;
+    if (_tips.empty() || std::any_of(_tips.begin(), _tips.end(), [](const auto& tip) { return !tip; })) {
+        const std::vector<CableTipView*> tips =
+            _board.GetGameObject().GetComponentsInChildren<CableTipView>();
+        _tips.assign(tips.begin(), tips.end());
+    }
     // Mostly on or near a plug, as a player aims; now and then anywhere.
-    if (!tips.empty() && Uniform(0.0f, 1.0f) < 0.8f) {
+    if (!_tips.empty() && Uniform(0.0f, 1.0f) < 0.8f) {
         CableTipView* tip =
-            tips[static_cast<std::size_t>(Uniform(0.0f, 0.999f) * static_cast<float>(tips.size()))];
+            _tips[static_cast<std::size_t>(Uniform(0.0f, 0.999f) * static_cast<float>(_tips.size()))].Get();
         if (tip->attachementPoint)
             return tip->attachementPoint->GetConnectPosition() +
                    engine::Vec3(Uniform(-0.1f, 0.1f), 0.0f, Uniform(-0.1f, 0.1f));

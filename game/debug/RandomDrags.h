@@ -11,6 +11,7 @@
 
 #include "engine/input/ScriptedPointer.h"
 #include "engine/math/Types.h"
+#include "engine/scene/Object.h"
 #include "game/cables/BoardBounds.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ private:
     engine::ScriptedPointer _finger;
     std::mt19937 _random;
     BoardBounds _bounds;
-    std::vector<CableTipView*> _tips;
+    std::vector<engine::Ref<CableTipView>> _tips;  // collected again when one has gone
     int _frames = 0;
 };
 

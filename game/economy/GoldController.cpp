@@ -137,8 +137,10 @@ int GoldController::GetMultiplyOffer() const {
 }
 
 GoldSpawner* GoldController::GetSpawnerFor(ElectroColorTarget* target) const {
-    const auto found = _targetGoldSpawners.find(target);
-    return found == _targetGoldSpawners.end() ? nullptr : found->second.Get();
+    if (!target) return nullptr;
+    for (const TargetSpawner& entry : _targetGoldSpawners)
+        if (entry.target == target) return entry.spawner.Get();
+    return nullptr;
 }
 
 void GoldController::OnStageStarted(int) {
@@ -167,7 +169,7 @@ void GoldController::OnSegmentsSpawned(const std::vector<SegmentView*>& segments
             if (!spawner)
                 engine::Log::Warning("Target " + target->GetGameObject().Path() +
                                      " has no GoldSpawner on it or below it; it pays without a coin");
-            _targetGoldSpawners[target] = spawner;
+            _targetGoldSpawners.push_back({target, spawner});
         }
     }
 }

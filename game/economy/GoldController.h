@@ -6,7 +6,6 @@
 // The balance is written after every AddGold and SpendGold and at every stage finish; gold earned from
 // targets is only written with one of those, so a kill in mid-stage loses the stage's gold but never
 // what was already stored.
-#include <map>
 #include <string_view>
 #include <vector>
 
@@ -74,7 +73,11 @@ private:
     GoldConfig* _config = nullptr;
     int _goldAmount = 0;
     int _goldCollectedInThisStage = 0;
-    std::map<ElectroColorTarget*, engine::Ref<GoldSpawner>> _targetGoldSpawners;
+    struct TargetSpawner {
+        engine::Ref<ElectroColorTarget> target;
+        engine::Ref<GoldSpawner> spawner;
+    };
+    std::vector<TargetSpawner> _targetGoldSpawners;  // of the spawned stage's targets, rebuilt at each spawn
 
     static const bool _registered;
 };

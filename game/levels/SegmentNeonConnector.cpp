@@ -13,22 +13,26 @@
 namespace game {
 
 void SegmentNeonConnector::AttachCablesToTargetsInSegment(SegmentView* segment) {
-    _cables = GetGameObject().GetComponentsInChildren<SegmentTargetToNeonCable>(true);
+    const std::vector<SegmentTargetToNeonCable*> cables =
+        GetGameObject().GetComponentsInChildren<SegmentTargetToNeonCable>(true);
+    _cables.assign(cables.begin(), cables.end());
     _attachableTargets.clear();
+    std::vector<ElectroColorTarget*> targets;
     if (segment)
         for (ElectroColorTarget* target : segment->GetTargetsInSegment())
-            if (target && !target->skipAttachingToNeon) _attachableTargets.push_back(target);
+            if (target && !target->skipAttachingToNeon) targets.push_back(target);
+    _attachableTargets.assign(targets.begin(), targets.end());
 
-    for (SegmentTargetToNeonCable* cable : _cables) cable->ResetCable();
+    for (SegmentTargetToNeonCable* cable : cables) cable->ResetCable();
     // A connector laid out without short cables is a plain one, not a layout that ran short.
-    if (_cables.empty()) return;
+    if (cables.empty()) return;
 
-    for (ElectroColorTarget* target : _attachableTargets) {
+    for (ElectroColorTarget* target : targets) {
         const engine::Transform& point =
             target->neonCableAttachementPoint ? *target->neonCableAttachementPoint : target->GetTransform();
         SegmentTargetToNeonCable* nearest = nullptr;
         float nearestDistance = 0.0f;
-        for (SegmentTargetToNeonCable* cable : _cables) {
+        for (SegmentTargetToNeonCable* cable : cables) {
             if (cable->connected) continue;
             const float distance = glm::length2(cable->GetBaseTipPosition() - point.Position());
             // Strictly nearer only: on a tie the earlier cable keeps the target.
@@ -48,7 +52,7 @@ void SegmentNeonConnector::AttachCablesToTargetsInSegment(SegmentView* segment) 
 }
 
 void SegmentNeonConnector::LitUpAllCables() {
-    for (SegmentTargetToNeonCable* cable : _cables)
+    for (const engine::Ref<SegmentTargetToNeonCable>& cable : _cables)
         if (cable && cable->GetConnectedTarget()) cable->LitUp();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace game {
 
@@ -16,12 +17,14 @@ public:
     void AttachCablesToTargetsInSegment(SegmentView* segment);
     void LitUpAllCables();
 
-    const std::vector<SegmentTargetToNeonCable*>& GetCables() const { return _cables; }
-    const std::vector<ElectroColorTarget*>& GetAttachableTargets() const { return _attachableTargets; }
+    const std::vector<engine::Ref<SegmentTargetToNeonCable>>& GetCables() const { return _cables; }
+    const std::vector<engine::Ref<ElectroColorTarget>>& GetAttachableTargets() const {
+        return _attachableTargets;
+    }
 
 private:
-    std::vector<SegmentTargetToNeonCable*> _cables;
-    std::vector<ElectroColorTarget*> _attachableTargets;
+    std::vector<engine::Ref<SegmentTargetToNeonCable>> _cables;
+    std::vector<engine::Ref<ElectroColorTarget>> _attachableTargets;  // the spawned segment's, not ours
 
     static const bool _registered;
 };

@@ -37,7 +37,7 @@ void SegmentTargetToNeonCable::Initialize() {
     // out of the freeze and thaw.
     _allRigidbodies.clear();
     for (engine::RigidBody* body : _gameObjectCached->GetComponentsInChildren<engine::RigidBody>(true))
-        if (ActiveBelow(body->GetTransform(), GetTransform())) _allRigidbodies.push_back(body);
+        if (ActiveBelow(body->GetTransform(), GetTransform())) _allRigidbodies.emplace_back(body);
     _cableRenderer = _gameObjectCached->GetComponentInChildren<engine::TubeRenderer>(true);
 }
 
@@ -49,8 +49,9 @@ void SegmentTargetToNeonCable::ResetCable() {
     _connectedPowerBox.Reset();
     _targetTransform = nullptr;
     _shutDownPhysicsTimer = _neonsConfig ? _neonsConfig->shutDownPhysicsTime : 0.0f;
-    for (engine::RigidBody* body : _allRigidbodies)
-        if (body != baseTip && body != attachableTip) body->isKinematic = false;
+    for (const engine::Ref<engine::RigidBody>& ref : _allRigidbodies)
+        if (engine::RigidBody* body = ref.Get(); body && body != baseTip && body != attachableTip)
+            body->isKinematic = false;
     _gameObjectCached->SetActive(false);
 }
 
@@ -102,7 +103,8 @@ void SegmentTargetToNeonCable::HandlePhysicsShutDown() {
     if (_shutDownPhysicsTimer <= 0.0f) return;
     _shutDownPhysicsTimer -= engine::Time::DeltaTime();
     if (_shutDownPhysicsTimer > 0.0f) return;
-    for (engine::RigidBody* body : _allRigidbodies) body->isKinematic = true;
+    for (const engine::Ref<engine::RigidBody>& body : _allRigidbodies)
+        if (body) body->isKinematic = true;
 }
 
 void SegmentTargetToNeonCable::HandleMoveToTargetPoint() {

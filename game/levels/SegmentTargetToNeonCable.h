@@ -45,7 +45,7 @@ public:
     bool IsLitUp() const { return _litUp; }
     float GetLitUpDistance() const { return _litUpDistance; }
     engine::TubeRenderer* GetCableRenderer() const { return _cableRenderer.Get(); }
-    const std::vector<engine::RigidBody*>& GetAllRigidbodies() const { return _allRigidbodies; }
+    const std::vector<engine::Ref<engine::RigidBody>>& GetAllRigidbodies() const { return _allRigidbodies; }
 
 private:
     void ApplyTargetMaterial();
@@ -54,7 +54,7 @@ private:
     engine::GameObject* _gameObjectCached = nullptr;
     engine::Ref<engine::Transform> _baseTipTransform;
     engine::Ref<engine::Transform> _attachableTipTransform;
-    std::vector<engine::RigidBody*> _allRigidbodies;
+    std::vector<engine::Ref<engine::RigidBody>> _allRigidbodies;
     engine::Ref<engine::TubeRenderer> _cableRenderer;
     engine::Ref<ElectroColorTarget> _connectedPowerBox;
     float _shutDownPhysicsTimer = 2.0f;

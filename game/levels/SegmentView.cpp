@@ -36,14 +36,19 @@ void SegmentView::CheckAllTargets() {
     AllTargetsAchieved.Raise(this);
 }
 
-const std::vector<ElectroColorTarget*>& SegmentView::GetTargetsInSegment() {
+std::vector<ElectroColorTarget*> SegmentView::GetTargetsInSegment() {
     if (_targetsInSegment.empty())
-        _targetsInSegment = GetGameObject().GetComponentsInChildren<ElectroColorTarget>();
-    return _targetsInSegment;
+        for (ElectroColorTarget* target : GetGameObject().GetComponentsInChildren<ElectroColorTarget>())
+            _targetsInSegment.emplace_back(target);
+    std::vector<ElectroColorTarget*> targets;
+    targets.reserve(_targetsInSegment.size());
+    for (const engine::Ref<ElectroColorTarget>& target : _targetsInSegment)
+        if (target) targets.push_back(target.Get());
+    return targets;
 }
 
 ElectroColorConfig* SegmentView::GetOutputColor() {
-    const auto& targets = GetTargetsInSegment();
+    const std::vector<ElectroColorTarget*> targets = GetTargetsInSegment();
     return targets.empty() ? nullptr : targets.front()->expectedColor;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/math/Types.h"
+#include "engine/scene/Object.h"
 #include "game/colors/ElectroColorConnector.h"
 #include "game/core/SegmentRoot.h"
 
@@ -24,8 +25,8 @@ public:
     void OnUpdate() override;
 
     // The targets on active objects beneath the segment, in hierarchy order, collected on first use
-    // (again while the list is empty).
-    const std::vector<ElectroColorTarget*>& GetTargetsInSegment();
+    // (again while the list is empty); a target destroyed since is left out.
+    std::vector<ElectroColorTarget*> GetTargetsInSegment();
     // Shared with the colour controller while the segment is played.
     const std::shared_ptr<ElectroColorConnectorList>& GetConnectorsInSegment() const {
         return _connectorsInSegment;
@@ -44,7 +45,7 @@ private:
     engine::Transform* _transform = nullptr;
     std::shared_ptr<ElectroColorConnectorList> _connectorsInSegment =
         std::make_shared<ElectroColorConnectorList>();
-    std::vector<ElectroColorTarget*> _targetsInSegment;
+    std::vector<engine::Ref<ElectroColorTarget>> _targetsInSegment;
     bool _checkScheduled = false;
     float _checkTimer = 0.0f;
 

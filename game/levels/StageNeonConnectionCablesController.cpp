@@ -8,14 +8,18 @@
 namespace game {
 
 void StageNeonConnectionCablesController::OnCreate() {
-    _cableSets = GetGameObject().GetComponentsInChildren<StageNeonConnectionCablesSet>(true);
+    const std::vector<StageNeonConnectionCablesSet*> sets =
+        GetGameObject().GetComponentsInChildren<StageNeonConnectionCablesSet>(true);
+    _cableSets.assign(sets.begin(), sets.end());
     SegmentsControllerEvents::SegmentsSpawned.Add(this,
                                                   &StageNeonConnectionCablesController::OnSegmentsSpawned);
 }
 
 void StageNeonConnectionCablesController::OnSegmentsSpawned(const std::vector<SegmentView*>& segments) {
     const int count = static_cast<int>(segments.size());
-    for (StageNeonConnectionCablesSet* set : _cableSets) {
+    for (const engine::Ref<StageNeonConnectionCablesSet>& ref : _cableSets) {
+        StageNeonConnectionCablesSet* set = ref.Get();
+        if (!set) continue;
         if (set->GetConnectedCablesAmount() == count)
             set->ShowAndAttach(segments);
         else

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace game {
 
@@ -16,10 +17,10 @@ public:
 
     void OnSegmentsSpawned(const std::vector<SegmentView*>& segments);
 
-    const std::vector<StageNeonConnectionCablesSet*>& GetCableSets() const { return _cableSets; }
+    const std::vector<engine::Ref<StageNeonConnectionCablesSet>>& GetCableSets() const { return _cableSets; }
 
 private:
-    std::vector<StageNeonConnectionCablesSet*> _cableSets;
+    std::vector<engine::Ref<StageNeonConnectionCablesSet>> _cableSets;
 
     static const bool _registered;
 };

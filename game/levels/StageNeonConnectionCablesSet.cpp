@@ -13,7 +13,9 @@ namespace game {
 void StageNeonConnectionCablesSet::Prewarm() {
     if (_gameobjectCached) return;
     _gameobjectCached = &GetGameObject();
-    _cables = _gameobjectCached->GetComponentsInChildren<StageNeonConnectionCableView>(true);
+    const std::vector<StageNeonConnectionCableView*> cables =
+        _gameobjectCached->GetComponentsInChildren<StageNeonConnectionCableView>(true);
+    _cables.assign(cables.begin(), cables.end());
 }
 
 int StageNeonConnectionCablesSet::GetConnectedCablesAmount() {
@@ -24,7 +26,9 @@ int StageNeonConnectionCablesSet::GetConnectedCablesAmount() {
 void StageNeonConnectionCablesSet::ShowAndAttach(const std::vector<SegmentView*>& segments) {
     Prewarm();
     _gameobjectCached->SetActive(true);
-    for (StageNeonConnectionCableView* cable : _cables) {
+    for (const engine::Ref<StageNeonConnectionCableView>& ref : _cables) {
+        StageNeonConnectionCableView* cable = ref.Get();
+        if (!cable) continue;
         const int index = cable->segmentIndex;
         if (index < 0 || index >= static_cast<int>(segments.size())) {
             // A layout fault: the cable stays as it is rather than reaching past the stage's boards.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 class GameObject;
@@ -21,13 +22,13 @@ public:
     // Collects the cables on first use rather than at creation, so the layout can be built up first.
     void Prewarm();
 
-    const std::vector<StageNeonConnectionCableView*>& GetCables() {
+    const std::vector<engine::Ref<StageNeonConnectionCableView>>& GetCables() {
         Prewarm();
         return _cables;
     }
 
 private:
-    std::vector<StageNeonConnectionCableView*> _cables;
+    std::vector<engine::Ref<StageNeonConnectionCableView>> _cables;
     engine::GameObject* _gameobjectCached = nullptr;
 
     static const bool _registered;

@@ -12,8 +12,10 @@
 namespace game {
 
 void NeonPoleSupport::OnCreate() {
-    _renderers = GetGameObject().GetComponentsInChildren<engine::Renderer>(true);
-    for (engine::Renderer* renderer : _renderers) renderer->castShadows = true;
+    const std::vector<engine::Renderer*> renderers =
+        GetGameObject().GetComponentsInChildren<engine::Renderer>(true);
+    _renderers.assign(renderers.begin(), renderers.end());
+    for (engine::Renderer* renderer : renderers) renderer->castShadows = true;
     StagesControllerEvents::StageFinished.Add(this, &NeonPoleSupport::OnStageFinished);
 }
 
@@ -21,7 +23,8 @@ void NeonPoleSupport::OnStageFinished(int /*stageId*/, bool success) {
     if (!success || doNotHide) return;
     _fallingDown = true;
     _delayTimer = _delayTime;
-    for (engine::Renderer* renderer : _renderers) renderer->castShadows = false;
+    for (const engine::Ref<engine::Renderer>& renderer : _renderers)
+        if (renderer) renderer->castShadows = false;
 }
 
 void NeonPoleSupport::OnUpdate() {

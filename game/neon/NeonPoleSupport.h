@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 class Renderer;
@@ -29,7 +30,7 @@ private:
     static constexpr float _fallSpeed = 2.0f;
     static constexpr float _delayTime = 2.0f;
 
-    std::vector<engine::Renderer*> _renderers;
+    std::vector<engine::Ref<engine::Renderer>> _renderers;
     float _delayTimer = 2.5f;
     bool _fallingDown = false;
 

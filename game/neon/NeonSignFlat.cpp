@@ -12,7 +12,9 @@
 namespace game {
 
 void NeonSignFlat::Initialize(const std::vector<ElectroColorConfig*>& electroColors) {
-    _neonRenderers = GetGameObject().GetComponentsInChildren<engine::Renderer>(true);
+    const std::vector<engine::Renderer*> renderers =
+        GetGameObject().GetComponentsInChildren<engine::Renderer>(true);
+    _neonRenderers.assign(renderers.begin(), renderers.end());
     _animationController = GetGameObject().GetComponent<NeonSignFlatAnimationController>();
     if (!_animationController)
         engine::Log::Error("NeonSignFlat " + GetGameObject().Path() +
@@ -32,14 +34,15 @@ void NeonSignFlat::Initialize(const std::vector<ElectroColorConfig*>& electroCol
         material->SetFloat("_MinimumPower", 0.1f);
         material->SetFloat("_EditModeMix", 1.0f);
         material->SetFloat("_Value", -1.0f);
-        _neonRenderers[i]->SetSharedMaterial(std::move(material), 0);
+        renderers[i]->SetSharedMaterial(std::move(material), 0);
     }
 }
 
 void NeonSignFlat::SetLightAmount(int materialIndex, float litAmount) {
     if (_overridenWithAnimator) return;
     if (materialIndex < 0 || materialIndex >= static_cast<int>(_neonRenderers.size())) return;
-    if (engine::Material* material = _neonRenderers[materialIndex]->GetMaterial(0)) {
+    engine::Renderer* renderer = _neonRenderers[materialIndex].Get();
+    if (engine::Material* material = renderer ? renderer->GetMaterial(0) : nullptr) {
         material->SetFloat("_OverallPower", litAmount);
         material->SetFloat("_EditModeMix", 1.0f - litAmount);
         material->SetFloat("_Value", -1.0f + 0.85f * litAmount);
@@ -47,7 +50,8 @@ void NeonSignFlat::SetLightAmount(int materialIndex, float litAmount) {
 }
 
 void NeonSignFlat::StartAnimation() {
-    for (engine::Renderer* renderer : _neonRenderers) {
+    for (const engine::Ref<engine::Renderer>& renderer : _neonRenderers) {
+        if (!renderer) continue;
         if (engine::Material* material = renderer->GetMaterial(0)) {
             material->SetFloat("_OverallPower", 1.0f);
             material->SetFloat("_EditModeMix", 0.0f);
@@ -59,7 +63,8 @@ void NeonSignFlat::StartAnimation() {
 }
 
 void NeonSignFlat::SetShadows(bool on) {
-    for (engine::Renderer* renderer : _neonRenderers) {
+    for (const engine::Ref<engine::Renderer>& renderer : _neonRenderers) {
+        if (!renderer) continue;
         renderer->castShadows = on;
         renderer->receiveShadows = on;
     }
@@ -74,11 +79,13 @@ void NeonSignFlat::SetAsUnlit() {
 }
 
 void NeonSignFlat::ShowNeon() {
-    for (engine::Renderer* renderer : _neonRenderers) renderer->SetEnabled(true);
+    for (const engine::Ref<engine::Renderer>& renderer : _neonRenderers)
+        if (renderer) renderer->SetEnabled(true);
 }
 
 void NeonSignFlat::HideNeon() {
-    for (engine::Renderer* renderer : _neonRenderers) renderer->SetEnabled(false);
+    for (const engine::Ref<engine::Renderer>& renderer : _neonRenderers)
+        if (renderer) renderer->SetEnabled(false);
 }
 
 const bool NeonSignFlat::_registered = [] {

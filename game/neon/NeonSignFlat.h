@@ -23,7 +23,7 @@ public:
     void ShowNeon() override;
     void HideNeon() override;
 
-    const std::vector<engine::Renderer*>& Renderers() const { return _neonRenderers; }
+    const std::vector<engine::Ref<engine::Renderer>>& Renderers() const { return _neonRenderers; }
     NeonSignFlatAnimationController* AnimationController() const { return _animationController.Get(); }
     bool IsOverridenWithAnimator() const { return _overridenWithAnimator; }
 
@@ -31,7 +31,7 @@ private:
     void SetShadows(bool on);
 
     CameraConfig* _config = nullptr;
-    std::vector<engine::Renderer*> _neonRenderers;
+    std::vector<engine::Ref<engine::Renderer>> _neonRenderers;  // renderer i draws part i
     engine::Ref<NeonSignFlatAnimationController> _animationController;
     bool _overridenWithAnimator = false;
 

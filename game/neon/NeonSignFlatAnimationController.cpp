@@ -1,5 +1,7 @@
 #include "game/neon/NeonSignFlatAnimationController.h"
 
+#include <algorithm>
+
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
@@ -9,9 +11,11 @@ namespace game {
 
 void NeonSignFlatAnimationController::OnCreate() {
     for (const AnimatedRenderersSet& group : renderersQueue)
-        for (engine::Renderer* renderer : group.renderersSet)
-            if (renderer) _controlledRenderers.insert(renderer);
-    for (engine::Renderer* renderer : _controlledRenderers) {
+        for (const engine::Ref<engine::Renderer>& renderer : group.renderersSet)
+            if (renderer && std::find(_controlledRenderers.begin(), _controlledRenderers.end(), renderer) ==
+                                _controlledRenderers.end())
+                _controlledRenderers.push_back(renderer);
+    for (const engine::Ref<engine::Renderer>& renderer : _controlledRenderers) {
         if (engine::Material* material = renderer->GetMaterial(0)) {
             material->SetFloat("_EditModeMix", 0.0f);
             material->SetFloat("_UseBGColor", 1.0f);
@@ -39,7 +43,8 @@ void NeonSignFlatAnimationController::ProgressAnimation() {
     if (renderersQueue.empty()) return;
     _currentRenderersIndex = (_currentRenderersIndex + 1) % static_cast<int>(renderersQueue.size());
     const float background = _isInNeonSet ? 1.0f : 0.0f;
-    for (engine::Renderer* renderer : _controlledRenderers) {
+    for (const engine::Ref<engine::Renderer>& renderer : _controlledRenderers) {
+        if (!renderer) continue;
         if (engine::Material* material = renderer->GetMaterial(0)) {
             material->SetFloat("_OverallPower", 0.0f);
             material->SetFloat("_EditModeMix", _isInNeonSet ? 0.0f : 0.8f);
@@ -47,7 +52,8 @@ void NeonSignFlatAnimationController::ProgressAnimation() {
             material->SetFloat("_UseBGColor", background);
         }
     }
-    for (engine::Renderer* renderer : renderersQueue[_currentRenderersIndex].renderersSet) {
+    for (const engine::Ref<engine::Renderer>& renderer :
+         renderersQueue[_currentRenderersIndex].renderersSet) {
         if (!renderer) continue;
         if (engine::Material* material = renderer->GetMaterial(0)) {
             material->SetFloat("_OverallPower", 1.0f);

@@ -1,10 +1,10 @@
 #pragma once
 // The idle animation of a flat sign: the groups of tubes in renderersQueue light one at a time, each for
 // delayTime, round and round. Tubes in no group keep whatever look they had.
-#include <set>
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 class Renderer;
@@ -13,7 +13,7 @@ class Renderer;
 namespace game {
 
 struct AnimatedRenderersSet {
-    std::vector<engine::Renderer*> renderersSet;
+    std::vector<engine::Ref<engine::Renderer>> renderersSet;
 };
 
 class NeonSignFlatAnimationController : public engine::Component {
@@ -35,7 +35,7 @@ public:
     int CurrentRenderersIndex() const { return _currentRenderersIndex; }
 
 private:
-    std::set<engine::Renderer*> _controlledRenderers;
+    std::vector<engine::Ref<engine::Renderer>> _controlledRenderers;  // every renderer of the queue, once
     float _timer = 0.0f;
     int _currentRenderersIndex = -1;
     bool _isAnimating = false;

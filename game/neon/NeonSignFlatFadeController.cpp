@@ -10,9 +10,11 @@
 namespace game {
 
 void NeonSignFlatFadeController::OnStart() {
-    _neonRenderers = GetGameObject().GetComponentsInChildren<engine::Renderer>(true);
+    const std::vector<engine::Renderer*> renderers =
+        GetGameObject().GetComponentsInChildren<engine::Renderer>(true);
+    _neonRenderers.assign(renderers.begin(), renderers.end());
     if (!start || !end) return;
-    for (engine::Renderer* renderer : _neonRenderers)
+    for (engine::Renderer* renderer : renderers)
         if (engine::Material* material = renderer->GetMaterial(0))
             neon_fade::WriteFadeLine(*material, start->Position(), end->Position());
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 class Renderer;
@@ -21,7 +22,7 @@ public:
     void OnStart() override;
 
 private:
-    std::vector<engine::Renderer*> _neonRenderers;
+    std::vector<engine::Ref<engine::Renderer>> _neonRenderers;
 
     static const bool _registered;
 };

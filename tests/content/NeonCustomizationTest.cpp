@@ -76,7 +76,7 @@ TEST_F(NeonCustomization, OnlySignsOfOneRendererWithASlotPerPartAreOffered) {
     EXPECT_TRUE(Edit(1).ActiveSelf());
     EXPECT_FALSE(Edit(2).ActiveSelf());
     ASSERT_NE(shown, nullptr);
-    for (game::NeonView* neon : shown->GetNeonsInSet())
+    for (const engine::Ref<game::NeonView>& neon : shown->GetNeonsInSet())
         EXPECT_EQ(game::CustomizeNeonController::CanCustomize(*neon), neon->GetGameObject().Name() == "Plug");
 }
 
@@ -136,7 +136,7 @@ TEST_F(NeonCustomization, EditingMovesBetweenPartsRecoloursThemAndAppliesBackToT
     game.Seconds(0.5f);
     Show("NeonSet_Power");
     ASSERT_NE(shown, nullptr);
-    game::NeonView* again = shown->GetNeonsInSet()[1];
+    game::NeonView* again = shown->GetNeonsInSet()[1].Get();
     EXPECT_NE(again, plug);
     EXPECT_EQ(again->neonColors[0], Color("Green"));
 }

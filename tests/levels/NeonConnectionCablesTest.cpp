@@ -263,6 +263,32 @@ TEST_F(NeonCables, AConnectorShortOfCablesServesWhatItCanAndSaysWhere) {
     EXPECT_EQ(ShortCable("Set0", 0, 0).GetConnectedTarget()->expectedColor, Color("Red"));
 }
 
+// Parts destroyed while a layout is shown (a link of a short cable, a whole short cable, a whole set)
+// are passed over by the freeze, the lighting and the next spawn.
+TEST_F(NeonCables, PartsDestroyedWhileALayoutIsShownArePassedOver) {
+    SpawnLayout({SetJson("One", 1), SetJson("Two", 2)});
+    AddBoard({{"Red", -1.0f}, {"Blue", 1.0f}});
+    Spawn();
+    game::SegmentTargetToNeonCable& kept = ShortCable("Set0", 0, 0);
+    ASSERT_TRUE(kept.connected);
+    ASSERT_TRUE(ShortCable("Set0", 0, 2).connected);
+    world.World().Destroy(kept.GetAllRigidbodies()[1].Get());
+    world.World().Destroy(&At("Set0/Cable0/Connector/Short2"));
+    world.World().Destroy(&At("Set1"));
+    world.Frames(1);
+    EXPECT_FALSE(kept.GetAllRigidbodies()[1]);
+    world.Seconds(0.6f);
+    for (const engine::Ref<engine::RigidBody>& body : kept.GetAllRigidbodies())
+        EXPECT_TRUE(!body || body->isKinematic);
+    game::SegmentsControllerEvents::SegmentFinished.Raise(boards[0], 0);
+    EXPECT_TRUE(kept.IsLitUp());
+
+    Spawn();
+    EXPECT_FALSE(kept.IsLitUp());
+    EXPECT_EQ(kept.GetConnectedTarget()->expectedColor, Color("Red"));
+    EXPECT_EQ(ShortCable("Set0", 0, 1).GetConnectedTarget()->expectedColor, Color("Blue"));
+}
+
 TEST_F(NeonCables, AShortCableHangsFreezesIsPulledToItsBoxAndLightsWhenItsBoardIsSolved) {
     SpawnLayout({SetJson("Two", 2)});
     AddBoard({{"Red", 0.0f}});
@@ -271,7 +297,7 @@ TEST_F(NeonCables, AShortCableHangsFreezesIsPulledToItsBoxAndLightsWhenItsBoardI
     game::SegmentTargetToNeonCable& cable = ShortCable("Set0", 0, 1);
     game::SegmentTargetToNeonCable& other = ShortCable("Set0", 1, 1);
     ASSERT_TRUE(cable.connected);
-    engine::RigidBody* link = cable.GetAllRigidbodies()[1];
+    engine::RigidBody* link = cable.GetAllRigidbodies()[1].Get();
     EXPECT_FALSE(link->isKinematic);
     EXPECT_TRUE(cable.attachableTip->isKinematic);
 
@@ -281,7 +307,8 @@ TEST_F(NeonCables, AShortCableHangsFreezesIsPulledToItsBoxAndLightsWhenItsBoardI
     EXPECT_FALSE(link->isKinematic);
     EXPECT_LT(glm::distance(cable.attachableTip->GetTransform().Position(), point), before);
     world.Seconds(0.2f);
-    for (engine::RigidBody* body : cable.GetAllRigidbodies()) EXPECT_TRUE(body->isKinematic);
+    for (const engine::Ref<engine::RigidBody>& body : cable.GetAllRigidbodies())
+        EXPECT_TRUE(body->isKinematic);
     world.Seconds(3.0f);
     EXPECT_NEAR(glm::distance(cable.attachableTip->GetTransform().Position(), point), 0.0f, 1e-3f);
 

@@ -185,6 +185,15 @@ protected:
         segment->AllTargetsAchieved.Add(this, [this](game::SegmentView*) { ++achieved; });
     }
     void Request() { game::ElectroColorsControllerEvents::RequestTargetsCheck.Raise(); }
+    game::ElectroColorTarget* AddTarget(const std::string& name, game::ElectroColorConfig* expected,
+                                        bool active = true) {
+        engine::GameObject* box = world.World().CreateObject(name, &segment->GetTransform());
+        box->SetActive(active);
+        box->AddComponent<game::ElectroColorConnector>();
+        auto* target = box->AddComponent<game::ElectroColorTarget>();
+        target->expectedColor = expected;
+        return target;
+    }
 
     testing_support::TestWorld world;
     game::SegmentsConfig config;
@@ -225,17 +234,9 @@ TEST_F(BoardCheck, AHiddenBoardHoldsItsCheckUntilShown) {
 
 TEST_F(BoardCheck, TargetsAreCheckedInOrderAndCollectedOnce) {
     game::ElectroColorConfig red, blue;
-    auto addTarget = [&](const std::string& name, game::ElectroColorConfig* expected, bool active = true) {
-        engine::GameObject* box = world.World().CreateObject(name, &segment->GetTransform());
-        box->SetActive(active);
-        box->AddComponent<game::ElectroColorConnector>();
-        auto* target = box->AddComponent<game::ElectroColorTarget>();
-        target->expectedColor = expected;
-        return target;
-    };
-    addTarget("First", &red);
-    addTarget("Second", &blue);
-    addTarget("Hidden", &blue, false);
+    AddTarget("First", &red);
+    AddTarget("Second", &blue);
+    AddTarget("Hidden", &blue, false);
     ASSERT_EQ(segment->GetTargetsInSegment().size(), 2u);
     EXPECT_EQ(segment->GetOutputColor(), &red);
     segment->CheckAllTargets();
@@ -245,10 +246,25 @@ TEST_F(BoardCheck, TargetsAreCheckedInOrderAndCollectedOnce) {
     segment->CheckAllTargets();
     EXPECT_EQ(achieved, 1);
     // Collected once: a target added later is not judged.
-    addTarget("Late", &red);
+    AddTarget("Late", &red);
     segment->CheckAllTargets();
     EXPECT_EQ(achieved, 2);
     EXPECT_EQ(segment->GetTargetsInSegment().size(), 2u);
+}
+
+TEST_F(BoardCheck, ATargetDestroyedAfterCollectionIsLeftOutOfTheCheck) {
+    game::ElectroColorConfig red, blue;
+    game::ElectroColorTarget* kept = AddTarget("Kept", &red);
+    game::ElectroColorTarget* gone = AddTarget("Gone", &blue);
+    ASSERT_EQ(segment->GetTargetsInSegment().size(), 2u);
+    kept->GetBaseConnector()->ApplyColor(&red);
+    world.World().Destroy(&gone->GetGameObject());
+    world.Frames(1);
+    ASSERT_EQ(segment->GetTargetsInSegment(), std::vector<game::ElectroColorTarget*>{kept});
+    EXPECT_EQ(segment->GetOutputColor(), &red);
+    Request();
+    world.Seconds(1.5f);
+    EXPECT_EQ(achieved, 1);
 }
 
 // --- The particle burst ---

@@ -200,7 +200,7 @@ TEST(NeonSets, ClaimingACompleteSetPaysStoresAndShowsIt) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetTransform().Position(), engine::Vec3(0, 1, 40));
     ASSERT_EQ(view->GetNeonsInSet().size(), 2u);
-    for (game::NeonView* sign : view->GetNeonsInSet()) {
+    for (const engine::Ref<game::NeonView>& sign : view->GetNeonsInSet()) {
         EXPECT_EQ(sign->LitPartsAmount(), sign->PartCount());  // every part asked to light
         auto* flat =
             sign->GetGameObject().GetComponentInChildren<game::NeonSignFlatAnimationController>(true);
@@ -268,6 +268,29 @@ TEST(NeonSets, ASetShownWhileAnotherFadesOutStays) {
     game::NeonSetView* shown = w.Controller().GetCurrentlyDisplayedNeonSet();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->GetNeonsInSet().size(), 1u);
+}
+
+// A sign of the displayed set, or an icon of a widget, destroyed while shown is passed over the next
+// time the set lights or the widget refreshes.
+TEST(NeonSets, ASignOrIconDestroyedWhileShownIsPassedOver) {
+    NeonSetsWorld w;
+    w.Start();
+    w.Press(w.WidgetPart(0, "View"));
+    game::NeonSetView* view = w.Controller().GetCurrentlyDisplayedNeonSet();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetNeonsInSet().size(), 2u);
+    w.Tw().World().Destroy(&view->GetNeonsInSet()[0]->GetGameObject());
+    w.Tw().World().Destroy(&w.Widget(0).neonIcons[0]->GetGameObject());
+    w.Seconds(0.05f);
+    EXPECT_FALSE(view->GetNeonsInSet()[0]);
+    EXPECT_FALSE(w.Widget(0).neonIcons[0]);
+
+    view->DisplayNeons(false);
+    game::NeonView* kept = view->GetNeonsInSet()[1].Get();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->LitPartsAmount(), kept->PartCount());
+    w.PlayStage("B", true);
+    EXPECT_EQ(w.Widget(0).neonIcons[1]->GetImage()->color, w.Widget(0).neonIcons[1]->unlockedMaterial);
 }
 
 }  // namespace

@@ -135,6 +135,33 @@ TEST(FlatSignTest, IdleQueueLightsOneGroupAtATime) {
     }
 }
 
+// A tube or a rod whose renderer is destroyed while the sign is shown is passed over by everything
+// that later walks the sign's renderers: lighting, the idle queue, hiding and the pole's fall.
+TEST(FlatSignTest, ARendererDestroyedWhileShownIsPassedOver) {
+    NeonWorld world;
+    game::NeonView* sign = world.CreateStage(0);
+    game::NeonSignFlat* flat = Flat(sign);
+    engine::Transform* rods = sign->GetTransform().Find("Pole/Rods");
+    world.Tw().World().Destroy(world.FlatRenderer(1));
+    world.Tw().World().Destroy(rods->GetGameObject().GetComponent<engine::Renderer>());
+    world.Seconds(0.02f);
+    ASSERT_EQ(world.FlatRenderer(1), nullptr);
+    EXPECT_FALSE(flat->Renderers()[1]);
+
+    flat->SetLightAmount(1, 0.5f);
+    world.FinishStage(0, true);
+    EXPECT_FALSE(world.FlatRenderer(0)->castShadows);
+    flat->StartAnimation();
+    world.Seconds(0.7f);  // through group 1 (parts 1 and 2)
+    EXPECT_EQ(flat->AnimationController()->CurrentRenderersIndex(), 1);
+    EXPECT_FLOAT_EQ(world.FlatPart(2)->GetFloat("_OverallPower"), 1.0f);
+    EXPECT_FLOAT_EQ(world.FlatPart(0)->GetFloat("_OverallPower"), 0.0f);
+    sign->HideNeon();
+    EXPECT_FALSE(world.FlatRenderer(3)->Enabled());
+    world.Seconds(3.0f);
+    EXPECT_LT(rods->LocalPosition().y, 3.0f) << "the pole still falls";
+}
+
 TEST(FlatSignTest, InANeonSetUnlitGroupsShowTheBackground) {
     NeonWorld world;
     game::NeonSignFlat* flat = Flat(world.CreateStage(0));

@@ -76,7 +76,7 @@ TEST(NeonSignGlowTest, WonStageMakesTheSignsTubesGlowOnScreen) {
     ASSERT_NE(sign, nullptr);
     auto* flat = dynamic_cast<game::NeonSignFlat*>(sign->GetSignRenderer());
     ASSERT_NE(flat, nullptr);
-    auto* bolt = dynamic_cast<engine::TubeRenderer*>(flat->Renderers().at(0));
+    auto* bolt = dynamic_cast<engine::TubeRenderer*>(flat->Renderers().at(0).Get());
     ASSERT_NE(bolt, nullptr);
     tw.Frames(1);
 

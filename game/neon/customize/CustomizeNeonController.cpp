@@ -42,7 +42,7 @@ void CustomizeNeonController::StartNeonEdit(int neonIndex) {
     }
     const auto& neons = set->GetNeonsInSet();
     const int count = static_cast<int>(neons.size());
-    NeonView* neon = neons[static_cast<std::size_t>(((neonIndex % count) + count) % count)];
+    NeonView* neon = neons[static_cast<std::size_t>(((neonIndex % count) + count) % count)].Get();
     if (!neon || neon->PartCount() == 0) return;
     _currentNeon = neon;
     _currentRenderer = neon->GetRenderer();

@@ -10,18 +10,22 @@
 namespace game {
 
 void NeonSetView::OnCreate() {
-    _neonsOnDisplay = GetGameObject().GetComponentsInChildren<NeonView>(true);
+    const std::vector<NeonView*> neons = GetGameObject().GetComponentsInChildren<NeonView>(true);
+    _neonsOnDisplay.assign(neons.begin(), neons.end());
     if (_neonsOnDisplay.empty())
         engine::Log::Error("NeonSetView " + GetGameObject().Path() + ": no neon sign beneath it");
 }
 
 void NeonSetView::DisplayNeons(bool) {
-    for (NeonView* neon : _neonsOnDisplay) neon->Initialize(nullptr);
+    for (const engine::Ref<NeonView>& neon : _neonsOnDisplay)
+        if (neon) neon->Initialize(nullptr);
     LightUpNeons();
 }
 
 void NeonSetView::LightUpNeons() {
-    for (NeonView* neon : _neonsOnDisplay) {
+    for (const engine::Ref<NeonView>& ref : _neonsOnDisplay) {
+        NeonView* neon = ref.Get();
+        if (!neon) continue;
         neon->LightUp();
         const engine::GameObject& object = neon->GetGameObject();
         if (auto* animation = object.GetComponentInChildren<NeonAnimationController>(true))

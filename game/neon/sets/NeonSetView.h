@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace game {
 
@@ -16,10 +17,10 @@ public:
     // `firstTime` is not read: a shown set always starts from unlit.
     void DisplayNeons(bool firstTime);
     void LightUpNeons();
-    const std::vector<NeonView*>& GetNeonsInSet() const { return _neonsOnDisplay; }
+    const std::vector<engine::Ref<NeonView>>& GetNeonsInSet() const { return _neonsOnDisplay; }
 
 private:
-    std::vector<NeonView*> _neonsOnDisplay;
+    std::vector<engine::Ref<NeonView>> _neonsOnDisplay;
 
     static const bool _registered;
 };

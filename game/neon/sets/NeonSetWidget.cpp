@@ -39,7 +39,8 @@ void NeonSetWidget::Refresh(const std::map<std::string, bool>& collectionData) {
     if (claimedState) claimedState->SetActive(claimed);
 
     _unlockedNeonsInSet = 0;
-    for (NeonSetIcon* icon : neonIcons) {
+    for (const engine::Ref<NeonSetIcon>& ref : neonIcons) {
+        NeonSetIcon* icon = ref.Get();
         if (!icon) continue;
         const auto it = collectionData.find(icon->GetAssosiatedNeonId());
         const bool unlocked = it != collectionData.end() && it->second;

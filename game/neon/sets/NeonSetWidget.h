@@ -7,6 +7,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "game/core/events/NeonSetWidgetEvents.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ public:
     engine::Ref<engine::GameObject> progressBar;
     engine::Ref<engine::GameObject> claimButton;
     engine::Ref<engine::RectTransform> progressBarFill;
-    std::vector<NeonSetIcon*> neonIcons;  // one per sign of the set, in order
+    std::vector<engine::Ref<NeonSetIcon>> neonIcons;  // one per sign of the set, in order
 
     void SetUp(NeonSetConfig* neonSet);
     void Refresh(const std::map<std::string, bool>& collectionData);
