@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/core/Application.h"
@@ -22,6 +23,11 @@ struct BackCase {
     std::function<void(ShippedGame&)> open;  // how it gets opened
     std::string under;                       // a panel that stays open beneath it ("" for none)
 };
+
+// A case prints as its panel (gtest would otherwise dump the struct's bytes, padding included).
+void PrintTo(const BackCase& c, std::ostream* os) {
+    *os << c.window;
+}
 
 void OpenDirectly(ShippedGame& game, const std::string& name) {
     game.WindowNamed(name).Open();
