@@ -216,7 +216,6 @@ private:
     btTransform ColliderWorldPose(const Collider& collider) const;
     BuiltShape WantedShape(const Collider& collider) const;
 
-    World& _world;
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btDbvtBroadphase> _broadphase;

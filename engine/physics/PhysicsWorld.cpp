@@ -313,7 +313,7 @@ JointBuild DescribeJoint(const Joint& joint) {
 
 // ---- set-up and tear-down -------------------------------------------------------------------------
 
-Impl::Impl(World& world) : _world(world) {
+Impl::Impl(World&) {
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();

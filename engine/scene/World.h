@@ -173,7 +173,6 @@ private:
     int _physicsStepsLastFrame = 0;
     Phase _phase = Phase::Idle;
     bool _clearing = false;
-    bool _current = false;
     RoutineId _resumingId = 0;
     Component* _resumingOwner = nullptr;
     bool _stopResuming = false;
