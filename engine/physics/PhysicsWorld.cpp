@@ -930,7 +930,7 @@ void Impl::SyncJoints() {
             a = own && own->_slot && own->_slot->inWorld ? own->_slot : nullptr;
             want = a != nullptr;
         }
-        RigidBody* connected = joint.connectedBody;
+        RigidBody* connected = joint.connectedBody.Get();
         if (want && connected) {
             if (!_knownBodies.count(connected) || !connected->_slot || !connected->_slot->inWorld)
                 want = false;
