@@ -180,7 +180,7 @@ int Physics(int stage, int frames) {
         engine::RigidBody* a = joint->GetGameObject().GetComponent<engine::RigidBody>();
         if (!a || !joint->connectedBody || !joint->IsActiveAndEnabled()) continue;
         const float rest = glm::distance(a->Position(), joint->connectedBody->Position());
-        if (rest > 1e-4f) links.push_back({a, joint->connectedBody, rest});
+        if (rest > 1e-4f) links.push_back({a, joint->connectedBody.Get(), rest});
     }
     std::vector<double> costs;
     costs.reserve(static_cast<std::size_t>(frames));
@@ -428,7 +428,7 @@ int DumpPhysics(int stage, const char* file) {
         if (!joint->IsActiveAndEnabled() || !joint->Exists()) continue;
         const int a = index(joint->GetGameObject().GetComponent<engine::RigidBody>());
         if (a < 0) continue;
-        const int b = index(joint->connectedBody);
+        const int b = index(joint->connectedBody.Get());
         if (auto* chain = dynamic_cast<engine::ChainJoint*>(joint)) {
             const engine::Vec3 w = joint->GetTransform().TransformPoint(chain->anchor);
             out << "chain " << a << ' ' << b << ' ' << chain->axis.x << ' ' << chain->axis.y << ' '

@@ -8,6 +8,8 @@ bash scripts/install-deps.sh
 # The format check (scripts/format-scope.txt narrows it while branches are merged; without that file
 # it covers the whole tree) and a build in which every warning is an error.
 bash scripts/format.sh --check --scoped
+# No new plain pointer to a scene object in game/ headers (engine/scene/Object.h says which are kept).
+python3 scripts/scene_pointer_fields.py
 PLUGLINE_WERROR=${PLUGLINE_WERROR:-ON} bash scripts/build.sh
 build_dir=${PLUGLINE_BUILD_DIR:-build}
 jobs=${PLUGLINE_JOBS:-$(nproc)}

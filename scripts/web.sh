@@ -229,7 +229,9 @@ fi
 # half as long again over its first two stages in the browser.
 opt=${PLUGLINE_WEB_OPT:--O2}
 link_opt=${PLUGLINE_WEB_LINK_OPT:--O2}
+# Warnings are errors here too, as in the native build (PLUGLINE_WERROR=OFF lets them pass).
 emcmake cmake -S . -B "$out/cmake" -G Ninja -DPLUGLINE_WEB=ON -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
+  -DPLUGLINE_WERROR="${PLUGLINE_WERROR:-ON}" \
   -DCMAKE_CXX_FLAGS_RELEASE="$opt -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="$opt -DNDEBUG" \
   -DCMAKE_EXE_LINKER_FLAGS_RELEASE="$link_opt" \
   -DPLUGLINE_WEB_PREFIXES="$sdl_prefix;$mixer_prefix;$freetype_prefix;$bullet_prefix;$sqlite_prefix" \

@@ -20,7 +20,7 @@ public:
     void OnClear() override;
 
 private:
-    std::vector<AudioSource*> _sources;
+    std::vector<AudioSource*> _sources;  // each takes itself out before it goes
 };
 
 }  // namespace engine

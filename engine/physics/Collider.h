@@ -49,8 +49,8 @@ public:
 
 private:
     friend class physics_detail::Impl;
-    PhysicsWorld* _physics = nullptr;
-    physics_detail::ColliderSlot* _slot = nullptr;
+    PhysicsWorld* _physics = nullptr;               // a system of the world, which outlives its objects
+    physics_detail::ColliderSlot* _slot = nullptr;  // its own entry, cleared when it leaves the simulation
 };
 
 class SphereCollider final : public Collider {

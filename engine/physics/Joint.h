@@ -14,12 +14,13 @@
 
 #include "engine/core/Event.h"
 #include "engine/math/Types.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 
 class PhysicsWorld;
-class RigidBody;
 namespace physics_detail {
 struct JointSlot;
 class Impl;
@@ -27,7 +28,7 @@ class Impl;
 
 class Joint : public Component {
 public:
-    RigidBody* connectedBody = nullptr;
+    Ref<RigidBody> connectedBody;  // another object's body, which may go first
     // The defaults never break.
     float breakForce = std::numeric_limits<float>::infinity();
     float breakTorque = std::numeric_limits<float>::infinity();
@@ -53,8 +54,8 @@ public:
 
 private:
     friend class physics_detail::Impl;
-    PhysicsWorld* _physics = nullptr;
-    physics_detail::JointSlot* _slot = nullptr;
+    PhysicsWorld* _physics = nullptr;            // a system of the world, which outlives its objects
+    physics_detail::JointSlot* _slot = nullptr;  // its own entry, cleared when it leaves the simulation
     bool _broken = false;
 };
 

@@ -81,6 +81,8 @@ struct BuiltShape {
     bool operator==(const BuiltShape&) const = default;
 };
 
+// A component's entry in the simulation (ColliderSlot, BodySlot, JointSlot): the component takes it out
+// before it goes, so the slot's pointer back to it holds.
 struct ColliderSlot {
     std::uint64_t id = 0;
     Collider* collider = nullptr;
@@ -137,8 +139,8 @@ struct JointSlot {
     std::uint64_t serial = 0;  // order of making
     std::unique_ptr<btTypedConstraint> constraint;
     BodySlot* a = nullptr;
-    BodySlot* b = nullptr;  // none: held to the world
-    RigidBody* builtConnected = nullptr;
+    BodySlot* b = nullptr;                // none: held to the world
+    RigidBody* builtConnected = nullptr;  // what the constraint was built with: only compared
     JointBuild built;
     btJointFeedback feedback;
     btVector3 anchorInA{0, 0, 0};
@@ -216,7 +218,6 @@ private:
     btTransform ColliderWorldPose(const Collider& collider) const;
     BuiltShape WantedShape(const Collider& collider) const;
 
-    World& _world;
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btDbvtBroadphase> _broadphase;

@@ -313,7 +313,7 @@ JointBuild DescribeJoint(const Joint& joint) {
 
 // ---- set-up and tear-down -------------------------------------------------------------------------
 
-Impl::Impl(World& world) : _world(world) {
+Impl::Impl(World&) {
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
@@ -930,7 +930,7 @@ void Impl::SyncJoints() {
             a = own && own->_slot && own->_slot->inWorld ? own->_slot : nullptr;
             want = a != nullptr;
         }
-        RigidBody* connected = joint.connectedBody;
+        RigidBody* connected = joint.connectedBody.Get();
         if (want && connected) {
             if (!_knownBodies.count(connected) || !connected->_slot || !connected->_slot->inWorld)
                 want = false;

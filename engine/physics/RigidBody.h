@@ -68,8 +68,8 @@ public:
 
 private:
     friend class physics_detail::Impl;
-    PhysicsWorld* _physics = nullptr;
-    physics_detail::BodySlot* _slot = nullptr;
+    PhysicsWorld* _physics = nullptr;           // a system of the world, which outlives its objects
+    physics_detail::BodySlot* _slot = nullptr;  // its own entry, cleared when it leaves the simulation
     // Kept while the body is out of the simulation.
     Vec3 _velocity{0.0f};
     Vec3 _angularVelocity{0.0f};

@@ -19,7 +19,7 @@ namespace engine {
 
 class TubeRenderer : public Renderer {
 public:
-    std::vector<Transform*> bones;
+    std::vector<Transform*> bones;  // the chain it is drawn over: parts of its own template, gone with it
     float radius = 0.04f;
     int sides = 10;
     // Curve samples per span between two bones (1 draws straight spans).

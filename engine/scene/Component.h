@@ -69,7 +69,7 @@ public:
 private:
     friend class World;
     friend class GameObject;
-    GameObject* _gameObject = nullptr;
+    GameObject* _gameObject = nullptr;  // its own object
     bool _enabled = true;
     bool _created = false;
     bool _started = false;

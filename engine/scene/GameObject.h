@@ -115,7 +115,7 @@ private:
     }
     void RefreshActiveInHierarchy(bool parentActive);
 
-    World* _world;
+    World* _world;  // the world that owns it
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;

@@ -71,7 +71,9 @@ private:
     void UpdateWorld() const;
     void DetachFromParent();
 
-    GameObject* _owner;
+    GameObject* _owner;  // its own object, which it lives and dies with
+    // The hierarchy, kept by the transforms themselves: a child leaves its parent when it is destroyed,
+    // and goes with its parent.
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
 

@@ -12,7 +12,7 @@ namespace {
 World* gCurrent = nullptr;
 }
 
-World::World(bool makeCurrent) : _current(makeCurrent) {
+World::World(bool makeCurrent) {
     if (!makeCurrent) return;
     FrameClock::Reset();
     gCurrent = this;

@@ -128,7 +128,7 @@ public:
 private:
     struct RoutineEntry {
         RoutineId id;
-        Component* owner;
+        Component* owner;  // its routines are stopped before it goes
         Routine::Handle handle;
         long resumeFrame = 0;  // for NextFrame and EndOfFrame waits
     };
@@ -148,6 +148,8 @@ private:
     void CollectSubtree(GameObject* object, std::vector<GameObject*>& out);
     static void Compact(std::vector<Component*>& list);
 
+    // The world owns every object; the lists below are its own, and it takes an object or component out
+    // of them when it frees it.
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::size_t _objectCount = 0;
     std::vector<std::size_t> _freeSlots;
@@ -173,9 +175,8 @@ private:
     int _physicsStepsLastFrame = 0;
     Phase _phase = Phase::Idle;
     bool _clearing = false;
-    bool _current = false;
     RoutineId _resumingId = 0;
-    Component* _resumingOwner = nullptr;
+    Component* _resumingOwner = nullptr;  // while one routine is resumed
     bool _stopResuming = false;
 };
 

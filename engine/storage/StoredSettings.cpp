@@ -43,8 +43,8 @@ constexpr const char* kStatementSql[] = {
     "SELECT value FROM settings WHERE key = ?1 AND kind = 0",
     "SELECT value FROM settings WHERE key = ?1 AND kind = 1",
     "SELECT 1 FROM settings WHERE key = ?1",
-    "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+    ("INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
+     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
     "DELETE FROM settings WHERE key = ?1",
     "DELETE FROM settings",
 };

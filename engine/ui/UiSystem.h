@@ -27,7 +27,7 @@ class Image;
 class InputSystem;
 class Label;
 
-// One graphic to draw, back to front.
+// One graphic to draw, back to front, in the list made for one frame's drawing.
 struct UiDrawItem {
     const Graphic* graphic = nullptr;
     const Image* image = nullptr;  // exactly one of image and label is set
@@ -74,7 +74,7 @@ public:
     void OnClear() override;
 
 private:
-    struct Visit {
+    struct Visit {  // one object of one walk over the canvases
         Graphic* graphic;
         const Canvas* canvas;
         UiFrame frame;

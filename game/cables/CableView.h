@@ -88,8 +88,8 @@ private:
     SkinsConfig* _skinsConfig = nullptr;
 
     std::vector<engine::Ref<engine::RigidBody>> _cableJoints;
-    std::vector<engine::Transform*> _cableTransforms;
-    std::vector<CableTipView*> _tips;
+    std::vector<engine::Transform*> _cableTransforms;  // its own chain beneath it: goes with it
+    std::vector<CableTipView*> _tips;                  // its own plugs beneath it: go with it
     engine::Ref<engine::Renderer> _meshRenderer;
     engine::Ref<ElectroColorConnector> _cableColorConnector;
 

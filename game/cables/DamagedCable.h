@@ -44,7 +44,7 @@ private:
     void HandleFakePhysicsFall();
 
     engine::Ref<engine::Renderer> _meshRenderer;
-    std::vector<engine::RigidBody*> _rigidbodies;
+    std::vector<engine::RigidBody*> _rigidbodies;  // on jointTransforms: the piece's own, they go with it
     bool _overridePhysics = false;
 
     static const bool _registered;

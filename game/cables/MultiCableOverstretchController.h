@@ -23,7 +23,7 @@ private:
     void OnCableOverstretched(CableView* cable);
 
     std::vector<engine::Ref<CableView>> _cablesViews;
-    std::map<CableView*, std::vector<CableTipView*>> _cableTipsInCables;
+    std::map<CableView*, std::vector<CableTipView*>> _cableTipsInCables;  // cables beneath it: go with it
 
     static const bool _registered;
 };

@@ -22,7 +22,7 @@ public:
 
 private:
     std::vector<engine::Ref<engine::RigidBody>> _rigidbodiesCached;
-    std::vector<engine::Transform*> _transformsCached;
+    std::vector<engine::Transform*> _transformsCached;  // each read only while its body's Ref holds
     std::vector<engine::Vec3> _positionsCached;
     std::vector<engine::Quat> _rotationsCached;
 

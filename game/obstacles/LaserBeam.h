@@ -45,8 +45,9 @@ private:
 
     LaserObstaclesConfig* _config = nullptr;
     engine::Ref<engine::BoxCollider> _boxCollider;
+    // What is inside, dropped at its exit: physics reports one for a collider switched off or destroyed.
     std::vector<engine::Collider*> _cachedColliders;
-    std::vector<engine::Transform*> _cachedTransforms;
+    std::vector<engine::Transform*> _cachedTransforms;  // the transforms of those colliders
     bool _turnedOn = false;
     float _scaleSpeed = 15.0f;
     engine::Ref<engine::ParticleSystem> _laserParticles;

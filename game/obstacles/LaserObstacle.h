@@ -46,7 +46,7 @@ private:
     void OnBeamCollisionEnded(engine::Collider* other);
     LaserBeam* CurrentBeam() const;
 
-    std::vector<LaserBeam*> _laserBeams;
+    std::vector<LaserBeam*> _laserBeams;  // its own beams beneath it: go with it
     int _currentBeamActive = 0;
     engine::Ref<SegmentView> _parentSegment;
     // Every beam off since a cable was cut, whatever power the switchers and blockers get.

@@ -30,15 +30,21 @@ void LaserObstaclesController::OnCreate() {
     ResetingControllerEvents::SegmentRestarted.Add(this, &LaserObstaclesController::OnSegmentRestarted);
 }
 
+bool LaserObstaclesController::IsWatched(engine::Collider* collider) const {
+    // A cable that went with its segment leaves its colliders' addresses behind for others to reuse.
+    const auto it = _cablesOnSegment.find(collider);
+    return it != _cablesOnSegment.end() && it->second;
+}
+
 void LaserObstaclesController::OnCableLaserEnter(engine::Collider* collider) {
-    if (_failPending || !_cablesOnSegment.contains(collider)) return;
+    if (_failPending || !IsWatched(collider)) return;
     if (std::find(_hitColliders.begin(), _hitColliders.end(), collider) == _hitColliders.end())
-        _hitColliders.push_back(collider);
+        _hitColliders.emplace_back(collider);
 }
 
 void LaserObstaclesController::OnCableLaserExit(engine::Collider* collider) {
-    if (_failPending || !_cablesOnSegment.contains(collider)) return;
-    std::erase(_hitColliders, collider);
+    if (_failPending || !IsWatched(collider)) return;
+    std::erase_if(_hitColliders, [collider](const auto& hit) { return hit == collider; });
 }
 
 void LaserObstaclesController::OnSegmentStarted(SegmentView* segment, int) {
@@ -55,7 +61,7 @@ void LaserObstaclesController::CacheCableColliders(SegmentView* segment) {
     for (CableView* cable : segment->GetGameObject().GetComponentsInChildren<CableView>()) {
         for (engine::SphereCollider* collider :
              cable->GetGameObject().GetComponentsInChildren<engine::SphereCollider>())
-            if (collider->Enabled()) _cablesOnSegment[collider] = cable;
+            if (collider->Enabled()) _cablesOnSegment[collider] = engine::Ref<CableView>(cable);
         _cablesDamageTimers.emplace_back(engine::Ref<CableView>(cable), _config->cutCableTime);
     }
 }
@@ -117,9 +123,9 @@ void LaserObstaclesController::HandleDamagedEvents() {
 }
 
 bool LaserObstaclesController::IsInBeam(const CableView* cable) const {
-    for (engine::Collider* collider : _hitColliders) {
-        const auto it = _cablesOnSegment.find(collider);
-        if (it != _cablesOnSegment.end() && it->second == cable) return true;
+    for (const auto& hit : _hitColliders) {
+        const auto it = _cablesOnSegment.find(hit.Get());
+        if (hit && it != _cablesOnSegment.end() && it->second == cable) return true;
     }
     return false;
 }
@@ -161,9 +167,10 @@ void LaserObstaclesController::SpawnCablePieces(CableView* cable) {
     const std::vector<engine::Transform*>& chain = cable->GetCableJointsTransforms();
     if (chain.empty()) return;
     engine::Transform* cutPoint = nullptr;
-    for (engine::Collider* collider : _hitColliders) {
+    for (const auto& hit : _hitColliders) {
+        engine::Collider* collider = hit.Get();
         const auto it = _cablesOnSegment.find(collider);
-        if (it != _cablesOnSegment.end() && it->second == cable) {
+        if (collider && it != _cablesOnSegment.end() && it->second == cable) {
             cutPoint = &collider->GetTransform();
             break;
         }

@@ -48,7 +48,7 @@ public:
     CableView* GetHiddenCable() const { return _hiddenCables.empty() ? nullptr : _hiddenCables.back().Get(); }
     std::vector<CableView*> GetHiddenCables() const;
     std::vector<DamagedCable*> GetSpawnedCables() const;
-    const std::vector<engine::Collider*>& GetHitColliders() const { return _hitColliders; }
+    const std::vector<engine::Ref<engine::Collider>>& GetHitColliders() const { return _hitColliders; }
     // Seconds left before the cable is cut; negative for a cable not watched.
     float GetCableTimer(const CableView* cable) const;
 
@@ -60,13 +60,16 @@ private:
     void BreakCable(CableView* cable);
     void SpawnCablePieces(CableView* cable);
     bool IsInBeam(const CableView* cable) const;
+    bool IsWatched(engine::Collider* collider) const;
 
     LaserObstaclesConfig* _config = nullptr;
     ElectroColorsConfig* _colorsConfig = nullptr;
 
-    std::unordered_map<engine::Collider*, CableView*> _cablesOnSegment;
+    // A collider of the watched segment's cables to its cable; the key is only compared, and it lives as
+    // long as its cable does.
+    std::unordered_map<engine::Collider*, engine::Ref<CableView>> _cablesOnSegment;
     // Kept in the order contacts began: the cut point is the first one met.
-    std::vector<engine::Collider*> _hitColliders;
+    std::vector<engine::Ref<engine::Collider>> _hitColliders;
     // In hierarchy order of the cables, so that a frame walks them the same way every run. A cable
     // destroyed with its segment (a new stage spawned) drops out of the walk.
     std::vector<std::pair<engine::Ref<CableView>, float>> _cablesDamageTimers;

@@ -36,8 +36,10 @@ FaultState gFault;
 
 constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGILL, SIGFPE};
 struct sigaction gPrevious[sizeof(kSignals) / sizeof(kSignals[0])];
+#ifndef __EMSCRIPTEN__
 // A stack of its own, so that a stack overflow can still be reported.
 alignas(16) char gAltStack[64 * 1024];
+#endif
 std::terminate_handler gPreviousTerminate = nullptr;
 
 const char* SignalName(int signal) {

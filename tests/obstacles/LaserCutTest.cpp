@@ -241,6 +241,25 @@ TEST_F(LaserCutTest, AWatchedSegmentDestroyedForTheNextStageIsForgotten) {
     EXPECT_TRUE(events.damaged.empty());
 }
 
+TEST_F(LaserCutTest, AColliderWhoseCableIsGoneIsNotWatched) {
+    // As a new collider at the address of a freed cable's would be: still listed for the segment,
+    // with no cable behind it.
+    LaserBoard board(kLaserAcross);
+    game::LaserObstacle& laser = board.Get<game::LaserObstacle>("Laser");
+    ASSERT_TRUE(board.RunUntil([&] { return !board.Lasers().GetHitColliders().empty(); }, 0.5f));
+    laser.LockBeam();
+    board.Frames(1);
+    ASSERT_TRUE(board.Lasers().GetHitColliders().empty());
+    engine::Destroy(&board.Cable());
+    board.Frames(1);
+    const std::vector<bool> cutting = events.cutting;
+    laser.UnlockBeam();
+    board.Seconds(0.5f);
+    ASSERT_FALSE(Beam(board).GetCachedColliders().empty()) << "the beam should meet the chain again";
+    EXPECT_TRUE(board.Lasers().GetHitColliders().empty());
+    EXPECT_EQ(events.cutting, cutting) << "nothing is being cut";
+}
+
 TEST_F(LaserCutTest, BeamsAreOffUntilTheirSegmentStartsAndAfterItFinishes) {
     LaserBoard board(kLaserAcross, false);
     board.Seconds(1.0f);

@@ -88,6 +88,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BreakCase{"Indestructible", 3.4028235e38f, 3.4028235e38f, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(JointsTest, JointToABodyDestroyedBeforeItWasEverSimulatedHoldsToTheWorld) {
+    // The partner's object never was active, so the physics never heard of the body: only the joint's
+    // own handle can tell that it is gone.
+    engine::GameObject* hidden = World().CreateObject("Partner");
+    hidden->SetActive(false);
+    RigidBody* partner = hidden->AddComponent<RigidBody>();
+    RigidBody* plug = Ball("Plug", Vec3(0, 1.8f, 0), 0.1f);
+    auto* joint = plug->GetGameObject().AddComponent<FixedJoint>(partner);
+    engine::Destroy(hidden);
+    Seconds(1.0f);
+    EXPECT_EQ(joint->connectedBody, nullptr);
+    EXPECT_NEAR(plug->Position().y, 1.8f, 0.01f);
+}
+
 TEST_F(JointsTest, JointToABodyThatIsDestroyedHoldsToTheWorld) {
     RigidBody* partner = Ball("Partner", Vec3(0, 2, 0), 0.1f);
     partner->isKinematic = true;
