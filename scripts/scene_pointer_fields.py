@@ -7,7 +7,8 @@ target cannot go first: a component's cache of its own object or transform (`_ga
 `_transformCached`) and the fields listed in scripts/scene_pointer_fields.allowed (a header and a field,
 or `*` for every field of a header), each with its reason.
 
-    scripts/scene_pointer_fields.py [--root DIR]   exit 1 when a field is neither a Ref nor allowed
+    scripts/scene_pointer_fields.py [--root DIR]   exit 1 when a field is neither a Ref nor allowed,
+                                                   or an allowed entry matches no field any more
 
 Which classes are scene objects is read from the headers of engine/ and game/: everything that derives,
 directly or not, from Component, GameObject or Transform. Interfaces and configuration assets are not.
@@ -116,14 +117,18 @@ def main():
             seen.add(key)
             continue
         bad.append(f"{path}:{number}: {declared} {name}")
-    for entry in sorted(allowed - seen):
-        print(f"scene pointer fields: no longer needed in {allowed_file.name}: {' '.join(entry)}")
+    stale = sorted(allowed - seen)
+    for entry in stale:
+        print(f"scene pointer fields: no longer needed in {allowed_file.name} (take it out): {' '.join(entry)}",
+              file=sys.stderr)
     if bad:
         print("scene pointer fields: a plain pointer to a scene object, where an engine::Ref<> belongs "
               "(engine/scene/Object.h says when a plain one is kept; such a field goes into "
               f"scripts/{allowed_file.name} with its reason beside the declaration):", file=sys.stderr)
         for line in bad:
             print("  " + line, file=sys.stderr)
+        return 1
+    if stale:
         return 1
     print("scene pointer fields: none outside the kept kinds")
     return 0
