@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/frontend/gl/PassTimes.h"
 #include "engine/frontend/gl/WorldTextDrawer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -575,6 +576,7 @@ void SceneRenderer::FullscreenPass(ShaderProgram& /*program*/) {
 }
 
 void SceneRenderer::Bloom(float intensity) {
+    PassTimes::Mark("scene");
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -621,6 +623,7 @@ void SceneRenderer::Bloom(float intensity) {
     downsample(_half.color, _quarter);
     blur(_quarter, _quarterBlur, 2.0f, nullptr);
     blur(_half, _halfBlur, 1.0f, &_quarter);
+    PassTimes::Mark("bloom");
 }
 
 void SceneRenderer::Render(World& world, int width, int height, Camera* camera) {
@@ -752,6 +755,7 @@ void SceneRenderer::Render(World& world, int width, int height, Camera* camera) 
     glUniform1i(_composite->Location("uBloom"), 1);
     glUniform1f(_composite->Location("uBloomWeight"), settings.bloom ? 1.0f : 0.0f);
     FullscreenPass(*_composite);
+    PassTimes::Mark("composite");
     glUseProgram(0);
     glBindVertexArray(0);
 }
