@@ -28,6 +28,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/frontend/GameWindow.h"
+#include "engine/frontend/gl/PassTimes.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
@@ -144,6 +145,10 @@ int Fps(int stage, int frames) {
         glFinish();
     };
     for (int i = 0; i < 60; ++i) frame();  // shaders built, the board settled
+    // PLUGLINE_BENCH_PASSES=1 also prints where the frame goes, stage by stage (each stage waits for
+    // the GL, so the rate itself comes out lower).
+    const bool passes = std::getenv("PLUGLINE_BENCH_PASSES") != nullptr;
+    if (passes) engine::frontend::PassTimes::Enable(true);
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = ProcessCpuMs();
     for (int i = 0; i < frames; ++i) frame();
@@ -152,6 +157,12 @@ int Fps(int stage, int frames) {
     // measure of the work than the rate.
     std::printf("fps %.2f\ncpu_ms_per_frame %.3f\nsize %dx%d\n", frames / seconds,
                 (ProcessCpuMs() - cpuStart) / frames, window.Width(), window.Height());
+    if (passes) {
+        for (const auto& stage : engine::frontend::PassTimes::Stages())
+            std::printf("pass %s wall_ms %.2f cpu_ms %.2f\n", stage.name.c_str(), stage.wallMs / frames,
+                        stage.cpuMs / frames);
+        engine::frontend::PassTimes::Enable(false);
+    }
     return 0;
 }
 

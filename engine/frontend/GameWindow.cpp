@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/frontend/InputBridge.h"
+#include "engine/frontend/gl/PassTimes.h"
 #include "engine/frontend/gl/SceneRenderer.h"
 #include "engine/frontend/gl/WorldTextDrawer.h"
 #include "engine/frontend/ui/FontFinder.h"
@@ -143,6 +144,7 @@ void GameWindow::Render(World& world) {
     Screen::SetWindowSize(_width, _height);
     Screen::SetSafeAreaInsets(_window.SafeAreaInsets());
     // Pictures the interface asked for are made before the frame that may show them.
+    PassTimes::Mark("game");
     _sprites.BakeNew(*_scene);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // The scene fills the window (its centre column is exactly what a window of the column's size
@@ -159,6 +161,7 @@ void GameWindow::Render(World& world) {
         glDisable(GL_SCISSOR_TEST);
     }
     DrawInterface(world, *_painter, *_text, _scene->Textures(), Screen::Width(), _height, Screen::OffsetX());
+    PassTimes::Mark("interface");
 }
 
 Image GameWindow::Capture() const {
@@ -173,6 +176,7 @@ bool GameWindow::SaveScreenshot(const std::filesystem::path& file, std::string& 
 
 void GameWindow::Present() {
     _window.Swap();
+    PassTimes::Mark("present");
     ++_presented;
 }
 

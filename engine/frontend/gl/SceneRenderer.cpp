@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/frontend/gl/PassTimes.h"
 #include "engine/frontend/gl/WorldTextDrawer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -88,15 +89,21 @@ bool SceneRenderer::Init(std::string& error) {
     return true;
 }
 
-void SceneRenderer::MakeTarget(Target& target, int width, int height) {
+void SceneRenderer::MakeTarget(Target& target, int width, int height, bool screenLevels) {
     target.width = std::max(width, 1);
     target.height = std::max(height, 1);
     glGenTextures(1, &target.color);
     glBindTexture(GL_TEXTURE_2D, target.color);
-    // Ten bits a channel: the composite scales the halo up by 1 / kGlowEncode, and at eight bits its
-    // faint tail would round to flat, sharp-edged plateaus a few levels brighter than the floor.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB10_A2, target.width, target.height, 0, GL_RGBA,
-                 GL_UNSIGNED_INT_2_10_10_10_REV, nullptr);
+    // Ten bits a channel while the glow is still stored at kGlowEncode: scaled up later, its faint
+    // tail would round at eight bits to flat, sharp-edged plateaus a few levels brighter than the
+    // floor. The finished halo is kept in screen levels, where eight bits step by one level only
+    // (and software GL filters them much faster).
+    if (screenLevels)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB10_A2, target.width, target.height, 0, GL_RGBA,
+                     GL_UNSIGNED_INT_2_10_10_10_REV, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -107,7 +114,7 @@ void SceneRenderer::MakeTarget(Target& target, int width, int height) {
 }
 
 void SceneRenderer::FreeTargets() {
-    for (Target* t : {&_half, &_halfBlur, &_quarter, &_quarterBlur}) {
+    for (Target* t : {&_half, &_halfBlur, &_halo, &_quarter, &_quarterBlur}) {
         if (t->fbo) glDeleteFramebuffers(1, &t->fbo);
         if (t->color) glDeleteTextures(1, &t->color);
         *t = Target{};
@@ -177,6 +184,7 @@ void SceneRenderer::EnsureTargets(int width, int height, int samples) {
     // Bloom works at half and quarter resolution: a wide glow for a fraction of the fill cost.
     MakeTarget(_half, width / 2, height / 2);
     MakeTarget(_halfBlur, width / 2, height / 2);
+    MakeTarget(_halo, width / 2, height / 2, true);
     MakeTarget(_quarter, width / 4, height / 4);
     MakeTarget(_quarterBlur, width / 4, height / 4);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
@@ -567,7 +575,8 @@ void SceneRenderer::FullscreenPass(ShaderProgram& /*program*/) {
     ++_stats.drawCalls;
 }
 
-void SceneRenderer::Bloom() {
+void SceneRenderer::Bloom(float intensity) {
+    PassTimes::Mark("scene");
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -581,7 +590,8 @@ void SceneRenderer::Bloom() {
         FullscreenPass(*_downsample);
     };
     // `spread` texels between taps: 1 keeps the near halo tight, 2 at quarter size reaches far. With
-    // `wide`, the second direction blends that image in (the wide halo into the tight one).
+    // `wide`, the second direction blends that image in (the wide halo into the tight one) and writes
+    // the finished halo to `_halo` in screen levels.
     auto blur = [&](Target& image, Target& scratch, float spread, const Target* wide) {
         glUseProgram(_blur->Id());
         glUniform1i(_blur->Location("uSource"), 0);
@@ -593,7 +603,7 @@ void SceneRenderer::Bloom() {
         ShaderProgram& second = wide ? *_blurAddWide : *_blur;
         glUseProgram(second.Id());
         glUniform1i(second.Location("uSource"), 0);
-        glBindFramebuffer(GL_FRAMEBUFFER, image.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, wide ? _halo.fbo : image.fbo);
         glBindTexture(GL_TEXTURE_2D, scratch.color);
         glUniform2f(second.Location("uDirection"), 0.0f, spread / static_cast<float>(image.height));
         if (wide) {
@@ -602,6 +612,7 @@ void SceneRenderer::Bloom() {
             glActiveTexture(GL_TEXTURE0);
             glUniform1i(second.Location("uWide"), 1);
             glUniform1f(second.Location("uWideWeight"), 0.55f);
+            glUniform1f(second.Location("uBloomIntensity"), intensity);
         }
         FullscreenPass(second);
     };
@@ -612,6 +623,7 @@ void SceneRenderer::Bloom() {
     downsample(_half.color, _quarter);
     blur(_quarter, _quarterBlur, 2.0f, nullptr);
     blur(_half, _halfBlur, 1.0f, &_quarter);
+    PassTimes::Mark("bloom");
 }
 
 void SceneRenderer::Render(World& world, int width, int height, Camera* camera) {
@@ -721,7 +733,7 @@ void SceneRenderer::Render(World& world, int width, int height, Camera* camera) 
         glDrawBuffers(2, buffers);
     }
 
-    if (settings.bloom) Bloom();
+    if (settings.bloom) Bloom(settings.bloomIntensity);
 
     // Composite into the caller's framebuffer.
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -737,12 +749,13 @@ void SceneRenderer::Render(World& world, int width, int height, Camera* camera) 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sceneFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sceneFilter);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _half.color);
+    glBindTexture(GL_TEXTURE_2D, _halo.color);
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(_composite->Location("uScene"), 0);
     glUniform1i(_composite->Location("uBloom"), 1);
-    glUniform1f(_composite->Location("uBloomIntensity"), settings.bloom ? settings.bloomIntensity : 0.0f);
+    glUniform1f(_composite->Location("uBloomWeight"), settings.bloom ? 1.0f : 0.0f);
     FullscreenPass(*_composite);
+    PassTimes::Mark("composite");
     glUseProgram(0);
     glBindVertexArray(0);
 }

@@ -89,7 +89,8 @@ private:
     };
 
     void EnsureTargets(int width, int height, int samples);
-    void MakeTarget(Target& target, int width, int height);
+    // `screenLevels`: eight bits a channel for the finished halo; otherwise ten, for glow still encoded.
+    void MakeTarget(Target& target, int width, int height, bool screenLevels = false);
     void FreeTargets();
     const GlMesh* PrimitiveMesh(const MeshRenderer& renderer);
     const GlMesh* TubeMesh(const TubeRenderer& renderer);
@@ -108,7 +109,7 @@ private:
     void SetState(const ShaderInfo& shader, bool mirrored);
     void DrawItems(std::vector<DrawItem>& items);
     void DrawParticles(World& world, const Mat4& cameraRotation);
-    void Bloom();
+    void Bloom(float intensity);
     void FullscreenPass(ShaderProgram& program);
 
     std::filesystem::path _contentRoot;
@@ -123,6 +124,7 @@ private:
     GLuint _msaaFbo = 0, _msaaColor = 0, _msaaGlow = 0, _msaaDepth = 0;
     int _width = 0, _height = 0, _samples = 1;
     Target _half, _halfBlur, _quarter, _quarterBlur;
+    Target _halo;  // the finished halo, in screen levels, for the composite
     GLuint _emptyVao = 0;
     GLuint _particleVao = 0, _particleVbo = 0;
     std::size_t _particleCapacity = 0;
