@@ -17,6 +17,12 @@
 namespace engine::frontend {
 namespace {
 constexpr int kChannels = 32;
+// The game's clips are all mono at 22050 Hz. Mixing at their rate makes loading one a plain copy to
+// two channels: at 44100 Hz every clip went through the resampler on first play (10 ms for the 4.8 s
+// of music, in the first board frame, against under 1 ms now) and was kept at twice the size. Half
+// the samples per buffer keep the same 23 ms from a tap to its sound.
+constexpr int kMixRate = 22050;
+constexpr int kMixBufferSamples = 512;
 
 // ALSA prints its own complaints to stderr when there is no sound card; the reason also reaches SDL's
 // error text, which is logged once, so the library's lines are held back while the device opens.
@@ -47,7 +53,7 @@ private:
 bool OpenMixer() {
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, 2, kMixBufferSamples) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
