@@ -1,8 +1,8 @@
 #pragma once
 // SDL_mixer's functions as the audio device uses them. On the desktop the library is opened when the
-// device is, on the thread that opens it: the mixer and the decoders it pulls in (some twenty
-// libraries, about 3 MiB resident and 9 ms to map at start) stay out of headless runs and off the
-// first frame's path. In the browser the library is linked in.
+// device is, on the thread that opens it: the mixer and the libraries only it pulls in (sixteen,
+// 2.8 MiB resident and about 9 ms to map at start) stay out of headless runs and off the first
+// frame's path. In the browser the library is linked in.
 #include <SDL2/SDL_mixer.h>
 
 #include <string>
