@@ -3,6 +3,7 @@
 // the window at play speed, for watching it (touching the window takes the finger from it).
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,10 +44,15 @@ int RunWindowed(const Options& options) {
     game::LocalAdvertScreen::SetEnabled(!options.instantAdverts && !options.autoplay && options.show.empty());
     engine::RenderSettings::Current().multisamples = options.msaa;
     engine::RenderSettings::Current().resolutionScale = options.renderScale;
-    engine::Engine engine(MakeEngineOptions(options));
+    const engine::EngineOptions engineOptions = MakeEngineOptions(options);
+    // The content is read on a thread of its own while the window opens: each takes tens of
+    // milliseconds, and neither needs the other. A fault in it still stops the game, with its message,
+    // once the window is open (the window closes on the way out).
+    std::future<std::unique_ptr<engine::ContentDatabase>> content =
+        std::async(std::launch::async, engine::Engine::LoadContent, engineOptions.contentRoot);
     engine::frontend::GameWindow window;
     engine::frontend::FrontendOptions frontendOptions;
-    frontendOptions.contentRoot = engine.Content().Root();
+    frontendOptions.contentRoot = engineOptions.contentRoot;
     frontendOptions.audioInBackground = true;  // the first frame does not wait for the sound card
     if (options.width > 0) {
         frontendOptions.window.width = options.width;
@@ -55,7 +61,10 @@ int RunWindowed(const Options& options) {
     frontendOptions.window.vsync = options.vsync;
     frontendOptions.window.safeArea = options.safeArea;
     std::string error;
-    if (!window.Open(frontendOptions, error)) {
+    const bool opened = window.Open(frontendOptions, error);
+    if (opened) LogMilestone("window open", launched);
+    engine::Engine engine(engineOptions, content.get());
+    if (!opened) {
         if (!options.screenshot.empty()) {
             std::fprintf(stderr, "plugline: %s\n", error.c_str());
             return 1;
@@ -68,7 +77,7 @@ int RunWindowed(const Options& options) {
         if (!options.script.empty()) return RunScript(engine, options);
         return RunHeadlessFrames(engine, options);
     }
-    LogMilestone("window open", launched);
+    LogMilestone("content read", launched);
     // Sources that play before the audio device is ready move over to it when it is.
     StartGame(engine, options);
     LogMilestone("game scene loaded", launched);

@@ -13,10 +13,15 @@ namespace {
 struct LogState {
     bool console = true;
     LogLevel consoleLevel = LogLevel::Warning;
-    int muted = 0;
+    // Sinks are added and taken away on the main thread while content loading may log on its own.
+    std::mutex sinksMutex;
     int nextId = 1;
     std::vector<std::pair<int, Log::Sink>> sinks;
 };
+
+// A mute quiets the thread that holds it: content read on a thread of its own at start must not
+// swallow what the main thread has to say meanwhile.
+thread_local int tMuted = 0;
 
 LogState& State() {
     static LogState state;
@@ -66,7 +71,7 @@ std::string_view LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& state = State();
-    if (state.muted > 0) return;
+    if (tMuted > 0) return;
     if (ConsoleShows(level)) {
         ConsoleTarget& target = Target();
         const std::lock_guard<std::mutex> lock(target.mutex);
@@ -81,19 +86,25 @@ void Log::Write(LogLevel level, std::string_view text) {
         }
     }
     // A sink may remove itself while we write; iterate over a copy.
-    auto sinks = state.sinks;
+    std::vector<std::pair<int, Log::Sink>> sinks;
+    {
+        const std::lock_guard<std::mutex> lock(state.sinksMutex);
+        sinks = state.sinks;
+    }
     for (auto& [id, sink] : sinks) sink(level, text);
 }
 
 int Log::AddSink(Sink sink) {
     auto& state = State();
+    const std::lock_guard<std::mutex> lock(state.sinksMutex);
     state.sinks.emplace_back(state.nextId, std::move(sink));
     return state.nextId++;
 }
 
 void Log::RemoveSink(int id) {
-    auto& sinks = State().sinks;
-    std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
+    auto& state = State();
+    const std::lock_guard<std::mutex> lock(state.sinksMutex);
+    std::erase_if(state.sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Log::SetConsoleEnabled(bool enabled) {
@@ -110,7 +121,7 @@ LogLevel Log::ConsoleLevel() {
 
 bool Log::ConsoleShows(LogLevel level) {
     const auto& state = State();
-    return state.console && state.muted == 0 && level <= state.consoleLevel;
+    return state.console && tMuted == 0 && level <= state.consoleLevel;
 }
 
 void Log::SetConsoleDescriptor(int fd) {
@@ -120,10 +131,10 @@ void Log::SetConsoleDescriptor(int fd) {
 }
 
 Log::Mute::Mute() {
-    ++State().muted;
+    ++tMuted;
 }
 Log::Mute::~Mute() {
-    --State().muted;
+    --tMuted;
 }
 
 LogCapture::LogCapture() {

@@ -35,8 +35,9 @@ public:
     // Whether a line of this level would reach the console now.
     static bool ConsoleShows(LogLevel level);
 
-    // Silences every line (console and sinks) while it exists: content checks build and bind things
-    // that log as they would in the game, and those lines are not news.
+    // Silences every line (console and sinks) its own thread writes while it exists: content checks
+    // build and bind things that log as they would in the game, and those lines are not news. Lines
+    // of other threads (the main thread while content loads on another) still go out.
     class Mute {
     public:
         Mute();

@@ -13,12 +13,19 @@ namespace {
 Engine* gCurrent = nullptr;
 }
 
-Engine::Engine(EngineOptions options) : _options(std::move(options)) {
+std::unique_ptr<ContentDatabase> Engine::LoadContent(const std::filesystem::path& root) {
+    auto content = std::make_unique<ContentDatabase>(root);
+    content->LoadAll();
+    return content;
+}
+
+Engine::Engine(EngineOptions options) : Engine(options, LoadContent(options.contentRoot)) {}
+
+Engine::Engine(EngineOptions options, std::unique_ptr<ContentDatabase> loaded)
+    : _options(std::move(options)), _content(std::move(loaded)) {
     Random::Seed(_options.randomSeed);
     Application::ResetQuit();
-    _content = std::make_unique<ContentDatabase>(_options.contentRoot);
     ContentDatabase::SetCurrent(_content.get());
-    _content->LoadAll();
     if (_options.checkContent) _content->CheckAll();
 
     std::filesystem::path file = ":memory:";

@@ -29,9 +29,18 @@ struct EngineOptions {
 class Engine {
 public:
     explicit Engine(EngineOptions options);
+    // With content read beforehand by LoadContent from options.contentRoot; it is checked here when
+    // the options ask for it.
+    Engine(EngineOptions options, std::unique_ptr<ContentDatabase> loaded);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
+
+    // Reads every file of the content under `root` and throws ContentError on the first fault. Of the
+    // game's shared state it sets only the layer names, the pairs of layers that pass through each
+    // other and the language tables, none of which a window uses while it opens: a windowed start
+    // reads the content on a thread of its own meanwhile.
+    static std::unique_ptr<ContentDatabase> LoadContent(const std::filesystem::path& root);
 
     static Engine& Current();
     static Engine* CurrentOrNull();

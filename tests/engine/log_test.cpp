@@ -3,7 +3,10 @@
 
 #include <unistd.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -70,6 +73,36 @@ TEST_F(LogLevelTest, AMuteSilencesConsoleAndSinks) {
     }
     EXPECT_TRUE(engine::Log::ConsoleShows(engine::LogLevel::Error));
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// Content is read on a thread of its own while the window opens, and its checks mute themselves: the
+// main thread's lines of that moment must still be seen.
+TEST_F(LogLevelTest, AMuteOnAnotherThreadLeavesThisThreadsLinesAlone) {
+    engine::LogCapture log;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool muted = false, done = false;
+    std::thread other([&] {
+        engine::Log::Mute mute;
+        std::unique_lock<std::mutex> lock(mutex);
+        muted = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return done; });
+        engine::Log::Error("from the muted thread");
+    });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return muted; });
+        EXPECT_TRUE(engine::Log::ConsoleShows(engine::LogLevel::Error));
+        testing::internal::CaptureStderr();
+        engine::Log::Error("from the main thread");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: from the main thread\n");
+        done = true;
+        changed.notify_all();
+    }
+    other.join();
+    EXPECT_TRUE(log.Contains("from the main thread"));
+    EXPECT_FALSE(log.Contains("from the muted thread"));
 }
 
 TEST_F(LogLevelTest, ConsoleLinesGoToTheDescriptorGivenUntilItIsTakenBack) {

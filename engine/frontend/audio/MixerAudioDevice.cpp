@@ -13,10 +13,17 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/frontend/audio/MixerLibrary.h"
 
 namespace engine::frontend {
 namespace {
 constexpr int kChannels = 32;
+// The game's clips are all mono at 22050 Hz. Mixing at their rate makes loading one a plain copy to
+// two channels: at 44100 Hz every clip went through the resampler on first play (10 ms for the 4.8 s
+// of music, in the first board frame, against under 1 ms now) and was kept at twice the size. Half
+// the samples per buffer keep the same 23 ms from a tap to its sound.
+constexpr int kMixRate = 22050;
+constexpr int kMixBufferSamples = 512;
 
 // ALSA prints its own complaints to stderr when there is no sound card; the reason also reaches SDL's
 // error text, which is logged once, so the library's lines are held back while the device opens.
@@ -44,10 +51,10 @@ private:
     int _saved = -1;
 };
 
-bool OpenMixer() {
+bool OpenMixer(const MixerLibrary& mix) {
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mix.OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, 2, kMixBufferSamples) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -59,8 +66,12 @@ int MixVolume(float volume) {
 }
 }  // namespace
 
-MixerAudioDevice::MixerAudioDevice(std::filesystem::path contentRoot, std::string driver)
-    : _root(std::move(contentRoot)), _driver(std::move(driver)), _channelVoice(kChannels, kNoVoice) {}
+MixerAudioDevice::MixerAudioDevice(const MixerLibrary& mix, std::filesystem::path contentRoot,
+                                   std::string driver)
+    : _mix(mix),
+      _root(std::move(contentRoot)),
+      _driver(std::move(driver)),
+      _channelVoice(kChannels, kNoVoice) {}
 
 std::shared_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::filesystem::path contentRoot) {
     Opening opening = OpenQuietly(std::move(contentRoot));
@@ -70,12 +81,19 @@ std::shared_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::filesystem::path c
 
 MixerAudioDevice::Opening MixerAudioDevice::OpenQuietly(std::filesystem::path contentRoot) {
     Opening opening;
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
-    if (!OpenMixer()) {
+    std::string unloadable;
+    const MixerLibrary* mix = LoadMixerLibrary(unloadable);
+    if (!mix) {
+        opening.level = LogLevel::Error;
+        opening.message = "audio: " + unloadable + "; playing silently";
+        return opening;
+    }
+    mix->Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
+    if (!OpenMixer(*mix)) {
         const std::string reason = SDL_GetError();
         // No sound card (a server, a container): the dummy driver takes the same calls and plays silence.
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (!OpenMixer()) {
+        if (!OpenMixer(*mix)) {
             opening.level = LogLevel::Error;
             opening.message =
                 "audio: cannot open any audio device (" + reason + "; dummy: " + SDL_GetError() + ")";
@@ -84,17 +102,17 @@ MixerAudioDevice::Opening MixerAudioDevice::OpenQuietly(std::filesystem::path co
         opening.message = "audio: no sound device (" + reason + "); playing silently";
     }
     const char* driver = SDL_GetCurrentAudioDriver();
-    Mix_AllocateChannels(kChannels);
+    mix->AllocateChannels(kChannels);
     opening.device = std::shared_ptr<MixerAudioDevice>(
-        new MixerAudioDevice(std::move(contentRoot), driver ? driver : "?"));
+        new MixerAudioDevice(*mix, std::move(contentRoot), driver ? driver : "?"));
     return opening;
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
-    Mix_HaltChannel(-1);
-    for (auto& [file, chunk] : _chunks) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+    _mix.HaltChannel(-1);
+    for (auto& [file, chunk] : _chunks) _mix.FreeChunk(chunk);
+    _mix.CloseAudio();
+    _mix.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -103,11 +121,11 @@ Mix_Chunk* MixerAudioDevice::Load(const AudioClip& clip) {
     if (it != _chunks.end()) return it->second;
     if (_failed.count(clip.file)) return nullptr;
     const std::filesystem::path path = _root / clip.file;
-    Mix_Chunk* chunk = clip.file.empty() ? nullptr : Mix_LoadWAV(path.string().c_str());
+    Mix_Chunk* chunk = clip.file.empty() ? nullptr : _mix.LoadWAV(path.string().c_str());
     if (!chunk) {
         Log::Warning(
             "audio: clip \"" + clip.Id() + "\" cannot be played: " +
-            (clip.file.empty() ? std::string("it names no file") : path.string() + ": " + Mix_GetError()));
+            (clip.file.empty() ? std::string("it names no file") : path.string() + ": " + SDL_GetError()));
         _failed.insert(clip.file);
         return nullptr;
     }
@@ -125,11 +143,11 @@ int MixerAudioDevice::ChannelOf(Voice voice) const {
 AudioDevice::Voice MixerAudioDevice::Play(const AudioClip& clip, bool loop, float volume) {
     Mix_Chunk* chunk = Load(clip);
     if (!chunk) return kNoVoice;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int channel = _mix.PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) return kNoVoice;  // every channel busy: this sound is dropped
     if (channel >= static_cast<int>(_channelVoice.size()))
         _channelVoice.resize(static_cast<std::size_t>(channel) + 1, kNoVoice);
-    Mix_Volume(channel, MixVolume(volume));
+    _mix.Volume(channel, MixVolume(volume));
     const Voice voice = _nextVoice++;
     _channelVoice[static_cast<std::size_t>(channel)] = voice;
     return voice;
@@ -138,22 +156,22 @@ AudioDevice::Voice MixerAudioDevice::Play(const AudioClip& clip, bool loop, floa
 void MixerAudioDevice::Stop(Voice voice) {
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    _mix.HaltChannel(channel);
     _channelVoice[static_cast<std::size_t>(channel)] = kNoVoice;
 }
 
 void MixerAudioDevice::SetVolume(Voice voice, float volume) {
     const int channel = ChannelOf(voice);
-    if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+    if (channel >= 0) _mix.Volume(channel, MixVolume(volume));
 }
 
 bool MixerAudioDevice::IsPlaying(Voice voice) const {
     const int channel = ChannelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    return channel >= 0 && _mix.Playing(channel) != 0;
 }
 
 void MixerAudioDevice::StopAll() {
-    Mix_HaltChannel(-1);
+    _mix.HaltChannel(-1);
     std::fill(_channelVoice.begin(), _channelVoice.end(), kNoVoice);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The audio device of the window front end: SDL_mixer, one mixer channel per voice, clips decoded on
 // first play and kept. With no sound card it opens SDL's dummy driver instead (one log line) and the
-// game runs silent with the same calls.
+// game runs silent with the same calls. The library itself is loaded when the device first opens.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -15,6 +15,8 @@
 struct Mix_Chunk;
 
 namespace engine::frontend {
+
+struct MixerLibrary;
 
 class MixerAudioDevice final : public AudioDevice {
 public:
@@ -41,10 +43,11 @@ public:
     bool Silent() const { return _driver == "dummy"; }
 
 private:
-    explicit MixerAudioDevice(std::filesystem::path contentRoot, std::string driver);
+    MixerAudioDevice(const MixerLibrary& mix, std::filesystem::path contentRoot, std::string driver);
     Mix_Chunk* Load(const AudioClip& clip);
     int ChannelOf(Voice voice) const;
 
+    const MixerLibrary& _mix;
     std::filesystem::path _root;
     std::string _driver;
     std::map<std::string, Mix_Chunk*, std::less<>> _chunks;
