@@ -15,32 +15,44 @@
 //! property _Lighting float 0.6
 //! property _Glow float 0
 //! keyword _RADIAL_ON
-// Matte and flat: lit per vertex (the plane mesh is fine where the board stands).
+// Matte and flat: lit per vertex (the plane mesh is fine where the board stands), and the distance along
+// the gradient is worked out per vertex too: exact for the linear gradient on a flat mesh; the radial
+// one strays at most a quarter of a unit on the floor's grid (round its centre), under half a colour
+// level across the backdrop's 30-unit gradient.
 #define VERTEX_LIGHTING 0.15
-#include "include/Surface.glsl"
-#ifdef FRAGMENT
-uniform vec4 _Color;
-uniform vec4 _EndColor;
-uniform vec4 _EmptyColor;
 uniform vec4 _Start;
 uniform vec4 _End;
 uniform float _Rotation;
+#ifdef VERTEX
+out float vAlong;
+void GradientVertex(vec3 world, vec3 object) {
+#ifdef _RADIAL_ON
+    vAlong = distance(object, _Start.xyz);
+#else
+    float angle = _Rotation - 3.14159265;
+    vAlong = dot(world - _Start.xyz, vec3(-sin(angle), 0.0, cos(angle)));
+#endif
+}
+#define SURFACE_VERTEX GradientVertex
+#endif
+#include "include/Surface.glsl"
+#ifdef FRAGMENT
+in float vAlong;
+uniform vec4 _Color;
+uniform vec4 _EndColor;
+uniform vec4 _EmptyColor;
 uniform float _ColorDistanceLimit;
 uniform float _Lighting;
 uniform float _Glow;
 
 void main() {
-    float t;
-    float span;
 #ifdef _RADIAL_ON
-    t = distance(vObjectPosition, _Start.xyz);
-    span = distance(_End.xyz, _Start.xyz);
+    float span = distance(_End.xyz, _Start.xyz);
 #else
     float angle = _Rotation - 3.14159265;
-    vec3 axis = vec3(-sin(angle), 0.0, cos(angle));
-    t = dot(vWorldPosition - _Start.xyz, axis);
-    span = dot(_End.xyz - _Start.xyz, axis);
+    float span = dot(_End.xyz - _Start.xyz, vec3(-sin(angle), 0.0, cos(angle)));
 #endif
+    float t = vAlong;
     float g = abs(span) > 0.0001 ? clamp(t / span, 0.0, 1.0) : 0.0;
     vec3 gradient = mix(_Color.rgb, _EndColor.rgb, g * _EndColor.a);
     float filled = 1.0 - smoothstep(_ColorDistanceLimit - 0.1, _ColorDistanceLimit + 0.1, t);

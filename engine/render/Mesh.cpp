@@ -120,6 +120,15 @@ MeshData BuildRoundedBox(const Vec3& size, float radius, int segments) {
     return mesh;
 }
 
+int RoundedBoxSegments(float radius) {
+    // A quarter circle in s chords strays at most r (1 - cos(pi / 4s)) from the arc, at mid-chord.
+    int segments = 1;
+    while (segments < 4 &&
+           radius * (1.0f - std::cos(kPi / (4.0f * static_cast<float>(segments)))) > kRoundedEdgeTolerance)
+        ++segments;
+    return segments;
+}
+
 MeshData BuildSphere(float diameter, int rings, int sectors) {
     MeshData mesh;
     const float r = diameter * 0.5f;
@@ -264,9 +273,12 @@ MeshData BuildPrimitive(MeshShape shape, const Vec3& size, float roundness, cons
         case MeshShape::Box:
             mesh = BuildBox(size);
             break;
-        case MeshShape::RoundedBox:
-            mesh = BuildRoundedBox(size, roundness, 4);
+        case MeshShape::RoundedBox: {
+            const Vec3 half = glm::abs(size) * 0.5f;
+            const float radius = std::clamp(roundness, 0.0f, std::min({half.x, half.y, half.z}));
+            mesh = BuildRoundedBox(size, radius, RoundedBoxSegments(radius));
             break;
+        }
         case MeshShape::Sphere: {
             // Diameter across x and z, height along y: an ellipsoid when they differ.
             mesh = BuildSphere(1.0f);

@@ -40,6 +40,11 @@ struct MeshData {
 MeshData BuildBox(const Vec3& size);
 // `radius` is clamped to half the smallest side; `segments` quarter-circle steps round each edge.
 MeshData BuildRoundedBox(const Vec3& size, float radius, int segments = 4);
+// The fewest steps (1 to 4) that keep an edge of that radius within kRoundedEdgeTolerance of a true
+// quarter circle: a small edge is a few pixels on screen, and each step costs every face of the box
+// more triangles.
+constexpr float kRoundedEdgeTolerance = 0.002f;
+int RoundedBoxSegments(float radius);
 MeshData BuildSphere(float diameter, int rings = 16, int sectors = 24);
 MeshData BuildCylinder(float diameter, float height, int sides = 24);
 // `height` is the full height including both caps; a height below the diameter gives a sphere.

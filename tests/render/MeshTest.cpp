@@ -128,3 +128,28 @@ TEST(MeshTest, TubeRendererFollowsItsBonesAndSplitsIntoStrokes) {
 }
 
 }  // namespace
+
+// A rounded edge is built with as few steps as keep it close to its arc: a sharp-looking small edge
+// need not cost a big one's triangles, and no edge strays visibly from its curve.
+TEST(MeshTest, RoundedEdgesKeepCloseToTheirArcWithFewerStepsWhenSmall) {
+    const Vec3 size(0.4f);
+    auto build = [&](float radius) { return engine::BuildPrimitive(MeshShape::RoundedBox, size, radius); };
+    for (float radius : {0.005f, 0.01f, 0.015f, 0.03f, 0.0425f, 0.05f, 0.1f}) {
+        const MeshData mesh = build(radius);
+        // How far inside the true rounded surface the middle of any triangle edge lies.
+        const Vec3 inner = size * 0.5f - Vec3(radius);
+        float worst = 0.0f;
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+            for (int k = 0; k < 3; ++k) {
+                const Vec3 a = mesh.vertices[mesh.indices[i + k]].position;
+                const Vec3 b = mesh.vertices[mesh.indices[i + (k + 1) % 3]].position;
+                const Vec3 middle = (a + b) * 0.5f;
+                worst = std::max(worst, radius - glm::length(glm::max(glm::abs(middle) - inner, Vec3(0.0f))));
+            }
+        EXPECT_LE(worst, engine::kRoundedEdgeTolerance) << "radius " << radius;
+        EXPECT_EQ(InwardTriangles(mesh, Vec3(0.0f)), 0) << "radius " << radius;
+    }
+    EXPECT_LT(build(0.01f).TriangleCount() * 3, build(0.15f).TriangleCount());
+    // A radius past half the smallest side is clamped before the steps are chosen.
+    EXPECT_EQ(build(1.0f).TriangleCount(), build(0.2f).TriangleCount());
+}

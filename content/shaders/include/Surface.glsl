@@ -6,6 +6,9 @@
 // every pixel that loops over them, and a phone's GPU for every pixel too.
 // A shader that defines VERTEX_LIGHTING (its smoothness, 0..1) before the include gets all of its light
 // per vertex: for large matte surfaces such as floors, whose meshes are fine enough for it.
+// A shader that defines SURFACE_VERTEX as the name of a function (vec3 world, vec3 object) before the
+// include, with the function under VERTEX, has it called at the end of the vertex stage: for values of
+// its own that change slowly across a surface, worked out per vertex rather than on every pixel.
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -34,9 +37,17 @@ out vec3 vNormal;
 out vec2 vUV;
 out vec3 vFillDiffuse;   // point lights' light on the front side, before the surface colour
 out vec3 vFillSpecular;  // their soft highlight, before the material's highlight strength
+#ifdef VERTEX_LIGHTING
+out float vBackSky;  // the sky's share on the back side
+#endif
 
-// One shininess for every fill highlight: blended between vertices, a narrow one would vanish.
-const float kFillShininess = 12.0;
+// One shininess for every fill highlight, 12: blended between vertices, a narrow one would vanish.
+// Raised by squaring, which software GL does in four multiplies instead of a logarithm and a power.
+float FillHighlight(float x) {
+    float x2 = x * x;
+    float x4 = x2 * x2;
+    return x4 * x4 * x4;
+}
 
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -61,13 +72,17 @@ void main() {
         float pndl = max(dot(vNormal, pl), 0.0);
         float pnh = max(dot(vNormal, normalize(pl + v)), 0.0);
         vFillDiffuse += uPointLightColor[i] * (pndl * falloff);
-        vFillSpecular += uPointLightColor[i] * (pow(pnh, kFillShininess) * falloff);
+        vFillSpecular += uPointLightColor[i] * (FillHighlight(pnh) * falloff);
     }
 #ifdef VERTEX_LIGHTING
     vec3 l = -normalize(uKeyLightDirection);
     vFillDiffuse += uAmbient * (0.8 + 0.2 * vNormal.y) + uKeyLightColor * max(dot(vNormal, l), 0.0);
     float nh = max(dot(vNormal, normalize(l + v)), 0.0);
     vFillSpecular += uKeyLightColor * pow(nh, mix(8.0, 96.0, float(VERTEX_LIGHTING)));
+    vBackSky = 0.8 - 0.2 * vNormal.y;
+#endif
+#ifdef SURFACE_VERTEX
+    SURFACE_VERTEX(world.xyz, aPosition);
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -80,6 +95,9 @@ in vec3 vNormal;
 in vec2 vUV;
 in vec3 vFillDiffuse;
 in vec3 vFillSpecular;
+#ifdef VERTEX_LIGHTING
+in float vBackSky;
+#endif
 layout(location = 0) out vec4 outColor;
 layout(location = 1) out vec4 outGlow;
 
@@ -93,8 +111,9 @@ vec3 ViewDirection() { return normalize(uCameraPosition - vWorldPosition); }
 // Diffuse plus a soft highlight; `smoothness` 0..1 narrows and brightens the highlight.
 vec3 Shade(vec3 albedo, vec3 n, float smoothness) {
 #ifdef VERTEX_LIGHTING
-    // Lit in the vertex stage (from the front; seen from behind, the sky only).
-    if (!gl_FrontFacing) return albedo * uAmbient * (0.8 + 0.2 * n.y);
+    // Lit in the vertex stage (from the front; seen from behind, the sky only). `n` is not needed:
+    // unread, its per-pixel normalising is left out.
+    if (!gl_FrontFacing) return albedo * uAmbient * vBackSky;
     return albedo * vFillDiffuse + vFillSpecular * mix(0.05, 0.5, float(VERTEX_LIGHTING));
 #else
     vec3 v = ViewDirection();

@@ -32,6 +32,7 @@ void GlMesh::Upload(const MeshData& mesh, bool dynamic) {
         glBindVertexArray(_vao);
         glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     }
+    mesh.Bounds(_min, _max);
     const GLenum usage = dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     const std::size_t vbytes = mesh.vertices.size() * sizeof(MeshVertex);
     const std::size_t ibytes = mesh.indices.size() * sizeof(std::uint32_t);

@@ -20,12 +20,16 @@ public:
     void Draw(int subMesh) const;
     int SubMeshCount() const { return static_cast<int>(_subMeshes.size()); }
     bool Empty() const { return _indexCount == 0; }
+    // The box around the vertices of the last upload, in the mesh's own space.
+    const Vec3& BoundsMin() const { return _min; }
+    const Vec3& BoundsMax() const { return _max; }
 
 private:
     GLuint _vao = 0, _vbo = 0, _ibo = 0;
     std::size_t _vertexCapacity = 0, _indexCapacity = 0;
     std::uint32_t _indexCount = 0;
     std::vector<SubMesh> _subMeshes;
+    Vec3 _min{0.0f}, _max{0.0f};
 };
 
 }  // namespace engine::frontend

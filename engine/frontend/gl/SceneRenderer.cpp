@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/frontend/gl/PassTimes.h"
 #include "engine/frontend/gl/WorldTextDrawer.h"
+#include "engine/math/ViewFrustum.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
@@ -231,8 +232,15 @@ void SceneRenderer::Collect(World& world, const Vec3& cameraPosition, const Vec3
     _opaque.clear();
     _transparent.clear();
     static const std::shared_ptr<Material> fallback = std::make_shared<Material>("Standard");
+    // What lies wholly outside the view costs nothing to leave out; drawn, every vertex of it would
+    // still be lit and clipped (a stage's other boards stand beside the one in play).
+    const ViewFrustum frustum(_viewProjection);
     auto add = [&](const GlMesh* mesh, int subMesh, const Mat4& model, const Material* material,
                    const Vec3& centre, float radius, int slot) {
+        if (frustum.Outside(model, mesh->BoundsMin(), mesh->BoundsMax())) {
+            ++_stats.culled;
+            return;
+        }
         const ShaderInfo* shader = ShaderFor(*material);
         if (!shader) return;
         const float depth = glm::dot(centre - cameraPosition, cameraForward);

@@ -35,6 +35,7 @@ struct RenderStats {
     int drawCalls = 0;
     int particles = 0;
     int tubesRebuilt = 0;
+    int culled = 0;  // draws left out: wholly outside the view
 };
 
 class SceneRenderer {
