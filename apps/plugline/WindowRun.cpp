@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/frontend/FramePacer.h"
 #include "engine/frontend/GameWindow.h"
+#include "engine/frontend/Window.h"
 #include "engine/render/RenderSettings.h"
 #include "game/debug/AutoPlayer.h"
 #include "game/debug/ScenarioScript.h"
@@ -45,6 +46,11 @@ int RunWindowed(const Options& options) {
     engine::RenderSettings::Current().multisamples = options.msaa;
     engine::RenderSettings::Current().resolutionScale = options.renderScale;
     const engine::EngineOptions engineOptions = MakeEngineOptions(options);
+    // SDL's video starts before the content thread does: starting it may fork a helper process, and a
+    // child forked while the other thread allocates can hang (it did under the sanitizers). A failure
+    // here is met again, and reported, by the window's own Open below.
+    std::string videoError;
+    engine::frontend::Window::StartVideo(videoError);
     // The content is read on a thread of its own while the window opens: each takes tens of
     // milliseconds, and neither needs the other. A fault in it still stops the game, with its message,
     // once the window is open (the window closes on the way out).

@@ -16,9 +16,7 @@ Window::~Window() {
     Close();
 }
 
-bool Window::Open(const WindowOptions& options, std::string& error) {
-    _safeArea = options.safeArea;
-    Close();
+bool Window::StartVideo(std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     // Touches are read as touches; mouse events made from them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -27,6 +25,13 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }
+    return true;
+}
+
+bool Window::Open(const WindowOptions& options, std::string& error) {
+    _safeArea = options.safeArea;
+    Close();
+    if (!StartVideo(error)) return false;
     _ownsVideo = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -56,6 +56,11 @@ public:
 
     // True when SDL can open a window at all (a display, or the offscreen driver).
     static bool DisplayAvailable();
+    // The first step of Open: SDL's video and events. SDL may start helper processes here (connecting
+    // to the session bus can fork to launch one), so a caller about to start threads of its own does
+    // this first: a child forked while another thread is inside the allocator can hang before its exec.
+    // Each successful call is one more hold on SDL's video, released at exit.
+    static bool StartVideo(std::string& error);
 
 private:
     SDL_Window* _window = nullptr;

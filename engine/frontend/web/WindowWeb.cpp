@@ -28,6 +28,14 @@ Window::~Window() {
     Close();
 }
 
+bool Window::StartVideo(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
 bool Window::Open(const WindowOptions& options, std::string& error) {
     Close();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
