@@ -143,8 +143,6 @@ struct JointSlot {
     btJointFeedback feedback;
     btVector3 anchorInA{0, 0, 0};
     Vec3 force{0.0f}, torque{0.0f};
-    float swingLimit = 0.0f;  // radians, as built; a chain joint's
-    bool swingFree = false;   // folded past its cone: let go of the swing limit until back inside
 };
 
 class Impl {
@@ -213,7 +211,6 @@ private:
     void RemoveBodyFromWorld(BodySlot& slot);
     void TearDownConstraint(JointSlot& slot);
     void BuildConstraint(JointSlot& slot, BodySlot* a, BodySlot* b, RigidBody* connected);
-    void FreeFoldedJoints();
     void WakeInBox(const btVector3& min, const btVector3& max);
     void RefilterAll();
     void UpdateTag(ColliderSlot& slot);

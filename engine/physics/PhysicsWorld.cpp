@@ -183,12 +183,6 @@ constexpr float kSleepAngular = 0.05f;
 constexpr float kLongestRay = 10000.0f;
 constexpr float kPoseEpsilon = 1e-5f;
 constexpr float kSmallest = 1e-4f;
-// A chain joint bent past its swing limit by this much (radians) and past a right angle is folded
-// through its cone, not merely pressed against it (a plug pushed into a wall bends the last joint of
-// its cable 30 degrees past its limit).
-constexpr float kFoldMargin = 0.5236f;  // 30 degrees
-constexpr float kFoldBend = 1.7453f;    // 100 degrees
-constexpr float kFreeSwing = 3.124f;    // 179 degrees: no swing limit to speak of
 
 ObjectTag* TagOf(const btCollisionObject* object) {
     return object ? static_cast<ObjectTag*>(object->getUserPointer()) : nullptr;
@@ -990,7 +984,6 @@ void Impl::BuildConstraint(JointSlot& slot, BodySlot* a, BodySlot* b, RigidBody*
         const float twist = glm::radians(std::clamp(chain->twistLimit, 0.0f, 180.0f));
         auto cone = std::make_unique<btConeTwistConstraint>(bodyA, bodyB, frameA, frameB);
         cone->setLimit(swing, swing, twist);
-        slot.swingLimit = swing;
         constraint = std::move(cone);
     } else {
         // Fixed: the pose of A relative to B as it is now.
@@ -1009,7 +1002,6 @@ void Impl::BuildConstraint(JointSlot& slot, BodySlot* a, BodySlot* b, RigidBody*
     slot.builtConnected = connected;
     slot.built = DescribeJoint(*slot.joint);
     slot.anchorInA = anchorInA;
-    slot.swingFree = false;
     slot.force = slot.torque = Vec3(0.0f);
     a->constraints.push_back(&slot);
     if (b) b->constraints.push_back(&slot);
@@ -1047,31 +1039,6 @@ void Impl::CheckJointBreaks(std::vector<Joint*>& broken) {
             joint.GetWorld().Destroy(&joint);
             broken.push_back(&joint);
         }
-    }
-}
-
-// A violent yank (a plug's end carried several link lengths in one sub-step) can fold a link through
-// its neighbour's swing cone before the limit catches it. Folded that far, the link is jammed: its
-// limit and the next one push against each other, the chain hangs bent and jitters for good. Such a
-// joint swings free until the chain has unfolded it back inside its cone, where the limit holds again.
-void Impl::FreeFoldedJoints() {
-    for (auto& owned : _joints) {
-        JointSlot& slot = *owned;
-        if (!slot.constraint || slot.constraint->getConstraintType() != CONETWIST_CONSTRAINT_TYPE) continue;
-        const float folded = std::max(slot.swingLimit + kFoldMargin, kFoldBend);
-        if (folded >= kFreeSwing) continue;
-        auto& cone = static_cast<btConeTwistConstraint&>(*slot.constraint);
-        const btVector3 axisA =
-            cone.getRigidBodyA().getWorldTransform().getBasis() * cone.getAFrame().getBasis().getColumn(0);
-        const btVector3 axisB =
-            cone.getRigidBodyB().getWorldTransform().getBasis() * cone.getBFrame().getBasis().getColumn(0);
-        const float bend = axisA.angle(axisB);
-        const bool free = slot.swingFree ? bend > slot.swingLimit : bend > folded;
-        if (free == slot.swingFree) continue;
-        slot.swingFree = free;
-        const float span = free ? kFreeSwing : slot.swingLimit;
-        cone.setLimit(4, span);
-        cone.setLimit(5, span);
     }
 }
 
@@ -1166,7 +1133,6 @@ void Impl::Step(float step) {
     _dynamics->Advance(step, _substeps, moves);
     std::vector<Joint*> broken;
     CheckJointBreaks(broken);
-    FreeFoldedJoints();
     WriteBack();
     std::vector<PendingTrigger> events;
     ComputeTriggers(events);

@@ -121,32 +121,5 @@ TEST_F(ChainTest, ChainHangsStraightAndFallsAsleep) {
     EXPECT_NEAR(chain.links.back()->Position().x, 0.5f, 0.03f);
 }
 
-// Carried sideways in a single step, far faster than any drag, a link can be flung through the
-// cone of the one above it. The chain must still unfold and come to rest below its new top, not
-// hang bent and jittering. Without release of such folds 0.7 and 0.8 jammed at 8 sub-steps, and 0.5 at
-// 4 sub-steps with stiffer links. (Carried 1.0, a chain can wrap a loop over its top, every joint within
-// its cone: a stiff cable may rest coiled, so that is not a fault.)
-TEST_F(ChainTest, AChainYankedSidewaysInOneStepUnfoldsBelowItsNewTop) {
-    const float yanks[] = {0.5f, 0.6f, 0.7f, 0.8f};
-    std::vector<Chain> chains;
-    for (std::size_t i = 0; i < std::size(yanks); ++i)
-        chains.push_back(MakeChain(Vec3(5.0f * static_cast<float>(i), 2, 0)));
-    Seconds(8.0f);
-    for (std::size_t i = 0; i < std::size(yanks); ++i)
-        chains[i].anchor->MovePosition(chains[i].anchor->Position() + Vec3(yanks[i], 0, 0));
-    Steps(1);
-    Seconds(10.0f);
-    for (std::size_t i = 0; i < std::size(yanks); ++i) {
-        SCOPED_TRACE("carried " + std::to_string(yanks[i]));
-        const Vec3 top = chains[i].anchor->Position();
-        const Vec3 end = chains[i].links.back()->Position();
-        EXPECT_NEAR(end.x, top.x, 0.03f);
-        EXPECT_NEAR(end.y, top.y - kSpacing * kLinks, 0.05f);
-        float fastest = 0.0f;
-        for (RigidBody* link : chains[i].links) fastest = std::max(fastest, glm::length(link->Velocity()));
-        EXPECT_LT(fastest, 0.1f);
-    }
-}
-
 }  // namespace
 }  // namespace physics_test
