@@ -412,7 +412,11 @@ int DumpPhysics(int stage, const char* file) {
         auto it = std::find(bodies.begin(), bodies.end(), body);
         return it == bodies.end() ? -1 : static_cast<int>(it - bodies.begin());
     };
-    out << "substeps 8\n";
+    // The settings the game steps with (PLUGLINE_BENCH_SUBSTEPS and _ITERATIONS too), so the floor
+    // steps the same way whatever they are.
+    ApplyPhysicsEnvironment(world);
+    const auto& physics = world.EnsureSystem<engine::PhysicsWorld>();
+    out << "substeps " << physics.Substeps() << "\niterations " << physics.SolverIterations() << '\n';
     for (engine::RigidBody* body : bodies) {
         const engine::Transform& t = body->GetTransform();
         const engine::Vec3 p = t.Position();

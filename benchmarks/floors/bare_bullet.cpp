@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<btTypedConstraint>> joints;
     std::vector<std::unique_ptr<btMotionState>> states;
-    int substeps = 8;
+    int substeps = 8;  // the file's "substeps" and "iterations" lines say how the game steps
 
     std::ifstream in(argv[1]);
     if (!in) {
@@ -72,6 +72,11 @@ int main(int argc, char** argv) {
         s >> kind;
         if (kind == "substeps") {
             s >> substeps;
+            substeps = std::max(1, substeps);
+        } else if (kind == "iterations") {
+            int iterations = 10;
+            s >> iterations;
+            world.getSolverInfo().m_numIterations = std::max(1, iterations);
         } else if (kind == "body") {
             Pending p;
             float x, y, z, qx, qy, qz, qw;

@@ -174,6 +174,8 @@ public:
     Vec3 Gravity() const { return _gravity; }
     void SetSolverIterations(int iterations);
     void SetSubsteps(int substeps) { _substeps = substeps < 1 ? 1 : substeps; }
+    int Substeps() const { return _substeps; }
+    int SolverIterations() const { return _dynamics->getSolverInfo().m_numIterations; }
     PhysicsWorld::Stats GetStats() const;
 
     // The collider that a contact or hit on `object` stands for; `shape` or `childIndex` pick the part

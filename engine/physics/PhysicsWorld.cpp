@@ -111,6 +111,14 @@ void PhysicsWorld::SetSolverIterations(int iterations) {
     _impl->SetSolverIterations(iterations);
 }
 
+int PhysicsWorld::Substeps() const {
+    return _impl->Substeps();
+}
+
+int PhysicsWorld::SolverIterations() const {
+    return _impl->SolverIterations();
+}
+
 PhysicsWorld::Stats PhysicsWorld::GetStats() const {
     return _impl->GetStats();
 }

@@ -68,6 +68,8 @@ public:
     void SetSubsteps(int substeps);
     // Constraint solver passes per sub-step (default 10).
     void SetSolverIterations(int iterations);
+    int Substeps() const;
+    int SolverIterations() const;
 
     struct Stats {
         int bodies = 0;       // rigid bodies in the simulation

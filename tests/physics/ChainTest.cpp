@@ -36,6 +36,14 @@ constexpr float kSpacing = 0.05f;
 
 class ChainTest : public PhysicsTest {
 protected:
+    // As in the game, a cable's links pass through each other. Folded by a yank, links that touch
+    // their second neighbours jam the fold against the swing limits, a chain no cable can become.
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        engine::Physics::IgnoreLayerCollision(Layer("Cable"), Layer("Cable"), true);
+        engine::Physics::IgnoreLayerCollision(Layer("Cable"), Layer("CableTip"), true);
+    }
+
     // A cable: a kinematic end and 20 links hanging below it, each held to the one above.
     Chain MakeChain(const Vec3& top) {
         Chain chain;
@@ -119,6 +127,30 @@ TEST_F(ChainTest, ChainHangsStraightAndFallsAsleep) {
     EXPECT_FALSE(chain.links.back()->IsSleeping());
     Seconds(10.0f);
     EXPECT_NEAR(chain.links.back()->Position().x, 0.5f, 0.03f);
+}
+
+// Carried sideways in a single step, far faster than any drag, the chain still swings back to hang
+// at rest below its new top, not bent and jittering.
+TEST_F(ChainTest, AChainYankedSidewaysInOneStepComesToRestBelowItsNewTop) {
+    const float yanks[] = {0.5f, 0.6f, 0.7f, 0.8f};
+    std::vector<Chain> chains;
+    for (std::size_t i = 0; i < std::size(yanks); ++i)
+        chains.push_back(MakeChain(Vec3(5.0f * static_cast<float>(i), 2, 0)));
+    Seconds(8.0f);
+    for (std::size_t i = 0; i < std::size(yanks); ++i)
+        chains[i].anchor->MovePosition(chains[i].anchor->Position() + Vec3(yanks[i], 0, 0));
+    Steps(1);
+    Seconds(10.0f);
+    for (std::size_t i = 0; i < std::size(yanks); ++i) {
+        SCOPED_TRACE("carried " + std::to_string(yanks[i]));
+        const Vec3 top = chains[i].anchor->Position();
+        const Vec3 end = chains[i].links.back()->Position();
+        EXPECT_NEAR(end.x, top.x, 0.03f);
+        EXPECT_NEAR(end.y, top.y - kSpacing * kLinks, 0.05f);
+        float fastest = 0.0f;
+        for (RigidBody* link : chains[i].links) fastest = std::max(fastest, glm::length(link->Velocity()));
+        EXPECT_LT(fastest, 0.1f);
+    }
 }
 
 }  // namespace
